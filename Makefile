@@ -1,0 +1,26 @@
+# The front door: every target here is a thin wrapper around the CMake presets.
+.PHONY: run test deps clean
+
+JOBS ?= $(shell nproc)
+
+deps:
+	@tools/install-deps.sh
+
+# Builds the release and runs the plug-in on the simulated host with the default scenario.
+run: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	build/release/sim/tavrinel-sim
+
+# Builds and runs every test: under AddressSanitizer and UndefinedBehaviorSanitizer, then
+# under ThreadSanitizer.
+test: deps
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS)
+	ctest --preset debug
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan
+
+clean:
+	rm -rf build dist

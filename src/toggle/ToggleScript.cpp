@@ -1,0 +1,32 @@
+#include "toggle/ToggleScript.h"
+
+#include <bit>
+
+#include "host/HostApi.h"
+#include "input/KeyTable.h"
+
+std::uint32_t toggleKey = 0x59;
+float slowMoSpeed = 1.0F;
+bool slowMotionActive = false;
+
+void CallTimeScaleNative(float value) {
+    nativeInit(TIME_SCALE_NATIVE);
+    nativePush64(std::bit_cast<std::uint32_t>(value));
+    nativeCall();
+}
+
+void RunToggleScript() {
+    for (;;) {
+        // Switching on leaves the release in the table; it ages out during the pause.
+        if (WasKeyJustReleased(toggleKey, false) && !slowMotionActive) {
+            CallTimeScaleNative(slowMoSpeed);
+            slowMotionActive = true;
+            scriptWait(SWITCH_PAUSE_MS);
+        } else if (WasKeyJustReleased(toggleKey, true) && slowMotionActive) {
+            CallTimeScaleNative(NORMAL_TIME_SCALE);
+            slowMotionActive = false;
+            scriptWait(SWITCH_PAUSE_MS);
+        }
+        scriptWait(0);
+    }
+}

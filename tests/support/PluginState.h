@@ -1,0 +1,15 @@
+// Test support: puts the plug-in's module-level state back to its values at load, so
+// that every test starts from a freshly loaded plug-in.
+#pragma once
+
+#include "input/KeyTable.h"
+#include "toggle/ToggleScript.h"
+
+inline void ResetPluginState() {
+    for (std::uint32_t code = 0; code < KEY_TABLE_SIZE; ++code) {
+        ClearKeyRecord(code);
+    }
+    toggleKey = 0x59;
+    slowMoSpeed = 1.0F;
+    slowMotionActive = false;
+}
