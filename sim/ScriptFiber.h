@@ -1,17 +1,25 @@
 // A script run the way the host runs scripts: as a resumable routine that hands control
 // back to the host whenever it waits, and that the host may abandon at any wait.
+//
+// Exactly one of the host and the script runs at any moment. On Windows the script runs on
+// a real fiber (ScriptFiberWindows.cpp); native builds have no fibers and run it on a
+// thread of its own that strictly takes turns with the host (ScriptFiberThread.cpp).
 #pragma once
 
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include <memory>
 
 #include "host/HostApi.h"
+
+// <windows.h> (through HostApi.h) defines Yield as an empty macro, a relic of 16-bit
+// Windows, which would swallow the member of that name.
+#ifdef Yield
+#undef Yield
+#endif
 
 namespace sim {
 
 class ScriptFiber {
-public:
+  public:
     explicit ScriptFiber(ScriptEntry entry);
     // Ends a script that has not returned: its pending wait never returns into it.
     ~ScriptFiber();
@@ -25,19 +33,11 @@ public:
     // True while the calling code runs inside this script.
     bool IsCurrent() const;
 
-private:
-    void Body();
+    // What a platform needs to run the script; defined in the platform's source file.
+    struct State;
 
-    // Whose turn it is: exactly one of the host and the script runs at any moment.
-    enum class Turn { Host, Script };
-
-    ScriptEntry entry_;
-    std::mutex mutex_;
-    std::condition_variable turnChanged_;
-    Turn turn_ = Turn::Host;
-    bool stopRequested_ = false;  // set by the destructor; the pending Yield unwinds
-    bool finished_ = false;       // the entry has returned or was unwound
-    std::thread thread_;          // started by the first Resume
+  private:
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace sim

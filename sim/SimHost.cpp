@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/TickCount.h"
+#include "sim/VirtualClock.h"
 
 namespace sim {
 namespace {
@@ -51,7 +51,7 @@ std::uint32_t SimHost::TickCount() const {
 
 void SimHost::SetClock(std::uint64_t atMs) {
     nowMs_ = atMs;
-    SetTickCount(TickCount());
+    PublishTickCount(TickCount());
 }
 
 void SimHost::QueueKeyEvent(const KeyEvent& event) {

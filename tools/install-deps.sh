@@ -6,6 +6,9 @@ set -euo pipefail
 packages=(
     cmake make g++          # native builds
     libgtest-dev libgmock-dev googletest
+    # The Windows build: the mingw-w64 cross compiler, Wine to run its programs, zip for
+    # the release
+    g++-mingw-w64-x86-64-posix wine64 zip
 )
 
 missing=()

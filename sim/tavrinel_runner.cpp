@@ -1,0 +1,215 @@
+// tavrinel-runner: the stand-in script host as a program. Loads the real plug-in DLL with
+// LoadLibrary in a fresh working folder, runs its script on a fiber and delivers keyboard
+// events on the host's virtual clock, unloads it with FreeLibrary, and prints the same
+// timeline as tavrinel-sim.
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "sim/DefaultScenario.h"
+#include "sim/Scenario.h"
+#include "sim/StandInHost.h"
+#include "sim/Timeline.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* USAGE =
+    "Usage: tavrinel-runner [--plugin DLL] [--folder DIR] [SCENARIO]\n"
+    "\n"
+    "Loads the Tavrinel plug-in DLL into the stand-in script host (this program and its\n"
+    "ScriptHookRDR2.dll) with LoadLibrary, replays the key events of SCENARIO on a virtual\n"
+    "clock, unloads the plug-in with FreeLibrary and prints a timeline of what it did to the\n"
+    "game. Without SCENARIO it replays the built-in default scenario.\n"
+    "\n"
+    "  --plugin DLL  the plug-in to load (default: Tavrinel.asi beside this program)\n"
+    "  --folder DIR  the working folder, which must be new or empty and is kept (default: a\n"
+    "                new folder in the temporary folder, removed at the end)\n";
+
+struct Options {
+    std::string scenarioPath;  // empty: the default scenario
+    fs::path plugin;
+    fs::path folder;  // empty: a new temporary folder
+};
+
+// Returns 0 when the arguments are good, else the exit status to end with.
+int ParseArguments(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "-h" || arg == "--help") {
+            std::fputs(USAGE, stdout);
+            return -1;
+        }
+        if ((arg == "--plugin" || arg == "--folder") && i + 1 < argc) {
+            (arg == "--plugin" ? options.plugin : options.folder) = argv[++i];
+            continue;
+        }
+        if (arg.starts_with("-") || !options.scenarioPath.empty()) {
+            std::fprintf(stderr, "tavrinel-runner: unexpected argument \"%s\"\n\n%s", argv[i],
+                         USAGE);
+            return 2;
+        }
+        options.scenarioPath = arg;
+    }
+    return 0;
+}
+
+fs::path ProgramFolder() {
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return fs::path(std::wstring(path, length)).parent_path();
+}
+
+// Makes the working folder: the one asked for, which must be new or empty, or a new one in
+// the temporary folder. Returns an error text, empty on success.
+std::string MakeFolder(fs::path& folder) {
+    std::error_code error;
+    if (folder.empty()) {
+        const fs::path temp = fs::temp_directory_path(error);
+        for (unsigned attempt = 0; !error && attempt < 100; ++attempt) {
+            folder = temp / ("tavrinel-runner-" + std::to_string(GetCurrentProcessId()) + "-" +
+                             std::to_string(attempt));
+            if (fs::create_directory(folder, error)) {
+                return "";
+            }
+        }
+        return "cannot make a working folder in the temporary folder";
+    }
+    fs::create_directories(folder, error);
+    if (error || !fs::is_empty(folder, error) || error) {
+        return "the working folder " + folder.string() + " must be new or empty";
+    }
+    folder = fs::absolute(folder, error);
+    return "";
+}
+
+// The plug-in must have registered one script and one keyboard handler on load and, on
+// unload, unregistered that script's module and that same handler. Returns what went
+// wrong, empty when nothing did.
+std::string CheckRegistrations(const std::vector<sim::HostCall>& calls, HMODULE plugin) {
+    using Kind = sim::HostCall::Kind;
+    int scripts = 0;
+    int handlers = 0;
+    KeyboardHandler handler = nullptr;
+    bool scriptGone = false;
+    bool handlerGone = false;
+    for (const sim::HostCall& call : calls) {
+        switch (call.kind) {
+            case Kind::ScriptRegister:
+                ++scripts;
+                if (call.module != plugin) {
+                    return "the script was registered for another module";
+                }
+                break;
+            case Kind::KeyboardHandlerRegister:
+                ++handlers;
+                handler = call.handler;
+                break;
+            case Kind::ScriptUnregister:
+                scriptGone = call.module == plugin;
+                break;
+            case Kind::KeyboardHandlerUnregister:
+                handlerGone = handler != nullptr && call.handler == handler;
+                break;
+            default:
+                break;
+        }
+    }
+    if (scripts != 1 || handlers != 1) {
+        return "loading registered " + std::to_string(scripts) + " scripts and " +
+               std::to_string(handlers) + " keyboard handlers, not one of each";
+    }
+    if (!scriptGone || !handlerGone) {
+        return "unloading did not unregister the plug-in's script and the same keyboard handler";
+    }
+    return "";
+}
+
+// Loads the plug-in in the current folder, replays the scenario and unloads the plug-in.
+// Prints the timeline; returns the exit status.
+int Replay(const sim::Scenario& scenario, const fs::path& pluginPath) {
+    StandInHostStart(&scenario.host);
+    const HMODULE plugin = LoadLibraryW(pluginPath.c_str());
+    if (plugin == nullptr) {
+        std::fprintf(stderr, "tavrinel-runner: cannot load %s (error %lu)\n",
+                     pluginPath.string().c_str(), GetLastError());
+        StandInHostStop();
+        return 1;
+    }
+    if (!StandInHostBindClock(plugin)) {
+        std::fprintf(stderr,
+                     "tavrinel-runner: %s does not import GetTickCount from KERNEL32.dll, so "
+                     "its time cannot follow the host's clock\n",
+                     pluginPath.string().c_str());
+        FreeLibrary(plugin);
+        StandInHostStop();
+        return 1;
+    }
+    for (const sim::KeyEvent& event : scenario.events) {
+        StandInHostQueueKeyEvent(&event);
+    }
+    StandInHostRunUntil(scenario.lengthMs);
+    FreeLibrary(plugin);
+
+    const std::vector<sim::HostCall>& calls = *StandInHostCalls();
+    std::fputs(sim::FormatTimeline(scenario, calls).c_str(), stdout);
+    const std::string fault = CheckRegistrations(calls, plugin);
+    StandInHostStop();
+    if (!fault.empty()) {
+        std::fprintf(stderr, "tavrinel-runner: %s\n", fault.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The timeline's bytes must equal tavrinel-sim's: no carriage returns added to line ends.
+    _setmode(_fileno(stdout), _O_BINARY);
+
+    Options options;
+    if (const int status = ParseArguments(argc, argv, options); status != 0) {
+        return status < 0 ? 0 : status;
+    }
+
+    // Everything given relative to the starting folder is resolved before leaving it.
+    sim::Scenario scenario;
+    std::string error;
+    const bool parsed =
+        options.scenarioPath.empty()
+            ? sim::ParseScenario(sim::DEFAULT_SCENARIO_TEXT,
+                                 std::string(sim::DEFAULT_SCENARIO_NAME), scenario, error)
+            : sim::LoadScenarioFile(options.scenarioPath, scenario, error);
+    if (!parsed) {
+        std::fprintf(stderr, "tavrinel-runner: %s\n", error.c_str());
+        return 1;
+    }
+    std::error_code ignored;
+    const fs::path plugin = fs::absolute(
+        options.plugin.empty() ? ProgramFolder() / "Tavrinel.asi" : options.plugin, ignored);
+
+    const bool temporaryFolder = options.folder.empty();
+    fs::path folder = options.folder;
+    error = MakeFolder(folder);
+    if (!error.empty()) {
+        std::fprintf(stderr, "tavrinel-runner: %s\n", error.c_str());
+        return 1;
+    }
+    const fs::path startFolder = fs::current_path();
+    fs::current_path(folder);
+
+    const int status = Replay(scenario, plugin);
+
+    fs::current_path(startFolder);
+    if (temporaryFolder) {
+        fs::remove_all(folder, ignored);
+    }
+    return status;
+}

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Replays the default scenario and every scenario file of a folder twice: with the native
+# tavrinel-sim, and with the real plug-in DLL in the stand-in host under the Windows loader.
+# The two timelines of each scenario must be the same, byte for byte.
+#
+#   compare-timelines.sh NATIVE_SIM RUNNER_COMMAND... -- SCENARIO_FOLDER
+set -euo pipefail
+
+native=$1
+shift
+runner=()
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+    runner+=("$1")
+    shift
+done
+[ $# -eq 2 ] || { echo "usage: $0 NATIVE_SIM RUNNER_COMMAND... -- SCENARIO_FOLDER" >&2; exit 2; }
+folder=$2
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+shopt -s nullglob
+scenarios=("$folder"/*.scenario)
+[ ${#scenarios[@]} -gt 0 ] || { echo "no scenario files in $folder" >&2; exit 1; }
+
+failures=0
+# An empty argument stands for the default scenario.
+for scenario in "" "${scenarios[@]}"; do
+    name=${scenario:-the default scenario}
+    args=()
+    [ -n "$scenario" ] && args=("$scenario")
+    if ! "$native" "${args[@]}" >native.txt; then
+        echo "FAIL: tavrinel-sim failed on $name" >&2
+        failures=$((failures + 1))
+        continue
+    fi
+    if ! "${runner[@]}" "${args[@]}" >windows.txt; then
+        echo "FAIL: tavrinel-runner failed on $name" >&2
+        failures=$((failures + 1))
+        continue
+    fi
+    if cmp -s native.txt windows.txt; then
+        echo "same timeline: $name ($(grep -c 'TIME SCALE' native.txt || true) time-scale changes)"
+    else
+        echo "FAIL: the timelines of $name differ (native, then Windows):" >&2
+        diff native.txt windows.txt >&2 || true
+        failures=$((failures + 1))
+    fi
+done
+exit $((failures > 0))
