@@ -14,9 +14,10 @@ built=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# What the DLL is built from; the tests are left out.
+# The sources, without build output and history.
 mkdir "$work/copy"
-cp -R "$source/CMakeLists.txt" "$source/cmake" "$source/src" "$source/sim" "$work/copy/"
+tar -C "$source" --exclude=./build --exclude=./dist --exclude=./.git -cf - . |
+    tar -C "$work/copy" -xf -
 
 cmake -S "$work/copy" -B "$work/build" -DCMAKE_BUILD_TYPE="$buildType" -DBUILD_TESTING=OFF \
     -DCMAKE_TOOLCHAIN_FILE="$work/copy/cmake/mingw-w64.cmake" >"$work/log" 2>&1 ||
