@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 
 # The Windows build (preset windows): its programs and DLLs, its Wine prefix, the release.
-VERSION := $(shell sed -n 's/^project(Tavrinel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+VERSION := $(shell grep -m1 -o 'Tavrinel VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 WINDOWS_BIN := build/windows/bin
 WINE_RUN := tools/wine-run.sh build/windows/wine
 RUN_FOLDER := build/windows/run
