@@ -7,7 +7,6 @@ JOBS ?= $(shell nproc)
 VERSION := $(shell grep -m1 -o 'Tavrinel VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 WINDOWS_BIN := build/windows/bin
 WINE_RUN := tools/wine-run.sh build/windows/wine
-RUN_FOLDER := build/windows/run
 DIST_ZIP := dist/Tavrinel-$(VERSION)-win64.zip
 
 deps:
@@ -15,7 +14,7 @@ deps:
 
 # Builds the release and runs the plug-in on the simulated host with the default scenario.
 # Then builds the Windows release and runs the real Tavrinel.asi under Wine in the stand-in
-# host on the same scenario, in a fresh working folder, and shows the settings file it made.
+# host on the same scenario, in a fresh working folder, printing the settings file it made.
 run: deps dist
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
@@ -24,17 +23,9 @@ run: deps dist
 	@echo
 	@echo "Release: $(CURDIR)/$(DIST_ZIP)"
 	@echo "Running its $(WINDOWS_BIN)/Tavrinel.asi ($$(stat -c %s $(WINDOWS_BIN)/Tavrinel.asi)" \
-	    "bytes) under Wine in the stand-in host, in the working folder $(RUN_FOLDER):"
+	    "bytes) under Wine in the stand-in host:"
 	@echo
-	@rm -rf $(RUN_FOLDER)
-	@$(WINE_RUN) $(WINDOWS_BIN)/tavrinel-runner.exe --folder $(RUN_FOLDER)
-	@echo
-	@if [ -f $(RUN_FOLDER)/Tavrinel.ini ]; then \
-	    echo "The plug-in created $(RUN_FOLDER)/Tavrinel.ini (CRLF line ends):"; \
-	    sed 's/\r$$//' $(RUN_FOLDER)/Tavrinel.ini; \
-	else \
-	    echo "The plug-in created no Tavrinel.ini in $(RUN_FOLDER)."; \
-	fi
+	@$(WINE_RUN) $(WINDOWS_BIN)/tavrinel-runner.exe
 
 # Builds and runs every test: under AddressSanitizer and UndefinedBehaviorSanitizer, then
 # under ThreadSanitizer, then the Windows build's tests under Wine.

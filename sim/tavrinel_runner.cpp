@@ -1,12 +1,14 @@
 // tavrinel-runner: the stand-in script host as a program. Loads the real plug-in DLL with
 // LoadLibrary in a fresh working folder, runs its script on a fiber and delivers keyboard
-// events on the host's virtual clock, unloads it with FreeLibrary, and prints the same
-// timeline as tavrinel-sim.
+// events on the host's virtual clock, unloads it with FreeLibrary, and prints what
+// tavrinel-sim prints for the same scenario and settings.
 #include <fcntl.h>
 #include <io.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -15,30 +17,34 @@
 #include "sim/Scenario.h"
 #include "sim/StandInHost.h"
 #include "sim/Timeline.h"
+#include "sim/WorkingFolder.h"
+#include "toggle/SettingsLoading.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char* USAGE =
-    "Usage: tavrinel-runner [--plugin DLL] [--folder DIR] [SCENARIO]\n"
+    "Usage: tavrinel-runner [--plugin DLL] [--settings FILE] [SCENARIO]\n"
     "\n"
     "Loads the Tavrinel plug-in DLL into the stand-in script host (this program and its\n"
     "ScriptHookRDR2.dll) with LoadLibrary, replays the key events of SCENARIO on a virtual\n"
     "clock, unloads the plug-in with FreeLibrary and prints a timeline of what it did to the\n"
     "game. Without SCENARIO it replays the built-in default scenario.\n"
     "\n"
-    "  --plugin DLL  the plug-in to load (default: Tavrinel.asi beside this program)\n"
-    "  --folder DIR  the working folder, which must be new or empty and is kept (default: a\n"
-    "                new folder in the temporary folder, removed at the end)\n";
+    "The plug-in runs in a fresh, empty working folder, where it creates Tavrinel.ini with\n"
+    "its defaults. With --settings it starts from a copy of FILE instead (FILE itself is\n"
+    "never changed). The settings file is printed after the run.\n"
+    "\n"
+    "  --plugin DLL  the plug-in to load (default: Tavrinel.asi beside this program)\n";
 
 struct Options {
     std::string scenarioPath;  // empty: the default scenario
-    fs::path plugin;
-    fs::path folder;  // empty: a new temporary folder
+    std::string settingsPath;  // empty: start without a settings file
+    fs::path plugin;           // empty: Tavrinel.asi beside this program
 };
 
-// Returns 0 when the arguments are good, else the exit status to end with.
+// Returns 0 when the arguments are good, else the exit status to end with (-1: success).
 int ParseArguments(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -46,8 +52,12 @@ int ParseArguments(int argc, char** argv, Options& options) {
             std::fputs(USAGE, stdout);
             return -1;
         }
-        if ((arg == "--plugin" || arg == "--folder") && i + 1 < argc) {
-            (arg == "--plugin" ? options.plugin : options.folder) = argv[++i];
+        if (arg == "--plugin" && i + 1 < argc) {
+            options.plugin = argv[++i];
+            continue;
+        }
+        if (arg == "--settings" && i + 1 < argc) {
+            options.settingsPath = argv[++i];
             continue;
         }
         if (arg.starts_with("-") || !options.scenarioPath.empty()) {
@@ -66,27 +76,11 @@ fs::path ProgramFolder() {
     return fs::path(std::wstring(path, length)).parent_path();
 }
 
-// Makes the working folder: the one asked for, which must be new or empty, or a new one in
-// the temporary folder. Returns an error text, empty on success.
-std::string MakeFolder(fs::path& folder) {
-    std::error_code error;
-    if (folder.empty()) {
-        const fs::path temp = fs::temp_directory_path(error);
-        for (unsigned attempt = 0; !error && attempt < 100; ++attempt) {
-            folder = temp / ("tavrinel-runner-" + std::to_string(GetCurrentProcessId()) + "-" +
-                             std::to_string(attempt));
-            if (fs::create_directory(folder, error)) {
-                return "";
-            }
-        }
-        return "cannot make a working folder in the temporary folder";
-    }
-    fs::create_directories(folder, error);
-    if (error || !fs::is_empty(folder, error) || error) {
-        return "the working folder " + folder.string() + " must be new or empty";
-    }
-    folder = fs::absolute(folder, error);
-    return "";
+// A file's text as the C runtime's text mode reads it: each carriage return and line feed
+// on disk reads as one line feed, so it prints the same lines as tavrinel-sim prints.
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The plug-in must have registered one script and one keyboard handler on load and, on
@@ -195,21 +189,32 @@ int main(int argc, char** argv) {
     const fs::path plugin = fs::absolute(
         options.plugin.empty() ? ProgramFolder() / "Tavrinel.asi" : options.plugin, ignored);
 
-    const bool temporaryFolder = options.folder.empty();
-    fs::path folder = options.folder;
-    error = MakeFolder(folder);
-    if (!error.empty()) {
-        std::fprintf(stderr, "tavrinel-runner: %s\n", error.c_str());
+    const fs::path settingsSource =
+        options.settingsPath.empty() ? fs::path() : fs::absolute(options.settingsPath, ignored);
+
+    sim::WorkingFolder folder;
+    if (!settingsSource.empty() &&
+        (!fs::is_regular_file(settingsSource, ignored) ||
+         !fs::copy_file(settingsSource, folder.Path() / SETTINGS_FILE, ignored))) {
+        std::fprintf(stderr, "tavrinel-runner: %s: cannot read the settings file\n",
+                     options.settingsPath.c_str());
         return 1;
     }
-    const fs::path startFolder = fs::current_path();
-    fs::current_path(folder);
-
+    if (settingsSource.empty()) {
+        std::printf("Starting in a fresh working folder without %s.\n", SETTINGS_FILE);
+    } else {
+        std::printf("Starting in a fresh working folder with a copy of %s as %s.\n",
+                    options.settingsPath.c_str(), SETTINGS_FILE);
+    }
     const int status = Replay(scenario, plugin);
-
-    fs::current_path(startFolder);
-    if (temporaryFolder) {
-        fs::remove_all(folder, ignored);
+    if (status != 0) {
+        return status;
+    }
+    if (folder.Exists(SETTINGS_FILE)) {
+        std::printf("\n%s after the run:\n%s", SETTINGS_FILE,
+                    ReadText(folder.Path() / SETTINGS_FILE).c_str());
+    } else {
+        std::printf("\nNo %s after the run.\n", SETTINGS_FILE);
     }
     return status;
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Replays the default scenario and every scenario file of a folder twice: with the native
 # tavrinel-sim, and with the real plug-in DLL in the stand-in host under the Windows loader.
-# The two timelines of each scenario must be the same, byte for byte.
+# A scenario NAME.scenario with a file NAME.ini beside it starts from that settings file
+# (--settings). The two outputs of each run, the timeline and the settings file after it,
+# must be the same, byte for byte.
 #
 #   compare-timelines.sh NATIVE_SIM RUNNER_COMMAND... -- SCENARIO_FOLDER
 set -euo pipefail
@@ -29,7 +31,11 @@ failures=0
 for scenario in "" "${scenarios[@]}"; do
     name=${scenario:-the default scenario}
     args=()
-    [ -n "$scenario" ] && args=("$scenario")
+    if [ -n "$scenario" ]; then
+        settings=${scenario%.scenario}.ini
+        [ -f "$settings" ] && args=(--settings "$settings") && name="$name with $settings"
+        args+=("$scenario")
+    fi
     if ! "$native" "${args[@]}" >native.txt; then
         echo "FAIL: tavrinel-sim failed on $name" >&2
         failures=$((failures + 1))
