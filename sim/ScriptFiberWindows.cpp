@@ -1,7 +1,7 @@
 // Windows fiber: the script runs on a fiber of its own, and the host's thread becomes a
 // fiber too (on the first Resume) so that the two can switch to each other. Abandoning a
-// script deletes its fiber: the script's stack is freed without being unwound, as a
-// script host does when it ends a script that is waiting.
+// script deletes its fiber: the script's stack is freed without being unwound, so a script
+// must not hold resources across a wait (the plug-in's script holds none).
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
