@@ -21,7 +21,8 @@ constexpr std::array NAMED_KEYS = {
     NamedKey{VK_F1 + 11, "F12"},
 };
 
-// One-character names of the letters and digits, indexed by code.
+// One-character names of the digits and letters, indexed by code from '0'; the characters
+// between '9' and 'A' stand for no key and are never looked up.
 constexpr std::string_view CHARACTERS = "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::uint32_t FIRST_CHARACTER = '0';
 
