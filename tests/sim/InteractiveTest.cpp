@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ namespace {
 constexpr std::chrono::seconds DEADLINE{30};
 // Wide enough that the status line is never cut.
 constexpr unsigned short TERMINAL_COLUMNS = 250;
+// The slow time scale the plug-in reads from its settings.
+constexpr const char* SLOW_TIME_SCALE = "1";
 
 // tavrinel-sim running on the slave side of a pseudo-terminal; the test holds the master
 // side (the keyboard and the screen) and a descriptor of the slave (to read its modes).
@@ -175,6 +178,25 @@ void WaitUntilListening(TerminalSession& session) {
     EXPECT_EQ(raw.c_iflag & IXON, 0U);
 }
 
+// A status line whose newest event is a time-scale change: "... | 2.5s time scale 0.4, ...".
+struct Switch {
+    std::string atTime;      // "2.5s"
+    std::string timeScale;   // the value set, as shown in the event
+    std::string shownScale;  // the value in the line's time-scale field
+    bool listening;          // the script listens for keys again, its pause over
+};
+
+bool ReadSwitch(const std::string& line, Switch& found) {
+    static const std::regex pattern(
+        "\\| time scale (\\S+) \\| .*\\| (listening|pausing \\S+) \\| (\\S+) time scale (\\S+),");
+    std::smatch match;
+    if (!std::regex_search(line, match, pattern)) {
+        return false;
+    }
+    found = {match[3], match[4], match[1], match[2] == "listening"};
+    return true;
+}
+
 TEST(Interactive, TheToggleKeyTypedTwiceSwitchesSlowMotionOnAndOff) {
     TerminalSession session({"--interactive"});
     WaitUntilListening(session);
@@ -183,20 +205,23 @@ TEST(Interactive, TheToggleKeyTypedTwiceSwitchesSlowMotionOnAndOff) {
                Contains(line, "| toggle Y (0x59) |");
     })) << session.screen;
 
-    // The first release switches to the slow time scale; keys typed during the pause that
+    // The first release switches to the slow time scale. Keys typed during the pause that
     // follows would be lost, so the second waits until the script listens again.
+    Switch on;
     session.Type("y");
-    ASSERT_TRUE(session.WaitForStatus([](const std::string& line) {
-        return Contains(line, "| pausing") && Contains(line, "time scale 1, ") &&
-               Contains(line, "Y released");
+    ASSERT_TRUE(session.WaitForStatus([&](const std::string& line) {
+        return ReadSwitch(line, on) && on.listening;
     })) << session.screen;
-    ASSERT_TRUE(session.WaitForStatus([](const std::string& line) {
-        return Contains(line, "| listening |");
-    })) << session.screen;
+    EXPECT_EQ(on.timeScale, SLOW_TIME_SCALE);
+    EXPECT_EQ(on.shownScale, SLOW_TIME_SCALE);
+
+    Switch off;
     session.Type("y");
-    ASSERT_TRUE(session.WaitForStatus([](const std::string& line) {
-        return Contains(line, "| pausing") && Contains(line, "time scale 1, ");
+    ASSERT_TRUE(session.WaitForStatus([&](const std::string& line) {
+        return ReadSwitch(line, off) && off.atTime != on.atTime;
     })) << session.screen;
+    EXPECT_EQ(off.timeScale, "1");
+    EXPECT_EQ(off.shownScale, "1");
 
     session.Type("\x11");  // Ctrl+Q
     const int status = session.WaitForExit();
