@@ -57,7 +57,11 @@ int main(int argc, char** argv) {
             interactive = true;
             continue;
         }
-        if (arg == "--plot" && i + 1 < argc && plotPath.empty()) {
+        if (arg == "--plot") {
+            if (i + 1 >= argc || !plotPath.empty()) {
+                std::fprintf(stderr, "tavrinel-sim: --plot takes one file name\n\n%s", USAGE);
+                return 2;
+            }
             plotPath = argv[++i];
             continue;
         }
