@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -209,16 +208,18 @@ int Play(Session& session, std::string& error) {
 
 }  // namespace
 
-int RunInteractive(const InteractiveOptions& options) {
+std::string TerminalProblem() {
     const bool inputIsTerminal = isatty(STDIN_FILENO) != 0;
-    if (!inputIsTerminal || isatty(STDOUT_FILENO) == 0) {
-        std::fprintf(stderr,
-                     "tavrinel-sim: --interactive needs a terminal, but standard %s is not one.\n"
-                     "To replay key events without a terminal, give tavrinel-sim a scenario "
-                     "file instead.\n",
-                     inputIsTerminal ? "output" : "input");
-        return 1;
+    if (inputIsTerminal && isatty(STDOUT_FILENO) != 0) {
+        return "";
     }
+    return std::string("--interactive needs a terminal, but standard ") +
+           (inputIsTerminal ? "output" : "input") +
+           " is not one.\nTo replay key events without a terminal, give tavrinel-sim a "
+           "scenario file instead.";
+}
+
+int RunInteractive(const InteractiveOptions& options) {
     int status = 1;
     std::string error;
     std::string summary;
@@ -242,10 +243,6 @@ int RunInteractive(const InteractiveOptions& options) {
     Write("\n" + summary);
     if (!error.empty()) {
         std::fprintf(stderr, "tavrinel-sim: %s\n", error.c_str());
-    }
-    if (const int signal = PendingStopSignal(); signal != 0) {
-        std::signal(signal, SIG_DFL);
-        std::raise(signal);
     }
     return status;
 }

@@ -2,6 +2,8 @@
 // fed with the keys typed into the terminal, its state on one status line.
 #pragma once
 
+#include <string>
+
 #include "sim/SimHost.h"
 
 namespace sim {
@@ -10,10 +12,14 @@ struct InteractiveOptions {
     HostOptions host;  // the host's frame length and starting tick count
 };
 
+// Why the interactive mode cannot run here: a message when standard input or output is not
+// a terminal; empty when both are.
+std::string TerminalProblem();
+
 // Runs until Ctrl+C or Ctrl+Q (or a termination signal) and returns the exit status: 0
-// after a quitting key, 1 when standard input or output is not a terminal or the terminal
-// fails. The terminal's modes are put back on every way out. A termination signal is
-// raised again once everything is put back, so the caller sees it as the cause of death.
+// when stopped, 1 when the terminal fails. Needs a terminal (see TerminalProblem). The
+// terminal's modes are put back on every way out; a termination signal is left pending
+// for RaisePendingStopSignal.
 int RunInteractive(const InteractiveOptions& options);
 
 }  // namespace sim

@@ -116,6 +116,13 @@ int PendingStopSignal() {
     return stopSignal.load();
 }
 
+void RaisePendingStopSignal() {
+    if (const int signal = stopSignal.load(); signal != 0) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+}
+
 int TerminalColumns(int fd) {
     winsize size{};
     if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {

@@ -28,6 +28,11 @@ class RawTerminal {
 // was raw; 0 for none. Such a signal only asks the interactive loop to stop.
 int PendingStopSignal();
 
+// Raises the pending stop signal again with its default action, so that the program ends
+// the way the signal ends it; does nothing when none is pending. For the end of main, once
+// everything is put back.
+void RaisePendingStopSignal();
+
 // Columns of the terminal of fd; a usual 80 when it does not say.
 int TerminalColumns(int fd);
 

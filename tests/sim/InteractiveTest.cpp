@@ -15,6 +15,7 @@
 #include <functional>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sim/ToolRunner.h"
@@ -25,11 +26,11 @@ namespace {
 constexpr std::chrono::seconds DEADLINE{30};
 // Wide enough that the status line is never cut.
 constexpr unsigned short TERMINAL_COLUMNS = 250;
-// The slow time scale the plug-in reads from its settings.
-constexpr const char* SLOW_TIME_SCALE = "1";
 
 // tavrinel-sim running on the slave side of a pseudo-terminal; the test holds the master
 // side (the keyboard and the screen) and a descriptor of the slave (to read its modes).
+// The tool's working folder goes into a scratch folder of the test's, so that even a
+// killed tool leaves nothing behind.
 class TerminalSession {
   public:
     explicit TerminalSession(const std::vector<std::string>& arguments) {
@@ -53,6 +54,17 @@ class TerminalSession {
             argv.push_back(const_cast<char*>(argument.c_str()));
         }
         argv.push_back(nullptr);
+        std::vector<std::string> environment = {"TMPDIR=" + temporary_.Path().string()};
+        for (char** variable = environ; *variable != nullptr; ++variable) {
+            if (std::string_view(*variable).substr(0, 7) != "TMPDIR=") {
+                environment.emplace_back(*variable);
+            }
+        }
+        std::vector<char*> envp;
+        for (std::string& variable : environment) {
+            envp.push_back(variable.data());
+        }
+        envp.push_back(nullptr);
         child_ = fork();
         if (child_ == 0) {
             // The child: a session of its own with the slave as its controlling terminal.
@@ -62,7 +74,7 @@ class TerminalSession {
             dup2(terminal, STDIN_FILENO);
             dup2(terminal, STDOUT_FILENO);
             dup2(terminal, STDERR_FILENO);
-            execv(argv[0], argv.data());
+            execve(argv[0], argv.data(), envp.data());
             _exit(127);
         }
     }
@@ -148,6 +160,7 @@ class TerminalSession {
         return true;
     }
 
+    ScratchFolder temporary_;  // the tool's temporary folder
     int master_ = -1;
     int slave_ = -1;
     pid_t child_ = -1;
@@ -198,25 +211,27 @@ bool ReadSwitch(const std::string& line, Switch& found) {
 }
 
 TEST(Interactive, TheToggleKeyTypedTwiceSwitchesSlowMotionOnAndOff) {
-    TerminalSession session({"--interactive"});
+    ScratchFolder folder;
+    const std::string settings = "[TavrinelSettings]\ntoggleKey=0x5A\nslowMoSpeed=0.25\n";
+    TerminalSession session({"--settings", folder.Write("given.ini", settings), "--interactive"});
     WaitUntilListening(session);
     ASSERT_TRUE(session.WaitForStatus([](const std::string& line) {
         return Contains(line, "game ") && Contains(line, "| time scale 1 |") &&
-               Contains(line, "| toggle Y (0x59) |");
+               Contains(line, "| toggle Z (0x5A) |");
     })) << session.screen;
 
     // The first release switches to the slow time scale. Keys typed during the pause that
     // follows would be lost, so the second waits until the script listens again.
     Switch on;
-    session.Type("y");
+    session.Type("z");
     ASSERT_TRUE(session.WaitForStatus([&](const std::string& line) {
         return ReadSwitch(line, on) && on.listening;
     })) << session.screen;
-    EXPECT_EQ(on.timeScale, SLOW_TIME_SCALE);
-    EXPECT_EQ(on.shownScale, SLOW_TIME_SCALE);
+    EXPECT_EQ(on.timeScale, "0.25");
+    EXPECT_EQ(on.shownScale, "0.25");
 
     Switch off;
-    session.Type("y");
+    session.Type("z");
     ASSERT_TRUE(session.WaitForStatus([&](const std::string& line) {
         return ReadSwitch(line, off) && off.atTime != on.atTime;
     })) << session.screen;
@@ -229,6 +244,12 @@ TEST(Interactive, TheToggleKeyTypedTwiceSwitchesSlowMotionOnAndOff) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << session.screen;
     EXPECT_TRUE(Contains(session.screen, "2 time-scale changes; time scale at the end 1"))
         << session.screen;
+    // The settings file the plug-in ran with; the given one stays as it was.
+    EXPECT_TRUE(Contains(session.screen,
+                         "Tavrinel.ini after the run:\r\n[TavrinelSettings]\r\n"
+                         "toggleKey=0x5A\r\n"))
+        << session.screen;
+    EXPECT_EQ(folder.Read("given.ini"), settings);
     ExpectSameModes(session.SlaveModes(), session.modesBefore);
 }
 

@@ -197,8 +197,8 @@ TEST(Plot, TheToolDrawsTheStepsOfItsTimeline) {
                                               "at 1500 ms release key 0x59\n"
                                               "at 1900 ms release key 0x41\n"
                                               "at 4000 ms release key 0x59\n");
-    const std::string plot = (folder.Path() / "taps.svg").string();
-    const ToolRun run = RunTool("--plot " + plot + " " + scenario);
+    // A relative plot path is where the tool was started, not where the plug-in runs.
+    const ToolRun run = RunTool("--plot taps.svg " + scenario, folder.Path().string());
     ASSERT_EQ(run.status, 0) << run.out;
 
     const std::vector<Step> timeline = TimelineSteps(run.out);

@@ -8,8 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-ToolRun RunTool(const std::string& arguments) {
-    const std::string command = std::string(TAVRINEL_SIM_PATH) + " " + arguments + " 2>&1";
+ToolRun RunTool(const std::string& arguments, const std::string& folder) {
+    const std::string command = (folder.empty() ? "" : "cd '" + folder + "' && ") +
+                                TAVRINEL_SIM_PATH + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ToolRun run{-1, ""};
     if (pipe == nullptr) {

@@ -9,8 +9,8 @@ struct ToolRun {
     std::string out;  // standard output and standard error together
 };
 
-// Runs "tavrinel-sim arguments" through the shell.
-ToolRun RunTool(const std::string& arguments);
+// Runs "tavrinel-sim arguments" through the shell, in folder when one is given.
+ToolRun RunTool(const std::string& arguments, const std::string& folder = "");
 
 // A fresh empty folder under the test temporary folder, removed at the end of its scope.
 class ScratchFolder {
