@@ -1,0 +1,193 @@
+// Benchmarks of the plug-in's per-event and per-frame cost. They run on the measuring
+// host (BenchHost.h), whose operations do nothing, so that what is timed is the plug-in's
+// own code; a summary after the table takes the measuring host's share off the loop pass.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "bench/BenchHost.h"
+#include "host/TickCount.h"
+#include "input/KeyTable.h"
+#include "toggle/ToggleScript.h"
+
+namespace {
+
+// Key codes the benchmarks use, none of them the toggle key, so that the loop pass
+// benchmark finds no release whatever ran before it.
+constexpr std::uint32_t HANDLED_KEY = 0x41;    // the handler's key
+constexpr std::uint32_t RELEASED_KEY = 0x42;   // released just now: a query hits
+constexpr std::uint32_t UNTOUCHED_KEY = 0x43;  // never had an event: a query misses
+constexpr std::uint32_t BENCH_TICK_MS = 5000;  // the tick count while measuring
+
+// The key table record the handler writes, the idle loop's state: as at load, with the
+// toggle key that the default settings give.
+void ResetPluginState() {
+    for (std::uint32_t code = 0; code < KEY_TABLE_SIZE; ++code) {
+        ClearKeyRecord(code);
+    }
+    toggleKey = 0x59;
+    slowMoSpeed = 0.4F;
+    slowMotionActive = false;
+    SetTickCount(BENCH_TICK_MS);
+}
+
+// --- Keyboard input ---
+
+// One keyboard event: a release, the kind that matters to the plug-in. The handler does
+// a bounds test, one tick read and four stores whatever the event.
+void BM_HandleKeyboardEvent(benchmark::State& state) {
+    ResetPluginState();
+    for (auto _ : state) {
+        HandleKeyboardEvent(HANDLED_KEY, 1, 0x1E, 0, 0, 1, 1);
+    }
+    ClearKeyRecord(HANDLED_KEY);
+}
+BENCHMARK(BM_HandleKeyboardEvent);
+
+// The tick read alone, the share of the handler and the queries that is the platform's.
+void BM_GetTickCount(benchmark::State& state) {
+    SetTickCount(BENCH_TICK_MS);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GetTickCount());
+    }
+}
+BENCHMARK(BM_GetTickCount);
+
+// A query of a key released within the window (not consumed, so it keeps hitting).
+void BM_WasKeyJustReleased_Hit(benchmark::State& state) {
+    ResetPluginState();
+    HandleKeyboardEvent(RELEASED_KEY, 1, 0x30, 0, 0, 1, 1);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(WasKeyJustReleased(RELEASED_KEY, false));
+    }
+    if (!WasKeyJustReleased(RELEASED_KEY, false)) {
+        state.SkipWithError("the query did not hit");
+    }
+    ClearKeyRecord(RELEASED_KEY);
+}
+BENCHMARK(BM_WasKeyJustReleased_Hit);
+
+// A query of a key that never had an event: what the loop asks on almost every pass.
+void BM_WasKeyJustReleased_Miss(benchmark::State& state) {
+    ResetPluginState();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(WasKeyJustReleased(UNTOUCHED_KEY, true));
+    }
+}
+BENCHMARK(BM_WasKeyJustReleased_Miss);
+
+// --- The toggle loop ---
+
+// The benchmark whose iterations the wait hook advances.
+benchmark::State* passState = nullptr;
+
+// Each wait ends one pass: one iteration of the benchmark.
+void NextPass(std::uint32_t /*waitMs*/) {
+    if (!passState->KeepRunning()) {
+        throw bench::ScriptStopped{};
+    }
+}
+
+void RunPasses(benchmark::State& state, ScriptEntry script) {
+    ResetPluginState();
+    passState = &state;
+    bench::RunScript(script, NextPass);
+    passState = nullptr;
+}
+
+// One idle pass of the toggle loop: no key released, so two misses and a yield. Whatever
+// the script does before its first wait (the settings load) runs before timing starts.
+// Includes the measuring host's share: see BM_WaitOnlyPass.
+void BM_IdlePass(benchmark::State& state) {
+    RunPasses(state, RunToggleScript);
+    if (slowMotionActive) {
+        state.SkipWithError("the idle loop switched the time scale");
+    }
+}
+BENCHMARK(BM_IdlePass);
+
+// A pass of a script that only waits: the measuring host's share of BM_IdlePass (the call
+// of scriptWait, the hook and the benchmark's iteration step).
+void BM_WaitOnlyPass(benchmark::State& state) {
+    RunPasses(state, bench::RunWaitOnlyScript);
+}
+BENCHMARK(BM_WaitOnlyPass);
+
+// --- Summary ---
+
+// The console table, followed by the figures that combine two benchmarks: the loop pass
+// less the measuring host, and (for the settings load) ours beside the peer's.
+class SummaryReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                nanoseconds_[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() * NanosecondsPer(run.time_unit);
+            }
+        }
+    }
+
+    void PrintSummary(std::ostream& out) const {
+        out << "\nSummary (real time per operation)\n";
+        PrintDifference(out, "idle loop pass, less the measuring host", "BM_IdlePass",
+                        "BM_WaitOnlyPass");
+        PrintDifference(out, "keyboard handler, less the tick read", "BM_HandleKeyboardEvent",
+                        "BM_GetTickCount");
+    }
+
+  private:
+    static double NanosecondsPer(benchmark::TimeUnit unit) {
+        switch (unit) {
+            case benchmark::kNanosecond:
+                return 1;
+            case benchmark::kMicrosecond:
+                return 1e3;
+            case benchmark::kMillisecond:
+                return 1e6;
+            case benchmark::kSecond:
+                return 1e9;
+        }
+        return 1;
+    }
+
+    // Prints a - b, when both ran (a filter may have left either out).
+    void PrintDifference(std::ostream& out, const char* what, const std::string& a,
+                         const std::string& b) const {
+        const auto first = nanoseconds_.find(a);
+        const auto second = nanoseconds_.find(b);
+        if (first == nanoseconds_.end() || second == nanoseconds_.end()) {
+            return;
+        }
+        char line[200];
+        std::snprintf(line, sizeof line, "  %-45s %8.2f ns  (%s %.2f ns - %s %.2f ns)\n", what,
+                      first->second - second->second, a.c_str(), first->second, b.c_str(),
+                      second->second);
+        out << line;
+    }
+
+    std::map<std::string, double> nanoseconds_;  // benchmark name -> real time per iteration
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintSummary(std::cout);
+    benchmark::Shutdown();
+    return 0;
+}
