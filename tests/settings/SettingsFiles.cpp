@@ -1,0 +1,86 @@
+#include "settings/SettingsFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+
+std::string OnDisk(const std::string& text) {
+    std::string disk;
+    for (char c : text) {
+        if (c == '\n') {
+            disk += DISK_LINE_END;
+        } else {
+            disk += c;
+        }
+    }
+    return disk;
+}
+
+std::vector<std::string> LineEndForms(const std::string& text) {
+    std::vector<std::string> forms{text};
+    if (OnDisk(text) != text) {
+        forms.push_back(OnDisk(text));
+    }
+    return forms;
+}
+
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out) {
+        throw std::runtime_error("cannot write " + file.string());
+    }
+}
+
+std::string ReadFixture(const std::string& name) {
+    const std::filesystem::path file = std::filesystem::path(TAVRINEL_SETTINGS_FIXTURES) / name;
+    if (!std::filesystem::exists(file)) {
+        throw std::runtime_error("missing fixture " + file.string());
+    }
+    return ReadBytes(file);
+}
+
+bool FixtureExists(const std::string& name) {
+    return std::filesystem::exists(std::filesystem::path(TAVRINEL_SETTINGS_FIXTURES) / name);
+}
+
+std::string CaptureStdout(const std::function<void()>& call) {
+    testing::internal::CaptureStdout();
+    call();
+    return testing::internal::GetCapturedStdout();
+}
+
+TempFolder::TempFolder() {
+    // Clock and random device together, since some runtimes' random device is a fixed
+    // sequence; a name already taken is simply skipped.
+    std::mt19937_64 random(
+        std::random_device{}() ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path_ = base / ("tavrinel-settings-" + std::to_string(random() % 1000000000));
+        if (std::filesystem::create_directory(path_)) {
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder under " + base.string());
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string TempFolder::File(const std::string& name) const {
+    return (path_ / name).string();
+}
