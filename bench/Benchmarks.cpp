@@ -1,10 +1,16 @@
-// Benchmarks of the plug-in's per-event and per-frame cost. They run on the measuring
-// host (BenchHost.h), whose operations do nothing, so that what is timed is the plug-in's
-// own code; a summary after the table takes the measuring host's share off the loop pass.
+// Benchmarks of the plug-in's per-event and per-frame cost and of its settings load, with
+// the widely used C INI parser inih reading the same values from the same file in the same
+// run. They run on the measuring host (BenchHost.h), whose operations do nothing, so that
+// what is timed is the plug-in's own code, in a temporary folder holding a typical
+// settings file. A summary after the table takes the measuring host's share off the loop
+// pass and sets our settings figures beside the peer's.
 #include <benchmark/benchmark.h>
+#include <ini.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -14,8 +20,10 @@
 #include <vector>
 
 #include "bench/BenchHost.h"
+#include "bench/SettingsFolder.h"
 #include "host/TickCount.h"
 #include "input/KeyTable.h"
+#include "settings/IniFile.h"
 #include "toggle/ToggleScript.h"
 
 namespace {
@@ -121,6 +129,105 @@ void BM_WaitOnlyPass(benchmark::State& state) {
 }
 BENCHMARK(BM_WaitOnlyPass);
 
+// --- The settings file ---
+
+using bench::SETTINGS_FILE;
+using bench::SETTINGS_SECTION;
+using bench::SLOW_MO_SPEED_ENTRY;
+using bench::TOGGLE_KEY_ENTRY;
+
+// The default texts the plug-in reads into, and what the typical file holds.
+constexpr char TOGGLE_KEY_DEFAULT[] = "0x59";
+constexpr char SLOW_MO_SPEED_DEFAULT[] = "0.40";
+constexpr char TOGGLE_KEY_IN_FILE[] = "0x59";
+constexpr char SLOW_MO_SPEED_IN_FILE[] = "0.40";
+
+// Empties the reader's section cache, as it is when the plug-in starts: one store.
+void ForgetSection() {
+    iniScratch.sectionCache.cachedHeader[0] = '\0';
+}
+
+void CheckValue(benchmark::State& state, const char* value, const char* expected) {
+    if (std::strcmp(value, expected) != 0) {
+        state.SkipWithError("a read delivered the wrong value");
+    }
+}
+
+// The first read of the plug-in's start: "toggleKey", the section cache empty, the value
+// buffer holding the default.
+void BM_ReadIniEntry(benchmark::State& state) {
+    char toggleKeyText[INI_LINE_SIZE];
+    for (auto _ : state) {
+        ForgetSection();
+        std::memcpy(toggleKeyText, TOGGLE_KEY_DEFAULT, sizeof TOGGLE_KEY_DEFAULT);
+        ReadIniEntry(SETTINGS_FILE, SETTINGS_SECTION, TOGGLE_KEY_ENTRY, toggleKeyText);
+    }
+    CheckValue(state, toggleKeyText, TOGGLE_KEY_IN_FILE);
+}
+BENCHMARK(BM_ReadIniEntry)->Unit(benchmark::kMicrosecond);
+
+// Both reads of the plug-in's start; the second starts from the section the first found.
+// Two opens of the file.
+void BM_ReadIniEntry_BothValues(benchmark::State& state) {
+    char toggleKeyText[INI_LINE_SIZE];
+    char slowMoSpeedText[INI_LINE_SIZE];
+    for (auto _ : state) {
+        ForgetSection();
+        std::memcpy(toggleKeyText, TOGGLE_KEY_DEFAULT, sizeof TOGGLE_KEY_DEFAULT);
+        ReadIniEntry(SETTINGS_FILE, SETTINGS_SECTION, TOGGLE_KEY_ENTRY, toggleKeyText);
+        std::memcpy(slowMoSpeedText, SLOW_MO_SPEED_DEFAULT, sizeof SLOW_MO_SPEED_DEFAULT);
+        ReadIniEntry(SETTINGS_FILE, SETTINGS_SECTION, SLOW_MO_SPEED_ENTRY, slowMoSpeedText);
+    }
+    CheckValue(state, toggleKeyText, TOGGLE_KEY_IN_FILE);
+    CheckValue(state, slowMoSpeedText, SLOW_MO_SPEED_IN_FILE);
+}
+BENCHMARK(BM_ReadIniEntry_BothValues)->Unit(benchmark::kMicrosecond);
+
+// --- The peer: inih ---
+
+// The two values as inih delivers them, in buffers like ours.
+struct PeerValues {
+    char toggleKeyText[INI_LINE_SIZE];
+    char slowMoSpeedText[INI_LINE_SIZE];
+};
+
+void CopyPeerValue(char* target, const char* value) {
+    const std::size_t length = std::min(std::strlen(value), INI_LINE_SIZE - 1);
+    std::memcpy(target, value, length);
+    target[length] = '\0';
+}
+
+// inih calls this for every entry of the file; it keeps the two of our section.
+int KeepPeerValue(void* user, const char* section, const char* name, const char* value) {
+    auto* values = static_cast<PeerValues*>(user);
+    if (std::strcmp(section, SETTINGS_SECTION) != 0) {
+        return 1;
+    }
+    if (std::strcmp(name, TOGGLE_KEY_ENTRY) == 0) {
+        CopyPeerValue(values->toggleKeyText, value);
+    } else if (std::strcmp(name, SLOW_MO_SPEED_ENTRY) == 0) {
+        CopyPeerValue(values->slowMoSpeedText, value);
+    }
+    return 1;
+}
+
+void ParseWithPeer(PeerValues& values) {
+    std::memcpy(values.toggleKeyText, TOGGLE_KEY_DEFAULT, sizeof TOGGLE_KEY_DEFAULT);
+    std::memcpy(values.slowMoSpeedText, SLOW_MO_SPEED_DEFAULT, sizeof SLOW_MO_SPEED_DEFAULT);
+    ini_parse(SETTINGS_FILE, KeepPeerValue, &values);
+}
+
+// inih reading the same two values from the same file: one open, one pass over the file.
+void BM_Peer_Inih_BothValues(benchmark::State& state) {
+    PeerValues values{};
+    for (auto _ : state) {
+        ParseWithPeer(values);
+    }
+    CheckValue(state, values.toggleKeyText, TOGGLE_KEY_IN_FILE);
+    CheckValue(state, values.slowMoSpeedText, SLOW_MO_SPEED_IN_FILE);
+}
+BENCHMARK(BM_Peer_Inih_BothValues)->Unit(benchmark::kMicrosecond);
+
 // --- Summary ---
 
 // The console table, followed by the figures that combine two benchmarks: the loop pass
@@ -132,17 +239,19 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 nanoseconds_[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() * NanosecondsPer(run.time_unit);
+                    run.GetAdjustedCPUTime() * NanosecondsPer(run.time_unit);
             }
         }
     }
 
     void PrintSummary(std::ostream& out) const {
-        out << "\nSummary (real time per operation)\n";
+        out << "\nSummary (CPU time per operation)\n";
         PrintDifference(out, "idle loop pass, less the measuring host", "BM_IdlePass",
                         "BM_WaitOnlyPass");
         PrintDifference(out, "keyboard handler, less the tick read", "BM_HandleKeyboardEvent",
                         "BM_GetTickCount");
+        PrintRatio(out, "both settings reads, ours / inih's", "BM_ReadIniEntry_BothValues",
+                   "BM_Peer_Inih_BothValues");
     }
 
   private:
@@ -175,7 +284,22 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         out << line;
     }
 
-    std::map<std::string, double> nanoseconds_;  // benchmark name -> real time per iteration
+    // Prints ours / peer's, when both ran.
+    void PrintRatio(std::ostream& out, const char* what, const std::string& ours,
+                    const std::string& peer) const {
+        const auto first = nanoseconds_.find(ours);
+        const auto second = nanoseconds_.find(peer);
+        if (first == nanoseconds_.end() || second == nanoseconds_.end()) {
+            return;
+        }
+        char line[200];
+        std::snprintf(line, sizeof line, "  %-45s %8.2f x   (%s %.2f us, %s %.2f us)\n", what,
+                      first->second / second->second, ours.c_str(), first->second / 1e3,
+                      peer.c_str(), second->second / 1e3);
+        out << line;
+    }
+
+    std::map<std::string, double> nanoseconds_;  // benchmark name -> CPU time per iteration
 };
 
 }  // namespace
@@ -185,6 +309,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
+    const bench::SettingsFolder folder;
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintSummary(std::cout);
