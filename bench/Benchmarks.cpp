@@ -5,9 +5,7 @@
 // settings file. A summary after the table takes the measuring host's share off the loop
 // pass and sets our settings figures beside the peer's.
 #include <benchmark/benchmark.h>
-#include <ini.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -20,7 +18,7 @@
 #include <vector>
 
 #include "bench/BenchHost.h"
-#include "bench/SettingsFolder.h"
+#include "bench/SettingsFixture.h"
 #include "host/TickCount.h"
 #include "input/KeyTable.h"
 #include "settings/IniFile.h"
@@ -131,107 +129,51 @@ BENCHMARK(BM_WaitOnlyPass);
 
 // --- The settings file ---
 
-using bench::SETTINGS_FILE;
-using bench::SETTINGS_SECTION;
-using bench::SLOW_MO_SPEED_ENTRY;
-using bench::TOGGLE_KEY_ENTRY;
-
-// The default texts the plug-in reads into, and what the typical file holds.
-constexpr char TOGGLE_KEY_DEFAULT[] = "0x59";
-constexpr char SLOW_MO_SPEED_DEFAULT[] = "0.40";
-constexpr char TOGGLE_KEY_IN_FILE[] = "0x59";
-constexpr char SLOW_MO_SPEED_IN_FILE[] = "0.40";
-
-// Empties the reader's section cache, as it is when the plug-in starts: one store.
-void ForgetSection() {
-    iniScratch.sectionCache.cachedHeader[0] = '\0';
-}
-
-void CheckValue(benchmark::State& state, const char* value, const char* expected) {
-    if (std::strcmp(value, expected) != 0) {
-        state.SkipWithError("a read delivered the wrong value");
-    }
-}
-
 // The first read of the plug-in's start: "toggleKey", the section cache empty, the value
-// buffer holding the default.
+// buffer holding the default. One open of the file.
 void BM_ReadIniEntry(benchmark::State& state) {
     char toggleKeyText[INI_LINE_SIZE];
     for (auto _ : state) {
-        ForgetSection();
-        std::memcpy(toggleKeyText, TOGGLE_KEY_DEFAULT, sizeof TOGGLE_KEY_DEFAULT);
-        ReadIniEntry(SETTINGS_FILE, SETTINGS_SECTION, TOGGLE_KEY_ENTRY, toggleKeyText);
+        bench::ForgetSection();
+        std::memcpy(toggleKeyText, bench::TOGGLE_KEY_DEFAULT, sizeof bench::TOGGLE_KEY_DEFAULT);
+        ReadIniEntry(bench::SETTINGS_FILE, bench::SETTINGS_SECTION, bench::TOGGLE_KEY_ENTRY,
+                     toggleKeyText);
     }
-    CheckValue(state, toggleKeyText, TOGGLE_KEY_IN_FILE);
+    if (std::strcmp(toggleKeyText, bench::TYPICAL_TOGGLE_KEY) != 0) {
+        state.SkipWithError("the read delivered the wrong value");
+    }
 }
 BENCHMARK(BM_ReadIniEntry)->Unit(benchmark::kMicrosecond);
 
-// Both reads of the plug-in's start; the second starts from the section the first found.
-// Two opens of the file.
+// Both reads of the plug-in's start, the second from the section the first found.
 void BM_ReadIniEntry_BothValues(benchmark::State& state) {
-    char toggleKeyText[INI_LINE_SIZE];
-    char slowMoSpeedText[INI_LINE_SIZE];
+    bench::SettingsTexts texts{};
     for (auto _ : state) {
-        ForgetSection();
-        std::memcpy(toggleKeyText, TOGGLE_KEY_DEFAULT, sizeof TOGGLE_KEY_DEFAULT);
-        ReadIniEntry(SETTINGS_FILE, SETTINGS_SECTION, TOGGLE_KEY_ENTRY, toggleKeyText);
-        std::memcpy(slowMoSpeedText, SLOW_MO_SPEED_DEFAULT, sizeof SLOW_MO_SPEED_DEFAULT);
-        ReadIniEntry(SETTINGS_FILE, SETTINGS_SECTION, SLOW_MO_SPEED_ENTRY, slowMoSpeedText);
+        bench::ReadBothValues(texts);
     }
-    CheckValue(state, toggleKeyText, TOGGLE_KEY_IN_FILE);
-    CheckValue(state, slowMoSpeedText, SLOW_MO_SPEED_IN_FILE);
+    if (!bench::HoldTypicalValues(texts)) {
+        state.SkipWithError("the reads delivered the wrong values");
+    }
 }
 BENCHMARK(BM_ReadIniEntry_BothValues)->Unit(benchmark::kMicrosecond);
 
-// --- The peer: inih ---
-
-// The two values as inih delivers them, in buffers like ours.
-struct PeerValues {
-    char toggleKeyText[INI_LINE_SIZE];
-    char slowMoSpeedText[INI_LINE_SIZE];
-};
-
-void CopyPeerValue(char* target, const char* value) {
-    const std::size_t length = std::min(std::strlen(value), INI_LINE_SIZE - 1);
-    std::memcpy(target, value, length);
-    target[length] = '\0';
-}
-
-// inih calls this for every entry of the file; it keeps the two of our section.
-int KeepPeerValue(void* user, const char* section, const char* name, const char* value) {
-    auto* values = static_cast<PeerValues*>(user);
-    if (std::strcmp(section, SETTINGS_SECTION) != 0) {
-        return 1;
-    }
-    if (std::strcmp(name, TOGGLE_KEY_ENTRY) == 0) {
-        CopyPeerValue(values->toggleKeyText, value);
-    } else if (std::strcmp(name, SLOW_MO_SPEED_ENTRY) == 0) {
-        CopyPeerValue(values->slowMoSpeedText, value);
-    }
-    return 1;
-}
-
-void ParseWithPeer(PeerValues& values) {
-    std::memcpy(values.toggleKeyText, TOGGLE_KEY_DEFAULT, sizeof TOGGLE_KEY_DEFAULT);
-    std::memcpy(values.slowMoSpeedText, SLOW_MO_SPEED_DEFAULT, sizeof SLOW_MO_SPEED_DEFAULT);
-    ini_parse(SETTINGS_FILE, KeepPeerValue, &values);
-}
-
-// inih reading the same two values from the same file: one open, one pass over the file.
+// The peer, inih, reading the same two values from the same file.
 void BM_Peer_Inih_BothValues(benchmark::State& state) {
-    PeerValues values{};
+    bench::SettingsTexts texts{};
     for (auto _ : state) {
-        ParseWithPeer(values);
+        bench::ReadBothValuesWithPeer(texts);
     }
-    CheckValue(state, values.toggleKeyText, TOGGLE_KEY_IN_FILE);
-    CheckValue(state, values.slowMoSpeedText, SLOW_MO_SPEED_IN_FILE);
+    if (!bench::HoldTypicalValues(texts)) {
+        state.SkipWithError("the peer delivered the wrong values");
+    }
 }
 BENCHMARK(BM_Peer_Inih_BothValues)->Unit(benchmark::kMicrosecond);
 
 // --- Summary ---
 
 // The console table, followed by the figures that combine two benchmarks: the loop pass
-// less the measuring host, and (for the settings load) ours beside the peer's.
+// less the measuring host, and ours beside the peer's. They use CPU time, not wall time:
+// the machine may be shared, and a benchmark that waits for a core should not look slower.
 class SummaryReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {

@@ -3,16 +3,19 @@
 //
 // Collection is off outside the measured regions; each region zeroes the counts, switches
 // collection on, runs a known number of operations, switches it off and dumps its counts
-// to a file of its own.
-// For every region the program prints "NAME COUNT", in dump order, so that the script
-// can divide each dump by its number of operations. Outside callgrind the client
-// requests do nothing and the program just runs the regions once.
+// to a file of its own. For every region the program prints "NAME COUNT", in dump order,
+// so that the script can divide each dump by its number of operations. Outside callgrind
+// the client requests do nothing; the script then runs the program under strace to count
+// the system calls between each region's marks.
 #include <valgrind/callgrind.h>
 
 #include <cstdint>
 #include <cstdio>
 
+#include <unistd.h>
+
 #include "bench/BenchHost.h"
+#include "bench/SettingsFixture.h"
 #include "host/TickCount.h"
 #include "input/KeyTable.h"
 #include "toggle/ToggleScript.h"
@@ -23,13 +26,23 @@ namespace {
 // around the switches) vanish in the average.
 constexpr int HANDLER_CALLS = 1000;
 constexpr int IDLE_PASSES = 1000;
+constexpr int SETTINGS_READS = 10;
 
 constexpr std::uint32_t HANDLED_KEY = 0x41;
 constexpr std::uint32_t TICK_MS = 5000;
 
-// Starts counting afresh. Callgrind counts system calls even while collection is off, so
-// the counts of what ran before the region are zeroed first.
-void BeginRegion() {
+// Marks a region's edge for the system-call count: strace shows this write to no file
+// with its text (see callgrind.sh); nothing is written.
+void Mark(const char* edge, const char* name) {
+    char text[64];
+    const int length = std::snprintf(text, sizeof text, "%s %s", edge, name);
+    if (::write(-1, text, static_cast<std::size_t>(length)) < 0) {
+        // Failing is what it is for.
+    }
+}
+
+void BeginRegion(const char* name) {
+    Mark("begin", name);
     CALLGRIND_ZERO_STATS;
     CALLGRIND_TOGGLE_COLLECT;
 }
@@ -37,12 +50,13 @@ void BeginRegion() {
 void EndRegion(const char* name, int count) {
     CALLGRIND_TOGGLE_COLLECT;
     CALLGRIND_DUMP_STATS_AT(name);
+    Mark("end", name);
     std::printf("%s %d\n", name, count);
 }
 
 // Every call handles a release of a key other than the toggle key.
 void CountHandlerCalls() {
-    BeginRegion();
+    BeginRegion("handler");
     for (int call = 0; call < HANDLER_CALLS; ++call) {
         HandleKeyboardEvent(HANDLED_KEY, 1, 0x1E, 0, 0, 1, 1);
     }
@@ -57,7 +71,7 @@ int waitsSeen = 0;
 // and stops at the wait that ends the last counted pass.
 void CountIdlePass(std::uint32_t /*waitMs*/) {
     if (waitsSeen == 0) {
-        BeginRegion();
+        BeginRegion("idle-pass");
     } else if (waitsSeen == IDLE_PASSES) {
         EndRegion("idle-pass", IDLE_PASSES);
         throw bench::ScriptStopped{};
@@ -73,11 +87,31 @@ void CountIdlePasses() {
     }
 }
 
+// Reads the two settings values, ours or the peer's way. A first read outside the region
+// takes what happens only once in a process (resolving the C library's entry points, the
+// first file buffer) out of the count; the reads counted all start as the plug-in's start
+// does, with the section cache empty.
+void CountSettingsReads(const char* name, void (*read)(bench::SettingsTexts& texts)) {
+    bench::SettingsTexts texts{};
+    read(texts);
+    BeginRegion(name);
+    for (int call = 0; call < SETTINGS_READS; ++call) {
+        read(texts);
+    }
+    EndRegion(name, SETTINGS_READS);
+    if (!bench::HoldTypicalValues(texts)) {
+        std::fprintf(stderr, "%s delivered the wrong values\n", name);
+    }
+}
+
 }  // namespace
 
 int main() {
+    const bench::SettingsFolder folder;
     SetTickCount(TICK_MS);
     CountHandlerCalls();
     CountIdlePasses();
+    CountSettingsReads("read-both", bench::ReadBothValues);
+    CountSettingsReads("peer-inih-both", bench::ReadBothValuesWithPeer);
     return 0;
 }

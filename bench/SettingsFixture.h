@@ -1,0 +1,67 @@
+// The settings side of the measuring programs: a temporary working folder holding a
+// typical settings file, and the two settings values read from it the way the plug-in's
+// start reads them and the way the peer, inih, reads them.
+//
+// The plug-in reads "Tavrinel.ini" from the current directory; a measuring run must
+// neither find the file missing (the plug-in would then write one) nor touch the checkout.
+#pragma once
+
+#include <filesystem>
+
+#include "settings/IniFile.h"
+
+namespace bench {
+
+// The settings file's name, section and keys, as the plug-in uses them.
+inline constexpr char SETTINGS_FILE[] = "Tavrinel.ini";
+inline constexpr char SETTINGS_SECTION[] = "TavrinelSettings";
+inline constexpr char TOGGLE_KEY_ENTRY[] = "toggleKey";
+inline constexpr char SLOW_MO_SPEED_ENTRY[] = "slowMoSpeed";
+// The default texts the reads start from.
+inline constexpr char TOGGLE_KEY_DEFAULT[] = "0x59";
+inline constexpr char SLOW_MO_SPEED_DEFAULT[] = "0.40";
+
+// The typical settings file: the one the plug-in writes with its defaults at its first
+// start, byte for byte.
+inline constexpr char TYPICAL_SETTINGS[] =
+    "[TavrinelSettings]\ntoggleKey=0x59\nslowMoSpeed=0.40\n\n";
+// The values it holds.
+inline constexpr char TYPICAL_TOGGLE_KEY[] = "0x59";
+inline constexpr char TYPICAL_SLOW_MO_SPEED[] = "0.40";
+
+// Creates a fresh folder under the system's temporary folder, writes TYPICAL_SETTINGS to
+// SETTINGS_FILE in it and makes it the current directory; the destructor goes back and
+// removes the folder.
+class SettingsFolder {
+  public:
+    SettingsFolder();
+    ~SettingsFolder();
+    SettingsFolder(const SettingsFolder&) = delete;
+    SettingsFolder& operator=(const SettingsFolder&) = delete;
+
+  private:
+    std::filesystem::path previous_;
+    std::filesystem::path folder_;
+};
+
+// The two values' texts, in buffers of the size the plug-in's reads need.
+struct SettingsTexts {
+    char toggleKey[INI_LINE_SIZE];
+    char slowMoSpeed[INI_LINE_SIZE];
+};
+
+// Empties the reader's section cache, as it is when the plug-in starts: one store.
+void ForgetSection();
+
+// Ours: the cache emptied, then ReadIniEntry of "toggleKey" and of "slowMoSpeed" from
+// their defaults, as the plug-in's start does: two opens of the file.
+void ReadBothValues(SettingsTexts& texts);
+
+// The peer: one ini_parse of the file, keeping the two values of the section; from the
+// same defaults, into the same buffers. One open of the file.
+void ReadBothValuesWithPeer(SettingsTexts& texts);
+
+// Whether texts hold the typical file's values.
+bool HoldTypicalValues(const SettingsTexts& texts);
+
+}  // namespace bench
