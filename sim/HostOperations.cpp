@@ -20,14 +20,28 @@ sim::SimHost& Host() {
 }  // namespace
 
 extern "C" {
-void scriptRegister(HINSTANCE module, ScriptEntry entry) { Host().ScriptRegister(module, entry); }
-void scriptUnregister(HINSTANCE module) { Host().ScriptUnregister(module); }
-void keyboardHandlerRegister(KeyboardHandler handler) { Host().KeyboardHandlerRegister(handler); }
+void scriptRegister(HINSTANCE module, ScriptEntry entry) {
+    Host().ScriptRegister(module, entry);
+}
+void scriptUnregister(HINSTANCE module) {
+    Host().ScriptUnregister(module);
+}
+void keyboardHandlerRegister(KeyboardHandler handler) {
+    Host().KeyboardHandlerRegister(handler);
+}
 void keyboardHandlerUnregister(KeyboardHandler handler) {
     Host().KeyboardHandlerUnregister(handler);
 }
-void scriptWait(std::uint32_t waitMs) { Host().ScriptWait(waitMs); }
-void nativeInit(std::uint64_t hash) { Host().NativeInit(hash); }
-void nativePush64(std::uint64_t argument) { Host().NativePush64(argument); }
-std::uint64_t* nativeCall() { return Host().NativeCall(); }
+void scriptWait(std::uint32_t waitMs) {
+    Host().ScriptWait(waitMs);
+}
+void nativeInit(std::uint64_t hash) {
+    Host().NativeInit(hash);
+}
+void nativePush64(std::uint64_t argument) {
+    Host().NativePush64(argument);
+}
+std::uint64_t* nativeCall() {
+    return Host().NativeCall();
+}
 }

@@ -60,10 +60,9 @@ bool Matches(const std::vector<std::string_view>& words,
         return false;
     }
     // "*" stands for any word; every other word must be there as it is.
-    return std::equal(shape.begin(), shape.end(), words.begin(),
-                      [](std::string_view want, std::string_view got) {
-                          return want == "*" || want == got;
-                      });
+    return std::equal(
+        shape.begin(), shape.end(), words.begin(),
+        [](std::string_view want, std::string_view got) { return want == "*" || want == got; });
 }
 
 }  // namespace

@@ -54,7 +54,9 @@ void ScriptFiber::Yield() {
     }
 }
 
-bool ScriptFiber::IsCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
+bool ScriptFiber::IsCurrent() const {
+    return std::this_thread::get_id() == thread_.get_id();
+}
 
 void ScriptFiber::Body() {
     bool stopped = false;

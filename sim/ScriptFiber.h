@@ -11,7 +11,7 @@
 namespace sim {
 
 class ScriptFiber {
-public:
+  public:
     explicit ScriptFiber(ScriptEntry entry);
     // Ends a script that has not returned: its pending wait never returns into it.
     ~ScriptFiber();
@@ -25,7 +25,7 @@ public:
     // True while the calling code runs inside this script.
     bool IsCurrent() const;
 
-private:
+  private:
     void Body();
 
     // Whose turn it is: exactly one of the host and the script runs at any moment.

@@ -37,9 +37,13 @@ SimHost::~SimHost() {
     activeHost = nullptr;
 }
 
-SimHost* SimHost::Active() { return activeHost; }
+SimHost* SimHost::Active() {
+    return activeHost;
+}
 
-HINSTANCE SimHost::Module() const { return reinterpret_cast<HINSTANCE>(&moduleImage); }
+HINSTANCE SimHost::Module() const {
+    return reinterpret_cast<HINSTANCE>(&moduleImage);
+}
 
 int SimHost::Notify(EntryPoint entry, std::uint32_t reason) {
     return entry(Module(), reason, nullptr);
@@ -154,7 +158,9 @@ void SimHost::NativeInit(std::uint64_t hash) {
     pendingArgs_.clear();
 }
 
-void SimHost::NativePush64(std::uint64_t argument) { pendingArgs_.push_back(argument); }
+void SimHost::NativePush64(std::uint64_t argument) {
+    pendingArgs_.push_back(argument);
+}
 
 std::uint64_t* SimHost::NativeCall() {
     HostCall& call = Log(HostCall::Kind::NativeCall);

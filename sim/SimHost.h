@@ -59,7 +59,7 @@ struct HostOptions {
 };
 
 class SimHost {
-public:
+  public:
     explicit SimHost(HostOptions options = {});
     // Ends a script that is still running.
     ~SimHost();
@@ -94,7 +94,7 @@ public:
     void NativePush64(std::uint64_t argument);
     std::uint64_t* NativeCall();
 
-private:
+  private:
     void SetClock(std::uint64_t atMs);
     void Deliver(const KeyEvent& event);
     void RunFrame();
@@ -106,14 +106,14 @@ private:
     std::vector<KeyEvent> pending_;  // queued key events, in time order
     std::vector<HostCall> calls_;
 
-    ScriptEntry script_ = nullptr;         // the registered script, if any
-    std::unique_ptr<ScriptFiber> fiber_;   // the running script; null until its first frame
-    std::uint64_t wakeAtMs_ = 0;           // earliest frame on which the script may resume
+    ScriptEntry script_ = nullptr;        // the registered script, if any
+    std::unique_ptr<ScriptFiber> fiber_;  // the running script; null until its first frame
+    std::uint64_t wakeAtMs_ = 0;          // earliest frame on which the script may resume
     std::vector<KeyboardHandler> handlers_;
 
-    std::uint64_t pendingHash_ = 0;            // the native call being built
+    std::uint64_t pendingHash_ = 0;  // the native call being built
     std::vector<std::uint64_t> pendingArgs_;
-    std::uint64_t nativeResult_[4] = {};       // what nativeCall hands back: zero words
+    std::uint64_t nativeResult_[4] = {};  // what nativeCall hands back: zero words
 };
 
 }  // namespace sim

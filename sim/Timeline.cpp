@@ -46,8 +46,9 @@ std::string Describe(const HostCall& call) {
             return "key " + Hex(call.key.keyCode, 2) + " " + ActionName(call.key.action);
         case HostCall::Kind::NativeCall:
             if (TimeScaleOf(call, timeScale)) {
-                return "TIME SCALE " + FormatTimeScale(timeScale) + " (argument word " +
-                       Hex(call.arguments[0], 16) + ")";
+                return "TIME SCALE " + FormatTimeScale(timeScale) +
+                       (timeScale == NORMAL_TIME_SCALE ? " (normal speed)" : " (slow motion)") +
+                       ", argument word " + Hex(call.arguments[0], 16);
             }
             return "native " + Hex(call.hash, 16) + " with " +
                    std::to_string(call.arguments.size()) + " argument words";

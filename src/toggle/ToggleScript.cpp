@@ -4,6 +4,7 @@
 
 #include "host/HostApi.h"
 #include "input/KeyTable.h"
+#include "toggle/SettingsLoading.h"
 
 std::uint32_t toggleKey = 0x59;
 float slowMoSpeed = 1.0F;
@@ -16,6 +17,7 @@ void CallTimeScaleNative(float value) {
 }
 
 void RunToggleScript() {
+    LoadSettings();
     for (;;) {
         // Switching on leaves the release in the table; it ages out during the pause.
         if (WasKeyJustReleased(toggleKey, false) && !slowMotionActive) {

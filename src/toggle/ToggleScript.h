@@ -21,7 +21,8 @@ extern float slowMoSpeed;
 // Whether this plug-in currently has the slow time scale applied.
 extern bool slowMotionActive;
 
-// The script entry registered with the host. Never returns; the host ends it.
+// The script entry registered with the host: loads the settings, then toggles forever.
+// Never returns; the host ends it.
 void RunToggleScript();
 
 // Calls the time-scale native with one argument: value's IEEE-754 bits in the low 32 bits

@@ -4,6 +4,7 @@
 
 #include "input/KeyTable.h"
 #include "sim/SimHost.h"
+#include "sim/WorkingFolder.h"
 #include "support/PluginState.h"
 #include "toggle/ToggleScript.h"
 
@@ -34,6 +35,7 @@ TEST(PluginEntry, AttachRegistersTheScriptThenTheKeyboardHandler) {
 }
 
 TEST(PluginEntry, DetachUnregistersTheScriptThenTheSameHandler) {
+    sim::WorkingFolder folder;  // the running script creates its settings file here
     ResetPluginState();
     sim::SimHost host;
     host.Notify(PluginEntry, REASON_PROCESS_ATTACH);

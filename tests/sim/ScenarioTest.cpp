@@ -13,15 +13,16 @@ namespace {
 TEST(Scenario, ReadsEveryKindOfLine) {
     sim::Scenario scenario;
     std::string error;
-    ASSERT_TRUE(sim::ParseScenario("# a comment\n"
-                                   "length 3000 ms\n"
-                                   "\n"
-                                   "frame 0x10 ms   # sixteen\n"
-                                   "start tick 4294967000\r\n"
-                                   "at 900 ms release key 0x59\n"
-                                   "  at 100 ms press key 89\n"
-                                   "at 100 ms repeat key 0x100\n",
-                                   "s", scenario, error))
+    ASSERT_TRUE(
+        sim::ParseScenario("# a comment\n"
+                           "length 3000 ms\n"
+                           "\n"
+                           "frame 0x10 ms   # sixteen\n"
+                           "start tick 4294967000\r\n"
+                           "at 900 ms release key 0x59\n"
+                           "  at 100 ms press key 89\n"
+                           "at 100 ms repeat key 0x100\n",
+                           "s", scenario, error))
         << error;
     EXPECT_EQ(scenario.lengthMs, 3000U);
     EXPECT_EQ(scenario.host.frameMs, 16U);

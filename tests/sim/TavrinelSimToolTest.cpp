@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -42,8 +43,32 @@ TEST(TavrinelSimTool, WithoutArgumentsShowsTheToggleOnAndOff) {
     const Outcome run = RunTool("");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("     600 ms  key 0x59 released\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("TIME SCALE"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("TIME SCALE 0.4 "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("TIME SCALE 1 "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("2 time-scale changes"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Tavrinel.ini after the run:\n"
+                           "[TavrinelSettings]\ntoggleKey=0x59\nslowMoSpeed=0.40\n\n"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST(TavrinelSimTool, StartsFromACopyOfAGivenSettingsFile) {
+    const std::string settings = "[TavrinelSettings]\ntoggleKey=0x7A\nslowMoSpeed=0.25\n";
+    const std::string path = WriteScenario("given.ini", settings);
+    const Outcome run = RunTool("--settings " + path + " " +
+                                WriteScenario("z.scenario",
+                                              "length 3000 ms\nframe 10 ms\n"
+                                              "at 300 ms release key 0x59\n"
+                                              "at 400 ms release key 0x7A\n"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("     400 ms  TIME SCALE 0.25 "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("1 time-scale changes"), std::string::npos) << run.out;
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), settings);
+
+    const Outcome missing = RunTool("--settings /nonexistent.ini");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "tavrinel-sim: /nonexistent.ini: cannot read the settings file\n");
 }
 
 TEST(TavrinelSimTool, ReplaysAScenarioFile) {
@@ -51,7 +76,7 @@ TEST(TavrinelSimTool, ReplaysAScenarioFile) {
                                               "length 1000 ms\nframe 10 ms\n"
                                               "at 300 ms release key 0x59\n"));
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("     300 ms  TIME SCALE"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("     300 ms  TIME SCALE 0.4 "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("1 time-scale changes"), std::string::npos) << run.out;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "input/KeyTable.h"
+#include "settings/IniFile.h"
 #include "toggle/ToggleScript.h"
 
 inline void ResetPluginState() {
@@ -12,4 +13,5 @@ inline void ResetPluginState() {
     toggleKey = 0x59;
     slowMoSpeed = 1.0F;
     slowMotionActive = false;
+    iniScratch = IniScratch{};
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstdio>
 #include <optional>
+#include <string>
 
+#include "sim/WorkingFolder.h"
 #include "support/PluginState.h"
 #include "support/Replay.h"
 
@@ -19,10 +22,15 @@ KeyEvent Release(std::uint64_t atMs, std::uint32_t code = KEY) {
 }
 
 class ToggleLoop : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetPluginState();
-        slowMoSpeed = 0.25F;
+        WriteSettings("0x59", "0.25");
+    }
+
+    void WriteSettings(const std::string& key, const std::string& speed) {
+        folder.Write("Tavrinel.ini",
+                     "[TavrinelSettings]\ntoggleKey=" + key + "\nslowMoSpeed=" + speed + "\n\n");
     }
 
     // Loads the plug-in into a fresh host, replays events until untilMs, returns the log.
@@ -33,6 +41,7 @@ protected:
         return Replay(*host, events, untilMs);
     }
 
+    sim::WorkingFolder folder;  // where the script finds its settings file
     std::optional<sim::SimHost> host;
 };
 
@@ -50,7 +59,7 @@ TEST_F(ToggleLoop, FirstReleaseSwitchesToTheSlowTimeScaleThenPauses) {
 }
 
 TEST_F(ToggleLoop, TheArgumentWordCarriesTheFloatBitsInItsLowHalf) {
-    slowMoSpeed = -2.5F;  // pushed as loaded: no clamping, no sign check
+    WriteSettings("0x59", "-2.5");  // pushed as loaded: no clamping, no sign check
     const auto calls = Run({Release(500)}, 600);
     for (const sim::HostCall& call : calls) {
         if (call.kind == sim::HostCall::Kind::NativeCall) {
@@ -109,7 +118,9 @@ TEST_F(ToggleLoop, HoldingTheKeySwitchesNothingUntilItsRelease) {
 TEST_F(ToggleLoop, AnInertToggleKeyNeverCallsTheNative) {
     for (std::uint32_t code : {255U, 256U + KEY, 0xFFFFFFFFU}) {
         ResetPluginState();
-        toggleKey = code;
+        char key[16];
+        std::snprintf(key, sizeof key, "0x%X", code);
+        WriteSettings(key, "0.25");
         const auto calls = Run({Release(500, code), Release(600, KEY), Release(700, code)}, 2000);
         EXPECT_TRUE(TimeScaleCalls(calls).empty()) << code;
     }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <thread>
 
+#include "sim/WorkingFolder.h"
 #include "support/PluginState.h"
 #include "support/Replay.h"
 
@@ -15,8 +16,9 @@ namespace {
 constexpr std::uint32_t KEY = 0x59;
 
 TEST(ToggleStress, KeyboardNoiseOnAnotherThreadTogglesNothingUnasked) {
+    sim::WorkingFolder folder;
+    folder.Write("Tavrinel.ini", "[TavrinelSettings]\nslowMoSpeed=0.5\n\n");
     ResetPluginState();
-    slowMoSpeed = 0.5F;
     sim::SimHost host({.startTickMs = 0xFFFF0000, .frameMs = 1});
     host.Notify(PluginEntry, REASON_PROCESS_ATTACH);
     host.QueueKeyEvent({2000, KEY, sim::KeyAction::Release});
