@@ -22,6 +22,7 @@
 #include "host/TickCount.h"
 #include "input/KeyTable.h"
 #include "settings/IniFile.h"
+#include "toggle/SettingsLoading.h"
 #include "toggle/ToggleScript.h"
 
 namespace {
@@ -135,9 +136,8 @@ void BM_ReadIniEntry(benchmark::State& state) {
     char toggleKeyText[INI_LINE_SIZE];
     for (auto _ : state) {
         bench::ForgetSection();
-        std::memcpy(toggleKeyText, bench::TOGGLE_KEY_DEFAULT, sizeof bench::TOGGLE_KEY_DEFAULT);
-        ReadIniEntry(bench::SETTINGS_FILE, bench::SETTINGS_SECTION, bench::TOGGLE_KEY_ENTRY,
-                     toggleKeyText);
+        std::strcpy(toggleKeyText, DEFAULT_TOGGLE_KEY_TEXT);
+        ReadIniEntry(SETTINGS_FILE, SETTINGS_SECTION, TOGGLE_KEY_ENTRY, toggleKeyText);
     }
     if (std::strcmp(toggleKeyText, bench::TYPICAL_TOGGLE_KEY) != 0) {
         state.SkipWithError("the read delivered the wrong value");
@@ -169,6 +169,32 @@ void BM_Peer_Inih_BothValues(benchmark::State& state) {
 }
 BENCHMARK(BM_Peer_Inih_BothValues)->Unit(benchmark::kMicrosecond);
 
+// The settings load of the plug-in's start, on the typical file, which exists: the probe,
+// six heap copies, both reads and both conversions. Three opens of the file.
+void BM_LoadSettings(benchmark::State& state) {
+    for (auto _ : state) {
+        bench::ForgetSection();
+        LoadSettings();
+    }
+    if (!bench::AreTypical({toggleKey, slowMoSpeed}) || !bench::SettingsFileUntouched()) {
+        state.SkipWithError("the load read wrong values or wrote the file");
+    }
+}
+BENCHMARK(BM_LoadSettings)->Unit(benchmark::kMicrosecond);
+
+// The peer's whole load: inih's reading, then strtoul and strtof.
+void BM_Peer_Inih_Load(benchmark::State& state) {
+    bench::Settings settings{};
+    for (auto _ : state) {
+        settings = bench::LoadWithPeer();
+        benchmark::DoNotOptimize(settings);
+    }
+    if (!bench::AreTypical(settings)) {
+        state.SkipWithError("the peer read wrong values");
+    }
+}
+BENCHMARK(BM_Peer_Inih_Load)->Unit(benchmark::kMicrosecond);
+
 // --- Summary ---
 
 // The console table, followed by the figures that combine two benchmarks: the loop pass
@@ -179,12 +205,16 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            failed_ = failed_ || run.error_occurred;
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 nanoseconds_[run.run_name.function_name] =
                     run.GetAdjustedCPUTime() * NanosecondsPer(run.time_unit);
             }
         }
     }
+
+    // Whether a benchmark reported an error (its path did not do what it should).
+    bool Failed() const { return failed_; }
 
     void PrintSummary(std::ostream& out) const {
         out << "\nSummary (CPU time per operation)\n";
@@ -194,6 +224,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
                         "BM_GetTickCount");
         PrintRatio(out, "both settings reads, ours / inih's", "BM_ReadIniEntry_BothValues",
                    "BM_Peer_Inih_BothValues");
+        PrintRatio(out, "settings load, ours / inih's", "BM_LoadSettings", "BM_Peer_Inih_Load");
     }
 
   private:
@@ -242,6 +273,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     }
 
     std::map<std::string, double> nanoseconds_;  // benchmark name -> CPU time per iteration
+    bool failed_ = false;
 };
 
 }  // namespace
@@ -256,5 +288,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintSummary(std::cout);
     benchmark::Shutdown();
-    return 0;
+    return reporter.Failed() ? 1 : 0;
 }

@@ -18,6 +18,7 @@
 #include "bench/SettingsFixture.h"
 #include "host/TickCount.h"
 #include "input/KeyTable.h"
+#include "toggle/SettingsLoading.h"
 #include "toggle/ToggleScript.h"
 
 namespace {
@@ -26,7 +27,7 @@ namespace {
 // around the switches) vanish in the average.
 constexpr int HANDLER_CALLS = 1000;
 constexpr int IDLE_PASSES = 1000;
-constexpr int SETTINGS_READS = 10;
+constexpr int SETTINGS_READS = 10;  // reads or loads of the settings
 
 constexpr std::uint32_t HANDLED_KEY = 0x41;
 constexpr std::uint32_t TICK_MS = 5000;
@@ -45,6 +46,14 @@ void BeginRegion(const char* name) {
     Mark("begin", name);
     CALLGRIND_ZERO_STATS;
     CALLGRIND_TOGGLE_COLLECT;
+}
+
+// Set when a region's path did not do what it should; the program then fails.
+bool failed = false;
+
+void Fail(const char* name, const char* what) {
+    std::fprintf(stderr, "%s: %s\n", name, what);
+    failed = true;
 }
 
 void EndRegion(const char* name, int count) {
@@ -83,7 +92,7 @@ void CountIdlePasses() {
     waitsSeen = 0;
     bench::RunScript(RunToggleScript, CountIdlePass);
     if (slowMotionActive) {
-        std::fputs("the idle loop switched the time scale\n", stderr);
+        Fail("idle-pass", "the idle loop switched the time scale");
     }
 }
 
@@ -100,7 +109,32 @@ void CountSettingsReads(const char* name, void (*read)(bench::SettingsTexts& tex
     }
     EndRegion(name, SETTINGS_READS);
     if (!bench::HoldTypicalValues(texts)) {
-        std::fprintf(stderr, "%s delivered the wrong values\n", name);
+        Fail(name, "the reads delivered wrong values");
+    }
+}
+
+// Loads are counted the same way as reads; ours starts with the section cache empty, as at
+// the plug-in's start.
+void LoadAsAtStart(bench::Settings& settings) {
+    bench::ForgetSection();
+    LoadSettings();
+    settings = {toggleKey, slowMoSpeed};
+}
+
+void LoadWithPeer(bench::Settings& settings) {
+    settings = bench::LoadWithPeer();
+}
+
+void CountSettingsLoads(const char* name, void (*load)(bench::Settings& settings)) {
+    bench::Settings settings{};
+    load(settings);
+    BeginRegion(name);
+    for (int call = 0; call < SETTINGS_READS; ++call) {
+        load(settings);
+    }
+    EndRegion(name, SETTINGS_READS);
+    if (!bench::AreTypical(settings) || !bench::SettingsFileUntouched()) {
+        Fail(name, "the load read wrong values or wrote the file");
     }
 }
 
@@ -113,5 +147,7 @@ int main() {
     CountIdlePasses();
     CountSettingsReads("read-both", bench::ReadBothValues);
     CountSettingsReads("peer-inih-both", bench::ReadBothValuesWithPeer);
-    return 0;
+    CountSettingsLoads("load-settings", LoadAsAtStart);
+    CountSettingsLoads("peer-inih-load", LoadWithPeer);
+    return failed ? 1 : 0;
 }

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -20,8 +22,8 @@ void CopyText(char* target, const char* text) {
 }
 
 void SetDefaults(SettingsTexts& texts) {
-    std::memcpy(texts.toggleKey, TOGGLE_KEY_DEFAULT, sizeof TOGGLE_KEY_DEFAULT);
-    std::memcpy(texts.slowMoSpeed, SLOW_MO_SPEED_DEFAULT, sizeof SLOW_MO_SPEED_DEFAULT);
+    std::strcpy(texts.toggleKey, DEFAULT_TOGGLE_KEY_TEXT);
+    std::strcpy(texts.slowMoSpeed, DEFAULT_SLOW_MO_SPEED_TEXT);
 }
 
 // inih calls this for every entry of the file; it keeps the two of our section.
@@ -75,6 +77,24 @@ void ReadBothValuesWithPeer(SettingsTexts& texts) {
 bool HoldTypicalValues(const SettingsTexts& texts) {
     return std::strcmp(texts.toggleKey, TYPICAL_TOGGLE_KEY) == 0 &&
            std::strcmp(texts.slowMoSpeed, TYPICAL_SLOW_MO_SPEED) == 0;
+}
+
+Settings LoadWithPeer() {
+    SettingsTexts texts;
+    ReadBothValuesWithPeer(texts);
+    return {static_cast<std::uint32_t>(std::strtoul(texts.toggleKey, nullptr, 16)),
+            std::strtof(texts.slowMoSpeed, nullptr)};
+}
+
+bool AreTypical(const Settings& settings) {
+    return settings.toggleKey == 0x59 && settings.slowMoSpeed == 0.40F;
+}
+
+bool SettingsFileUntouched() {
+    std::ifstream file(SETTINGS_FILE, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return bytes == TYPICAL_SETTINGS &&
+           !std::filesystem::exists(std::string(SETTINGS_FILE) + INI_TEMP_SUFFIX);
 }
 
 }  // namespace bench

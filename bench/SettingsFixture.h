@@ -6,20 +6,13 @@
 // neither find the file missing (the plug-in would then write one) nor touch the checkout.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 #include "settings/IniFile.h"
+#include "toggle/SettingsLoading.h"
 
 namespace bench {
-
-// The settings file's name, section and keys, as the plug-in uses them.
-inline constexpr char SETTINGS_FILE[] = "Tavrinel.ini";
-inline constexpr char SETTINGS_SECTION[] = "TavrinelSettings";
-inline constexpr char TOGGLE_KEY_ENTRY[] = "toggleKey";
-inline constexpr char SLOW_MO_SPEED_ENTRY[] = "slowMoSpeed";
-// The default texts the reads start from.
-inline constexpr char TOGGLE_KEY_DEFAULT[] = "0x59";
-inline constexpr char SLOW_MO_SPEED_DEFAULT[] = "0.40";
 
 // The typical settings file: the one the plug-in writes with its defaults at its first
 // start, byte for byte.
@@ -63,5 +56,22 @@ void ReadBothValuesWithPeer(SettingsTexts& texts);
 
 // Whether texts hold the typical file's values.
 bool HoldTypicalValues(const SettingsTexts& texts);
+
+// The two settings as numbers.
+struct Settings {
+    std::uint32_t toggleKey;
+    float slowMoSpeed;
+};
+
+// The peer's whole load: ReadBothValuesWithPeer, then the texts converted the plain C way,
+// strtoul in base 16 and strtof.
+Settings LoadWithPeer();
+
+// Whether settings hold the typical file's values.
+bool AreTypical(const Settings& settings);
+
+// Whether the settings file still holds TYPICAL_SETTINGS and no temporary file was left:
+// nothing was written.
+bool SettingsFileUntouched();
 
 }  // namespace bench

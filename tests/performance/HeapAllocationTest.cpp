@@ -17,13 +17,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <vector>
 
-#include <unistd.h>
-
+#include "sim/WorkingFolder.h"
 #include "support/PluginState.h"
 #include "support/Replay.h"
 
@@ -208,13 +205,8 @@ class HeapAllocation : public testing::Test {
     void SetUp() override {
         ASSERT_TRUE(counterInstalled);
         ResetPluginState();
-        slowMoSpeed = 0.25F;
-        // The script reads and may write its settings file in the current directory.
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("tavrinel-allocation-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_);
+        // The script's start reads its settings from the current directory: the folder.
+        folder.Write("Tavrinel.ini", "[TavrinelSettings]\ntoggleKey=0x59\nslowMoSpeed=0.25\n\n");
         for (auto& count : allocations) {
             count.store(0);
         }
@@ -222,13 +214,7 @@ class HeapAllocation : public testing::Test {
         passes.store(0);
     }
 
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
-    }
-
-    std::filesystem::path folder_;
-    std::filesystem::path previous_;
+    sim::WorkingFolder folder;
 };
 
 TEST_F(HeapAllocation, TheCounterSeesCAndCppAllocationsOfThePlugInsContexts) {
@@ -270,8 +256,11 @@ TEST_F(HeapAllocation, NoneInTheHandlerNorInAnyPassOfTheLoop) {
     EXPECT_GT(passes.load(), 300);  // the frames outside the ten one-second pauses
     EXPECT_EQ(AllocationsIn(Context::Handler), 0);
     EXPECT_EQ(AllocationsIn(Context::ScriptPass), 0);
-    // The host did allocate, for its log: the counter was live throughout.
+    // The counter was live throughout: the host allocated for its log, and the script's
+    // start allocated while it loaded the settings (heap copies of its working strings,
+    // the C library's file buffers).
     EXPECT_GT(AllocationsIn(Context::Host), 0);
+    EXPECT_GT(AllocationsIn(Context::ScriptStart), 0);
 }
 
 }  // namespace
