@@ -12,7 +12,9 @@
 #               driver's own loops
 #   libraries   the C and C++ runtime libraries and inih (file access, allocation, ...)
 # Under strace, natively, the system calls between each region's begin and end marks are
-# counted. Exits with status 1 when a hot path is over its budget.
+# counted. Exits with status 1 when a hot path is over its budget. With KEEP=DIR in the
+# environment the profiles (profile.N, in the order of the regions) are kept in DIR, for
+# callgrind_annotate.
 set -euo pipefail
 
 build=${1:-build/release}
@@ -27,6 +29,7 @@ IDLE_PASS_BUDGET=60  # one pass of the loop, beyond the tick reads and the host 
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+keep() { [ -z "${KEEP:-}" ] || { mkdir -p "$KEEP" && cp "$work"/profile.* "$KEEP"/; }; }
 
 # The names of the plug-in's functions, demangled as callgrind writes them.
 nm -C --defined-only "$plugin_library" |
@@ -111,4 +114,5 @@ while read -r region count; do
         "$(per "$tick")" "$(per "$host")" "$(per "$libraries")" \
         "$(per $((plugin + tick + host + libraries)))" "$(per "$syscalls")" "$budget"
 done <"$work/regions"
+keep
 exit $status
