@@ -9,12 +9,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "bench/BenchHost.h"
@@ -34,8 +31,8 @@ constexpr std::uint32_t RELEASED_KEY = 0x42;   // released just now: a query hit
 constexpr std::uint32_t UNTOUCHED_KEY = 0x43;  // never had an event: a query misses
 constexpr std::uint32_t BENCH_TICK_MS = 5000;  // the tick count while measuring
 
-// The key table record the handler writes, the idle loop's state: as at load, with the
-// toggle key that the default settings give.
+// Puts the key table and the loop's state back as at load, with the settings of the
+// typical file, and sets the tick count.
 void ResetPluginState() {
     for (std::uint32_t code = 0; code < KEY_TABLE_SIZE; ++code) {
         ClearKeyRecord(code);
