@@ -22,5 +22,15 @@ test: deps
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan
 
+# Builds the release, runs the benchmarks (ours and the peer INI parser's in one table,
+# with a summary), then counts the hot paths' instructions with callgrind against their
+# budgets. See docs/performance.md.
+.PHONY: bench
+bench: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target tavrinel-bench tavrinel-instructions
+	build/release/bench/tavrinel-bench
+	bench/callgrind.sh build/release
+
 clean:
 	rm -rf build dist

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake make g++          # native builds
     libgtest-dev libgmock-dev googletest
+    libbenchmark-dev libinih-dev valgrind strace   # benchmarks, the peer INI parser, counts
 )
 
 missing=()
