@@ -72,17 +72,14 @@ bool ReadArguments(int argc, char** argv, Options& options, int& status) {
             options.interactive = true;
             continue;
         }
-        if (arg == "--settings" && i + 1 < argc) {
-            options.settingsPath = argv[++i];
-            continue;
-        }
-        if (arg == "--plot") {
-            if (i + 1 >= argc || !options.plotPath.empty()) {
-                std::fprintf(stderr, "tavrinel-sim: --plot takes one file name\n\n%s", USAGE);
+        if (arg == "--settings" || arg == "--plot") {
+            std::string& path = arg == "--settings" ? options.settingsPath : options.plotPath;
+            if (i + 1 >= argc || !path.empty()) {
+                std::fprintf(stderr, "tavrinel-sim: %s takes one file name\n\n%s", argv[i], USAGE);
                 status = 2;
                 return false;
             }
-            options.plotPath = argv[++i];
+            path = argv[++i];
             continue;
         }
         if (arg.starts_with("-") || !options.scenarioPath.empty()) {
