@@ -12,8 +12,8 @@ run: deps
 	cmake --build --preset release -j $(JOBS)
 	build/release/sim/tavrinel-sim
 
-# Builds and runs every test: under AddressSanitizer and UndefinedBehaviorSanitizer, then
-# under ThreadSanitizer.
+# Builds and runs every test: under AddressSanitizer and UndefinedBehaviorSanitizer, under
+# ThreadSanitizer, and optimised as released.
 test: deps
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
@@ -21,6 +21,9 @@ test: deps
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	ctest --preset release
 
 # Builds the release, runs the benchmarks (ours and the peer INI parser's in one table,
 # with a summary), then counts the hot paths' instructions with callgrind against their
