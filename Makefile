@@ -1,5 +1,5 @@
 # The front door: every target here is a thin wrapper around the CMake presets.
-.PHONY: run test deps clean
+.PHONY: run test fuzz deps clean
 
 JOBS ?= $(shell nproc)
 
@@ -13,7 +13,7 @@ run: deps
 	build/release/sim/tavrinel-sim
 
 # Builds and runs every test: under AddressSanitizer and UndefinedBehaviorSanitizer, then
-# under ThreadSanitizer.
+# under ThreadSanitizer; then fuzzes the settings code for a bounded time.
 test: deps
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
@@ -21,6 +21,14 @@ test: deps
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan
+	$(MAKE) --no-print-directory fuzz
+
+# Builds the libFuzzer targets of the settings code and runs each for FUZZ_SECONDS.
+FUZZ_SECONDS ?= 30
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	tools/run-fuzzers.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build dist

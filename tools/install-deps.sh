@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake make g++          # native builds
     libgtest-dev libgmock-dev googletest
+    clang-14 libclang-rt-14-dev   # the fuzz preset: clang++-14, libFuzzer and its sanitizers
 )
 
 missing=()

@@ -30,6 +30,10 @@ std::vector<std::string> LineEndForms(const std::string& text) {
 }
 
 std::string ReadBytes(const std::filesystem::path& file) {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(file, ignored)) {
+        return "(not a regular file)";  // never read a device: it may never end
+    }
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

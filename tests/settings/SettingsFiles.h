@@ -26,7 +26,7 @@ std::string OnDisk(const std::string& text);
 // and with DISK_LINE_END (one form only where the two are the same).
 std::vector<std::string> LineEndForms(const std::string& text);
 
-// The bytes of a file; an empty string when it cannot be read.
+// The bytes of a regular file; a note saying so for anything else.
 std::string ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
 
