@@ -64,6 +64,18 @@ std::string CaptureStdout(const std::function<void()>& call) {
     return testing::internal::GetCapturedStdout();
 }
 
+bool MakePosixSymlink(const std::filesystem::path& target, const std::filesystem::path& link) {
+#ifdef _WIN32
+    (void)target;
+    (void)link;
+    return false;  // links need privileges there, and they do not act like POSIX ones
+#else
+    std::error_code error;
+    std::filesystem::create_symlink(target, link, error);
+    return !error;
+#endif
+}
+
 TempFolder::TempFolder() {
     // Clock and random device together, since some runtimes' random device is a fixed
     // sequence; a name already taken is simply skipped.

@@ -37,6 +37,10 @@ bool FixtureExists(const std::string& name);
 // Runs call and returns what it printed on standard output.
 std::string CaptureStdout(const std::function<void()>& call);
 
+// Makes link a symbolic link to target, on POSIX systems only: elsewhere, or when the
+// system refuses, it makes nothing and returns false.
+bool MakePosixSymlink(const std::filesystem::path& target, const std::filesystem::path& link);
+
 // A fresh empty folder under the system's temporary folder, removed with all its content
 // when the object goes.
 class TempFolder {
