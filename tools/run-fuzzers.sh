@@ -7,7 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${1:-30}"
-work="$(mktemp -d "${TMPDIR:-/tmp}/tavrinel-fuzz.XXXXXX")"
+# The writer's target replaces a file on every run: memory-backed /dev/shm, where there is
+# one, runs it many times faster than a disk.
+base="${TMPDIR:-/tmp}"
+[ -d /dev/shm ] && [ -w /dev/shm ] && base=/dev/shm
+work="$(mktemp -d "$base/tavrinel-fuzz.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 mkdir -p build/fuzz/artifacts
 
