@@ -1,5 +1,5 @@
 # The front door: every target here is a thin wrapper around the CMake presets.
-.PHONY: run test deps clean
+.PHONY: run test fuzz deps clean
 
 JOBS ?= $(shell nproc)
 
@@ -13,7 +13,8 @@ run: deps
 	build/release/sim/tavrinel-sim
 
 # Builds and runs every test: under AddressSanitizer and UndefinedBehaviorSanitizer, under
-# ThreadSanitizer, and optimised as released.
+# ThreadSanitizer, and optimised as released; then fuzzes the settings code for a bounded
+# time.
 test: deps
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
@@ -24,6 +25,7 @@ test: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	ctest --preset release
+	$(MAKE) --no-print-directory fuzz
 
 # Builds the release, runs the benchmarks (ours and the peer INI parser's in one table,
 # with a summary), then counts the hot paths' instructions with callgrind against their
@@ -34,6 +36,13 @@ bench: deps
 	cmake --build --preset release -j $(JOBS) --target tavrinel-bench tavrinel-instructions
 	build/release/bench/tavrinel-bench
 	bench/callgrind.sh build/release
+
+# Builds the libFuzzer targets of the settings code and runs each for FUZZ_SECONDS.
+FUZZ_SECONDS ?= 30
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	tools/run-fuzzers.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build dist

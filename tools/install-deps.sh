@@ -7,6 +7,7 @@ packages=(
     cmake make g++          # native builds
     libgtest-dev libgmock-dev googletest
     libbenchmark-dev libinih-dev valgrind strace   # benchmarks, the peer INI parser, counts
+    clang-14 libclang-rt-14-dev   # the fuzz preset: clang++-14, libFuzzer and its sanitizers
 )
 
 missing=()
