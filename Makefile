@@ -1,5 +1,5 @@
 # The front door: every target here is a thin wrapper around the CMake presets.
-.PHONY: run test dist deps clean
+.PHONY: run test dist fuzz deps clean
 
 JOBS ?= $(shell nproc)
 
@@ -27,8 +27,9 @@ run: deps dist
 	@echo
 	@$(WINE_RUN) $(WINDOWS_BIN)/tavrinel-runner.exe
 
-# Builds and runs every test: under AddressSanitizer and UndefinedBehaviorSanitizer, then
-# under ThreadSanitizer, then the Windows build's tests under Wine.
+# Builds and runs every test: under AddressSanitizer and UndefinedBehaviorSanitizer, under
+# ThreadSanitizer, and optimised as released; then the Windows build's tests under Wine;
+# then fuzzes the settings code for a bounded time.
 test: deps
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
@@ -36,9 +37,30 @@ test: deps
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	ctest --preset release
 	cmake --preset windows
 	cmake --build --preset windows -j $(JOBS)
 	ctest --preset windows
+	$(MAKE) --no-print-directory fuzz
+
+# Builds the release, runs the benchmarks (ours and the peer INI parser's in one table,
+# with a summary), then counts the hot paths' instructions with callgrind against their
+# budgets. See docs/performance.md.
+.PHONY: bench
+bench: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target tavrinel-bench tavrinel-instructions
+	build/release/bench/tavrinel-bench
+	bench/callgrind.sh build/release
+
+# Builds the libFuzzer targets of the settings code and runs each for FUZZ_SECONDS.
+FUZZ_SECONDS ?= 30
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	tools/run-fuzzers.sh $(FUZZ_SECONDS)
 
 # The player's release: Tavrinel.asi and the player's guide in dist/Tavrinel-VERSION-win64.zip.
 dist: deps

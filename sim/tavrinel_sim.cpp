@@ -1,15 +1,20 @@
 // tavrinel-sim: runs the plug-in on the simulated host, replays a scenario of key events
-// and prints what the plug-in did to the game.
+// and prints what the plug-in did to the game; or runs it in real time on the keys typed
+// into the terminal.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include "host/PluginEntry.h"
 #include "sim/DefaultScenario.h"
+#include "sim/Interactive.h"
+#include "sim/Plot.h"
 #include "sim/Scenario.h"
 #include "sim/SimHost.h"
+#include "sim/Terminal.h"
 #include "sim/Timeline.h"
 #include "sim/WorkingFolder.h"
 #include "toggle/SettingsLoading.h"
@@ -17,15 +22,29 @@
 namespace {
 
 constexpr const char* USAGE =
-    "Usage: tavrinel-sim [--settings FILE] [SCENARIO]\n"
+    "Usage: tavrinel-sim [--settings FILE] [--plot FILE.svg] [SCENARIO]\n"
+    "       tavrinel-sim [--settings FILE] --interactive\n"
     "\n"
     "Loads the Tavrinel plug-in into a simulated script host, replays the key events of\n"
     "SCENARIO on a virtual clock and prints a timeline of what the plug-in did to the game.\n"
     "Without SCENARIO it replays the built-in default scenario.\n"
     "\n"
+    "  --settings FILE  the plug-in starts from a copy of FILE as its Tavrinel.ini\n"
+    "  --plot FILE.svg  also draws the time scale over the replay into FILE.svg\n"
+    "  --interactive    runs the plug-in in real time on the keys typed into the terminal\n"
+    "                   (letters, digits, space, Enter, Escape, F1-F12, arrows) and shows\n"
+    "                   its state on a status line; Ctrl+Q or Ctrl+C quits\n"
+    "\n"
     "The plug-in runs in a fresh, empty working folder, where it creates Tavrinel.ini with\n"
     "its defaults. With --settings it starts from a copy of FILE instead (FILE itself is\n"
     "never changed). The settings file is printed after the run.\n";
+
+struct Options {
+    std::string scenarioPath;
+    std::string settingsPath;
+    std::string plotPath;
+    bool interactive = false;
+};
 
 // Loads the plug-in, replays the scenario's events and unloads the plug-in at its end.
 std::vector<sim::HostCall> Replay(const sim::Scenario& scenario) {
@@ -39,63 +58,127 @@ std::vector<sim::HostCall> Replay(const sim::Scenario& scenario) {
     return host.Calls();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::string scenarioPath;
-    std::string settingsPath;
+// Reads the command line into options. On a fault prints why with the usage and returns
+// false with status set; also false, status 0, after printing the help.
+bool ReadArguments(int argc, char** argv, Options& options, int& status) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "-h" || arg == "--help") {
             std::fputs(USAGE, stdout);
-            return 0;
+            status = 0;
+            return false;
         }
-        if (arg == "--settings" && i + 1 < argc) {
-            settingsPath = argv[++i];
+        if (arg == "--interactive") {
+            options.interactive = true;
             continue;
         }
-        if (arg.starts_with("-") || !scenarioPath.empty()) {
-            std::fprintf(stderr, "tavrinel-sim: unexpected argument \"%s\"\n\n%s", argv[i], USAGE);
-            return 2;
+        if (arg == "--settings" || arg == "--plot") {
+            std::string& path = arg == "--settings" ? options.settingsPath : options.plotPath;
+            if (i + 1 >= argc || !path.empty()) {
+                std::fprintf(stderr, "tavrinel-sim: %s takes one file name\n\n%s", argv[i], USAGE);
+                status = 2;
+                return false;
+            }
+            path = argv[++i];
+            continue;
         }
-        scenarioPath = arg;
+        if (arg.starts_with("-") || !options.scenarioPath.empty()) {
+            std::fprintf(stderr, "tavrinel-sim: unexpected argument \"%s\"\n\n%s", argv[i], USAGE);
+            status = 2;
+            return false;
+        }
+        options.scenarioPath = arg;
     }
+    if (options.interactive && (!options.scenarioPath.empty() || !options.plotPath.empty())) {
+        std::fprintf(stderr, "tavrinel-sim: --interactive takes no scenario and no plot\n\n%s",
+                     USAGE);
+        status = 2;
+        return false;
+    }
+    return true;
+}
 
+// Replays the scenario, prints its timeline and draws the plot when one was asked for.
+int RunReplay(const sim::Scenario& scenario, const std::filesystem::path& plotPath,
+              const std::string& plotName) {
+    const std::vector<sim::HostCall> calls = Replay(scenario);
+    std::fputs(sim::FormatTimeline(scenario, calls).c_str(), stdout);
+    if (!plotPath.empty()) {
+        std::ofstream plot(plotPath, std::ios::binary);
+        plot << sim::PlotTimeScale(scenario, calls);
+        plot.close();
+        if (!plot) {
+            std::fprintf(stderr, "tavrinel-sim: %s: cannot write the plot\n", plotName.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int Run(const Options& options) {
     sim::Scenario scenario;
-    std::string error;
-    const bool parsed =
-        scenarioPath.empty()
-            ? sim::ParseScenario(sim::DEFAULT_SCENARIO_TEXT,
-                                 std::string(sim::DEFAULT_SCENARIO_NAME), scenario, error)
-            : sim::LoadScenarioFile(scenarioPath, scenario, error);
-    if (!parsed) {
-        std::fprintf(stderr, "tavrinel-sim: %s\n", error.c_str());
-        return 1;
+    if (options.interactive) {
+        // Nothing is prepared for a run that cannot happen here.
+        if (const std::string problem = sim::TerminalProblem(); !problem.empty()) {
+            std::fprintf(stderr, "tavrinel-sim: %s\n", problem.c_str());
+            return 1;
+        }
+    } else {
+        std::string error;
+        const bool parsed =
+            options.scenarioPath.empty()
+                ? sim::ParseScenario(sim::DEFAULT_SCENARIO_TEXT,
+                                     std::string(sim::DEFAULT_SCENARIO_NAME), scenario, error)
+                : sim::LoadScenarioFile(options.scenarioPath, scenario, error);
+        if (!parsed) {
+            std::fprintf(stderr, "tavrinel-sim: %s\n", error.c_str());
+            return 1;
+        }
     }
 
     // Paths given relative to where the tool was started are resolved before leaving it.
     std::error_code fault;
-    const std::filesystem::path settingsSource =
-        settingsPath.empty() ? std::filesystem::path() : std::filesystem::absolute(settingsPath);
+    const auto absolute = [](const std::string& path) {
+        return path.empty() ? std::filesystem::path() : std::filesystem::absolute(path);
+    };
+    const std::filesystem::path settingsSource = absolute(options.settingsPath);
+    const std::filesystem::path plotPath = absolute(options.plotPath);
     sim::WorkingFolder folder;
     if (!settingsSource.empty() &&
         (!std::filesystem::is_regular_file(settingsSource, fault) ||
          !std::filesystem::copy_file(settingsSource, folder.Path() / SETTINGS_FILE, fault))) {
         std::fprintf(stderr, "tavrinel-sim: %s: cannot read the settings file\n",
-                     settingsPath.c_str());
+                     options.settingsPath.c_str());
         return 1;
     }
     if (settingsSource.empty()) {
         std::printf("Starting in a fresh working folder without %s.\n", SETTINGS_FILE);
     } else {
         std::printf("Starting in a fresh working folder with a copy of %s as %s.\n",
-                    settingsPath.c_str(), SETTINGS_FILE);
+                    options.settingsPath.c_str(), SETTINGS_FILE);
     }
-    std::fputs(sim::FormatTimeline(scenario, Replay(scenario)).c_str(), stdout);
+    std::fflush(stdout);
+    const int status = options.interactive ? sim::RunInteractive({})
+                                           : RunReplay(scenario, plotPath, options.plotPath);
     if (folder.Exists(SETTINGS_FILE)) {
         std::printf("\n%s after the run:\n%s", SETTINGS_FILE, folder.Read(SETTINGS_FILE).c_str());
     } else {
         std::printf("\nNo %s after the run.\n", SETTINGS_FILE);
     }
-    return 0;
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    int status = 0;
+    if (!ReadArguments(argc, argv, options, status)) {
+        return status;
+    }
+    status = Run(options);
+    // A termination signal that stopped the interactive mode ends the tool as it would have
+    // without it, now that the terminal and the working folder are put back.
+    sim::RaisePendingStopSignal();
+    return status;
 }

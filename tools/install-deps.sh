@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     cmake make g++          # native builds
     libgtest-dev libgmock-dev googletest
+    libbenchmark-dev libinih-dev valgrind strace   # benchmarks, the peer INI parser, counts
+    clang-14 libclang-rt-14-dev   # the fuzz preset: clang++-14, libFuzzer and its sanitizers
     # The Windows build: the mingw-w64 cross compiler, Wine to run its programs, zip for
     # the release
     g++-mingw-w64-x86-64-posix wine64 zip

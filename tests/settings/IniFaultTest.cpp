@@ -60,13 +60,12 @@ TEST_F(IniWriterFault, SettingsFileExistsButCannotBeRead) {
     EXPECT_FALSE(fs::exists(tempPath));
 }
 
-// A link to itself exists, but opening it fails (on POSIX with "too many links"): only a
-// file that is not there may be treated as empty.
+// A link to itself exists, but opening it fails with "too many levels of links": only a
+// file that is not there may be treated as empty. (On Windows the folder case above
+// already fails at the open.)
 TEST_F(IniWriterFault, SettingsFileExistsButCannotBeOpened) {
-    std::error_code error;
-    fs::create_symlink(path, path, error);
-    if (error) {
-        GTEST_SKIP() << "this system cannot create a symbolic link: " << error.message();
+    if (!MakePosixSymlink(path, path)) {
+        GTEST_SKIP() << "needs POSIX symbolic links";
     }
     EXPECT_EQ(WriteToggleKey(), WRITE_FAILED_LINE);
     EXPECT_EQ(result, 1);
@@ -77,13 +76,11 @@ TEST_F(IniWriterFault, SettingsFileExistsButCannotBeOpened) {
 // The temporary file is a link to a device that takes no data, like a full disk: the
 // truncated copy must not replace the settings file.
 TEST_F(IniWriterFault, TempFileCannotBeWrittenInFull) {
-    const fs::path fullDevice = "/dev/full";
-    std::error_code error;
-    if (!fs::exists(fullDevice, error)) {
-        GTEST_SKIP() << "this system has no " << fullDevice.string();
-    }
     WriteBytes(path, SETTINGS);
-    fs::create_symlink(fullDevice, tempPath);
+    std::error_code error;
+    if (!fs::exists("/dev/full", error) || !MakePosixSymlink("/dev/full", tempPath)) {
+        GTEST_SKIP() << "needs POSIX symbolic links and /dev/full";
+    }
     EXPECT_EQ(WriteToggleKey(), WRITE_FAILED_LINE);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(ReadBytes(path), SETTINGS);

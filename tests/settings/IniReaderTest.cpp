@@ -29,7 +29,6 @@ std::string Read(const std::string& path, const char* section, const char* key,
 
 class IniReader : public testing::TestWithParam<ReadCase> {
   protected:
-    void SetUp() override { iniScratch = IniScratch{}; }
     TempFolder folder;
 };
 

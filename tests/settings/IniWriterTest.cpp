@@ -77,19 +77,4 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"long_line_with_key_in_its_later_part", {{SECTION, "toggleKey", "0x59"}}}),
     [](const testing::TestParamInfo<WriteCase>& param) { return param.param.name; });
 
-TEST(IniWriterThenReader, ReadsBackWhatWasWritten) {
-    TempFolder folder;
-    const std::string path = folder.File("Tavrinel.ini");
-    iniScratch = IniScratch{};
-    char value[INI_LINE_SIZE] = "0x59";
-    ReadIniEntry(path.c_str(), SECTION, "toggleKey", value);  // fills the section cache
-    ASSERT_EQ(WriteIniEntry(path.c_str(), SECTION, "slowMoSpeed", "0.40"), 0);
-    ASSERT_EQ(WriteIniEntry(path.c_str(), SECTION, "toggleKey", "0x7A"), 0);
-    ReadIniEntry(path.c_str(), SECTION, "toggleKey", value);
-    EXPECT_STREQ(value, "0x7A");
-    char speed[INI_LINE_SIZE] = "1.0";
-    ReadIniEntry(path.c_str(), SECTION, "slowMoSpeed", speed);
-    EXPECT_STREQ(speed, "0.40");
-}
-
 }  // namespace

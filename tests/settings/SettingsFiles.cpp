@@ -30,6 +30,10 @@ std::vector<std::string> LineEndForms(const std::string& text) {
 }
 
 std::string ReadBytes(const std::filesystem::path& file) {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(file, ignored)) {
+        return "(not a regular file)";  // never read a device: it may never end
+    }
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -58,6 +62,18 @@ std::string CaptureStdout(const std::function<void()>& call) {
     testing::internal::CaptureStdout();
     call();
     return testing::internal::GetCapturedStdout();
+}
+
+bool MakePosixSymlink(const std::filesystem::path& target, const std::filesystem::path& link) {
+#ifdef _WIN32
+    (void)target;
+    (void)link;
+    return false;  // links need privileges there, and they do not act like POSIX ones
+#else
+    std::error_code error;
+    std::filesystem::create_symlink(target, link, error);
+    return !error;
+#endif
 }
 
 TempFolder::TempFolder() {

@@ -26,7 +26,7 @@ std::string OnDisk(const std::string& text);
 // and with DISK_LINE_END (one form only where the two are the same).
 std::vector<std::string> LineEndForms(const std::string& text);
 
-// The bytes of a file; an empty string when it cannot be read.
+// The bytes of a regular file; a note saying so for anything else.
 std::string ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
 
@@ -36,6 +36,10 @@ bool FixtureExists(const std::string& name);
 
 // Runs call and returns what it printed on standard output.
 std::string CaptureStdout(const std::function<void()>& call);
+
+// Makes link a symbolic link to target, on POSIX systems only: elsewhere, or when the
+// system refuses, it makes nothing and returns false.
+bool MakePosixSymlink(const std::filesystem::path& target, const std::filesystem::path& link);
 
 // A fresh empty folder under the system's temporary folder, removed with all its content
 // when the object goes.

@@ -1,0 +1,28 @@
+// Names of the Windows virtual-key codes that a player can type into the try-out tool:
+// letters, digits, space, Enter, Escape, the arrows and F1 to F12.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sim {
+
+// Virtual-key codes of the named keys other than letters and digits, whose codes are
+// their upper-case characters ('A' is 0x41, '0' is 0x30).
+inline constexpr std::uint32_t VK_ENTER = 0x0D;
+inline constexpr std::uint32_t VK_ESCAPE = 0x1B;
+inline constexpr std::uint32_t VK_SPACE = 0x20;
+inline constexpr std::uint32_t VK_LEFT = 0x25;
+inline constexpr std::uint32_t VK_UP = 0x26;
+inline constexpr std::uint32_t VK_RIGHT = 0x27;
+inline constexpr std::uint32_t VK_DOWN = 0x28;
+inline constexpr std::uint32_t VK_F1 = 0x70;  // F1 to F12 are consecutive
+
+// The key's name ("Y", "7", "Space", "F5", "Left"); empty for a code without a name here.
+std::string_view KeyName(std::uint32_t code);
+
+// The key by name and code, "Y (0x59)"; a code without a name reads "0xA0".
+std::string DescribeKey(std::uint32_t code);
+
+}  // namespace sim

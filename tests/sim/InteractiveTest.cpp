@@ -1,0 +1,306 @@
+// tavrinel-sim --interactive driven through a pseudo-terminal, as a player at a terminal
+// would use it. Every wait is for what eventually appears, with a generous deadline, so
+// a slow machine makes the tests slower, not flaky.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/ToolRunner.h"
+
+namespace {
+
+// How long anything may take to show before a test gives up on it.
+constexpr std::chrono::seconds DEADLINE{30};
+// Wide enough that the status line is never cut.
+constexpr unsigned short TERMINAL_COLUMNS = 250;
+
+// tavrinel-sim running on the slave side of a pseudo-terminal; the test holds the master
+// side (the keyboard and the screen) and a descriptor of the slave (to read its modes).
+// The tool's working folder goes into a scratch folder of the test's, so that even a
+// killed tool leaves nothing behind.
+class TerminalSession {
+  public:
+    explicit TerminalSession(const std::vector<std::string>& arguments) {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
+            ADD_FAILURE() << "no pseudo-terminal";
+            return;
+        }
+        const std::string slaveName = ptsname(master_);
+        slave_ = open(slaveName.c_str(), O_RDWR | O_NOCTTY);
+        winsize size{};
+        size.ws_row = 24;
+        size.ws_col = TERMINAL_COLUMNS;
+        ioctl(slave_, TIOCSWINSZ, &size);
+        tcgetattr(slave_, &modesBefore);
+
+        std::vector<char*> argv;
+        const std::string path = TAVRINEL_SIM_PATH;
+        argv.push_back(const_cast<char*>(path.c_str()));
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        std::vector<std::string> environment = {"TMPDIR=" + temporary_.Path().string()};
+        for (char** variable = environ; *variable != nullptr; ++variable) {
+            if (std::string_view(*variable).substr(0, 7) != "TMPDIR=") {
+                environment.emplace_back(*variable);
+            }
+        }
+        std::vector<char*> envp;
+        for (std::string& variable : environment) {
+            envp.push_back(variable.data());
+        }
+        envp.push_back(nullptr);
+        child_ = fork();
+        if (child_ == 0) {
+            // The child: a session of its own with the slave as its controlling terminal.
+            setsid();
+            const int terminal = open(slaveName.c_str(), O_RDWR);
+            ioctl(terminal, TIOCSCTTY, 0);
+            dup2(terminal, STDIN_FILENO);
+            dup2(terminal, STDOUT_FILENO);
+            dup2(terminal, STDERR_FILENO);
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+    }
+
+    ~TerminalSession() {
+        if (child_ > 0 && !exited_) {
+            kill(child_, SIGKILL);
+            waitpid(child_, nullptr, 0);
+        }
+        close(slave_);
+        close(master_);
+    }
+
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+
+    void Type(const std::string& keys) {
+        ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+
+    pid_t Child() const { return child_; }
+
+    termios SlaveModes() const {
+        termios modes{};
+        tcgetattr(slave_, &modes);
+        return modes;
+    }
+
+    // Reads the screen until a status line written after the mark satisfies wanted, or the
+    // deadline passes. The mark then moves past that line.
+    bool WaitForStatus(const std::function<bool(const std::string&)>& wanted) {
+        const auto deadline = std::chrono::steady_clock::now() + DEADLINE;
+        while (std::chrono::steady_clock::now() < deadline) {
+            // Status lines are written as "\r<line>\x1b[K"; look at the complete ones.
+            for (std::size_t end; (end = screen.find("\x1b[K", mark_)) != std::string::npos;) {
+                const std::size_t start = screen.rfind('\r', end);
+                const std::string line = start == std::string::npos || start < mark_
+                                             ? std::string()
+                                             : screen.substr(start + 1, end - start - 1);
+                mark_ = end + 3;
+                if (wanted(line)) {
+                    return true;
+                }
+            }
+            ReadScreen(50);
+        }
+        return false;
+    }
+
+    // Waits for the program to end, reading the screen meanwhile; its wait status, or -1
+    // when it did not end in time.
+    int WaitForExit() {
+        const auto deadline = std::chrono::steady_clock::now() + DEADLINE;
+        while (std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(child_, &status, WNOHANG) == child_) {
+                exited_ = true;
+                while (ReadScreen(0)) {
+                }
+                return status;
+            }
+            ReadScreen(20);
+        }
+        return -1;
+    }
+
+    std::string screen;  // everything the program wrote
+    termios modesBefore{};
+
+  private:
+    // Appends what the program wrote, waiting up to timeoutMs for it; false when nothing came.
+    bool ReadScreen(int timeoutMs) {
+        pollfd output{master_, POLLIN, 0};
+        if (poll(&output, 1, timeoutMs) <= 0) {
+            return false;
+        }
+        char buffer[4096];
+        const ssize_t got = read(master_, buffer, sizeof buffer);
+        if (got <= 0) {
+            return false;
+        }
+        screen.append(buffer, static_cast<std::size_t>(got));
+        return true;
+    }
+
+    ScratchFolder temporary_;  // the tool's temporary folder
+    int master_ = -1;
+    int slave_ = -1;
+    pid_t child_ = -1;
+    bool exited_ = false;
+    std::size_t mark_ = 0;  // screen before this offset has been looked at
+};
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+void ExpectSameModes(const termios& after, const termios& before) {
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_EQ(after.c_cflag, before.c_cflag);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_cc[VMIN], before.c_cc[VMIN]);
+    EXPECT_EQ(after.c_cc[VTIME], before.c_cc[VTIME]);
+}
+
+// Waits until the plug-in's script is listening, and checks the terminal is raw by then.
+void WaitUntilListening(TerminalSession& session) {
+    ASSERT_TRUE(session.WaitForStatus([](const std::string& line) {
+        return Contains(line, "| listening");
+    })) << session.screen;
+    const termios raw = session.SlaveModes();
+    EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG), 0U);
+    EXPECT_EQ(raw.c_iflag & IXON, 0U);
+}
+
+// A status line whose newest event is a time-scale change: "... | 2.5s time scale 0.4, ...".
+struct Switch {
+    std::string atTime;      // "2.5s"
+    std::string timeScale;   // the value set, as shown in the event
+    std::string shownScale;  // the value in the line's time-scale field
+    bool listening;          // the script listens for keys again, its pause over
+};
+
+bool ReadSwitch(const std::string& line, Switch& found) {
+    static const std::regex pattern(
+        "\\| time scale (\\S+) \\| .*\\| (listening|pausing \\S+) \\| (\\S+) time scale (\\S+),");
+    std::smatch match;
+    if (!std::regex_search(line, match, pattern)) {
+        return false;
+    }
+    found = {match[3], match[4], match[1], match[2] == "listening"};
+    return true;
+}
+
+TEST(Interactive, TheToggleKeyTypedTwiceSwitchesSlowMotionOnAndOff) {
+    ScratchFolder folder;
+    const std::string settings = "[TavrinelSettings]\ntoggleKey=0x5A\nslowMoSpeed=0.25\n";
+    TerminalSession session({"--settings", folder.Write("given.ini", settings), "--interactive"});
+    WaitUntilListening(session);
+    ASSERT_TRUE(session.WaitForStatus([](const std::string& line) {
+        return Contains(line, "game ") && Contains(line, "| time scale 1 |") &&
+               Contains(line, "| toggle Z (0x5A) |");
+    })) << session.screen;
+
+    // The first release switches to the slow time scale. Keys typed during the pause that
+    // follows would be lost, so the second waits until the script listens again.
+    Switch on;
+    session.Type("z");
+    ASSERT_TRUE(session.WaitForStatus([&](const std::string& line) {
+        return ReadSwitch(line, on) && on.listening;
+    })) << session.screen;
+    EXPECT_EQ(on.timeScale, "0.25");
+    EXPECT_EQ(on.shownScale, "0.25");
+
+    Switch off;
+    session.Type("z");
+    ASSERT_TRUE(session.WaitForStatus([&](const std::string& line) {
+        return ReadSwitch(line, off) && off.atTime != on.atTime;
+    })) << session.screen;
+    EXPECT_EQ(off.timeScale, "1");
+    EXPECT_EQ(off.shownScale, "1");
+
+    session.Type("\x11");  // Ctrl+Q
+    const int status = session.WaitForExit();
+    ASSERT_TRUE(WIFEXITED(status)) << status << session.screen;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << session.screen;
+    EXPECT_TRUE(Contains(session.screen, "2 time-scale changes; time scale at the end 1"))
+        << session.screen;
+    // The settings file the plug-in ran with; the given one stays as it was.
+    EXPECT_TRUE(Contains(session.screen,
+                         "Tavrinel.ini after the run:\r\n[TavrinelSettings]\r\n"
+                         "toggleKey=0x5A\r\n"))
+        << session.screen;
+    EXPECT_EQ(folder.Read("given.ini"), settings);
+    ExpectSameModes(session.SlaveModes(), session.modesBefore);
+}
+
+// A way to stop the program, and how it should end.
+struct StopCase {
+    const char* name;
+    const char* keys;  // typed, when not empty
+    int signal;        // sent, when keys is empty
+    int exitStatus;    // for a normal exit
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Stopping : public testing::TestWithParam<StopCase> {};
+
+TEST_P(Stopping, PutsTheTerminalBack) {
+    const StopCase& c = GetParam();
+    TerminalSession session({"--interactive"});
+    WaitUntilListening(session);
+    if (c.keys[0] != '\0') {
+        session.Type(c.keys);
+    } else {
+        kill(session.Child(), c.signal);
+    }
+    const int status = session.WaitForExit();
+    ASSERT_NE(status, -1) << "still running: " << session.screen;
+    if (c.keys[0] != '\0') {
+        ASSERT_TRUE(WIFEXITED(status)) << status << session.screen;
+        EXPECT_EQ(WEXITSTATUS(status), c.exitStatus) << session.screen;
+    } else {
+        ASSERT_TRUE(WIFSIGNALED(status)) << status << session.screen;
+        EXPECT_EQ(WTERMSIG(status), c.signal);
+    }
+    ExpectSameModes(session.SlaveModes(), session.modesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Stopping,
+                         testing::Values(StopCase{"CtrlC", "\x03", 0, 0},
+                                         StopCase{"Escape_then_CtrlQ", "\x1b\x11", 0, 0},
+                                         StopCase{"SIGTERM", "", SIGTERM, 0},
+                                         StopCase{"SIGHUP", "", SIGHUP, 0},
+                                         StopCase{"SIGABRT", "", SIGABRT, 0}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(Interactive, WithoutATerminalSaysSoAndFails) {
+    const ToolRun run = RunTool("--interactive < /dev/null");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(Contains(run.out, "--interactive needs a terminal, but standard input is not one"))
+        << run.out;
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs each libFuzzer target of the fuzz preset for a bounded time (seconds, default 30),
+# starting from its committed seeds in fuzz/corpus/<target>. Everything the runs write,
+# the settings files and the inputs they find, goes to a temporary folder removed at the
+# end; a failing input is kept as build/fuzz/artifacts/<target>-crash-*.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${1:-30}"
+# The writer's target replaces a file on every run: memory-backed /dev/shm, where there is
+# one, runs it many times faster than a disk.
+base="${TMPDIR:-/tmp}"
+[ -d /dev/shm ] && [ -w /dev/shm ] && base=/dev/shm
+work="$(mktemp -d "$base/tavrinel-fuzz.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+mkdir -p build/fuzz/artifacts
+
+for target in ini_reader_fuzz ini_writer_fuzz; do
+    echo "Fuzzing $target for $seconds s"
+    mkdir -p "$work/$target"
+    # Standard output is closed (-close_fd_mask=1): the writer prints a line for every
+    # refused input.
+    TMPDIR="$work" "build/fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 \
+        -close_fd_mask=1 -print_final_stats=1 \
+        -artifact_prefix="build/fuzz/artifacts/$target-" \
+        "$work/$target" "fuzz/corpus/$target"
+done
