@@ -1,5 +1,5 @@
 // The picture of a replay: its step line must tell the same story as the timeline.
-#include "sim/Plot.h"
+#include "sim/tool/Plot.h"
 
 #include <gtest/gtest.h>
 

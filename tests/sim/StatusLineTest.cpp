@@ -1,5 +1,5 @@
 // The interactive mode's status line, fed with a host's log as it grows.
-#include "sim/StatusLine.h"
+#include "sim/tool/StatusLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // What the terminal sends for a typed key, decoded into virtual-key codes.
-#include "sim/TerminalKeys.h"
+#include "sim/tool/TerminalKeys.h"
 
 #include <gtest/gtest.h>
 
-#include "sim/KeyNames.h"
+#include "sim/tool/KeyNames.h"
 
 namespace {
 

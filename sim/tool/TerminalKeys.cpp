@@ -1,6 +1,6 @@
-#include "sim/TerminalKeys.h"
+#include "sim/tool/TerminalKeys.h"
 
-#include "sim/KeyNames.h"
+#include "sim/tool/KeyNames.h"
 
 namespace sim {
 namespace {

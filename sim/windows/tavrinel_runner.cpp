@@ -13,11 +13,11 @@
 #include <string_view>
 #include <system_error>
 
-#include "sim/DefaultScenario.h"
+#include "sim/RunSetup.h"
 #include "sim/Scenario.h"
-#include "sim/StandInHost.h"
 #include "sim/Timeline.h"
 #include "sim/WorkingFolder.h"
+#include "sim/windows/StandInHost.h"
 #include "toggle/SettingsLoading.h"
 
 namespace {
@@ -74,13 +74,6 @@ fs::path ProgramFolder() {
     wchar_t path[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
     return fs::path(std::wstring(path, length)).parent_path();
-}
-
-// A file's text as the C runtime's text mode reads it: each carriage return and line feed
-// on disk reads as one line feed, so it prints the same lines as tavrinel-sim prints.
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The plug-in must have registered one script and one keyboard handler on load and, on
@@ -175,46 +168,25 @@ int main(int argc, char** argv) {
 
     // Everything given relative to the starting folder is resolved before leaving it.
     sim::Scenario scenario;
-    std::string error;
-    const bool parsed =
-        options.scenarioPath.empty()
-            ? sim::ParseScenario(sim::DEFAULT_SCENARIO_TEXT,
-                                 std::string(sim::DEFAULT_SCENARIO_NAME), scenario, error)
-            : sim::LoadScenarioFile(options.scenarioPath, scenario, error);
-    if (!parsed) {
+    if (std::string error; !sim::LoadScenarioOrDefault(options.scenarioPath, scenario, error)) {
         std::fprintf(stderr, "tavrinel-runner: %s\n", error.c_str());
         return 1;
     }
     std::error_code ignored;
     const fs::path plugin = fs::absolute(
         options.plugin.empty() ? ProgramFolder() / "Tavrinel.asi" : options.plugin, ignored);
-
     const fs::path settingsSource =
         options.settingsPath.empty() ? fs::path() : fs::absolute(options.settingsPath, ignored);
 
     sim::WorkingFolder folder;
-    if (!settingsSource.empty() &&
-        (!fs::is_regular_file(settingsSource, ignored) ||
-         !fs::copy_file(settingsSource, folder.Path() / SETTINGS_FILE, ignored))) {
-        std::fprintf(stderr, "tavrinel-runner: %s: cannot read the settings file\n",
-                     options.settingsPath.c_str());
+    if (std::string error;
+        !sim::StartSettings(folder, settingsSource, options.settingsPath, error)) {
+        std::fprintf(stderr, "tavrinel-runner: %s\n", error.c_str());
         return 1;
     }
-    if (settingsSource.empty()) {
-        std::printf("Starting in a fresh working folder without %s.\n", SETTINGS_FILE);
-    } else {
-        std::printf("Starting in a fresh working folder with a copy of %s as %s.\n",
-                    options.settingsPath.c_str(), SETTINGS_FILE);
-    }
     const int status = Replay(scenario, plugin);
-    if (status != 0) {
-        return status;
-    }
-    if (folder.Exists(SETTINGS_FILE)) {
-        std::printf("\n%s after the run:\n%s", SETTINGS_FILE,
-                    ReadText(folder.Path() / SETTINGS_FILE).c_str());
-    } else {
-        std::printf("\nNo %s after the run.\n", SETTINGS_FILE);
+    if (status == 0) {
+        sim::PrintSettingsAfterRun(folder);
     }
     return status;
 }

@@ -1,8 +1,8 @@
-#include "sim/StandInHost.h"
+#include "sim/windows/StandInHost.h"
 
 #include <memory>
 
-#include "sim/ImportRedirect.h"
+#include "sim/windows/ImportRedirect.h"
 #include "sim/VirtualClock.h"
 
 namespace {

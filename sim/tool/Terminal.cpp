@@ -1,4 +1,4 @@
-#include "sim/Terminal.h"
+#include "sim/tool/Terminal.h"
 
 #include <sys/ioctl.h>
 #include <termios.h>

@@ -1,4 +1,4 @@
-#include "sim/KeyNames.h"
+#include "sim/tool/KeyNames.h"
 
 #include <array>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "sim/Interactive.h"
+#include "sim/tool/Interactive.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "host/PluginEntry.h"
-#include "sim/StatusLine.h"
-#include "sim/Terminal.h"
-#include "sim/TerminalKeys.h"
+#include "sim/tool/StatusLine.h"
+#include "sim/tool/Terminal.h"
+#include "sim/tool/TerminalKeys.h"
 #include "sim/Timeline.h"
 #include "toggle/ToggleScript.h"
 

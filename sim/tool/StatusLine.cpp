@@ -1,11 +1,11 @@
-#include "sim/StatusLine.h"
+#include "sim/tool/StatusLine.h"
 
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 
 #include "input/KeyTable.h"
-#include "sim/KeyNames.h"
+#include "sim/tool/KeyNames.h"
 #include "sim/Timeline.h"
 
 namespace sim {

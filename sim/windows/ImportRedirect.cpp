@@ -1,4 +1,4 @@
-#include "sim/ImportRedirect.h"
+#include "sim/windows/ImportRedirect.h"
 
 #include <cstring>
 

@@ -9,14 +9,14 @@
 #include <system_error>
 
 #include "host/PluginEntry.h"
-#include "sim/DefaultScenario.h"
-#include "sim/Interactive.h"
-#include "sim/Plot.h"
+#include "sim/RunSetup.h"
 #include "sim/Scenario.h"
 #include "sim/SimHost.h"
-#include "sim/Terminal.h"
 #include "sim/Timeline.h"
 #include "sim/WorkingFolder.h"
+#include "sim/tool/Interactive.h"
+#include "sim/tool/Plot.h"
+#include "sim/tool/Terminal.h"
 #include "toggle/SettingsLoading.h"
 
 namespace {
@@ -123,48 +123,28 @@ int Run(const Options& options) {
             std::fprintf(stderr, "tavrinel-sim: %s\n", problem.c_str());
             return 1;
         }
-    } else {
-        std::string error;
-        const bool parsed =
-            options.scenarioPath.empty()
-                ? sim::ParseScenario(sim::DEFAULT_SCENARIO_TEXT,
-                                     std::string(sim::DEFAULT_SCENARIO_NAME), scenario, error)
-                : sim::LoadScenarioFile(options.scenarioPath, scenario, error);
-        if (!parsed) {
-            std::fprintf(stderr, "tavrinel-sim: %s\n", error.c_str());
-            return 1;
-        }
+    } else if (std::string error;
+               !sim::LoadScenarioOrDefault(options.scenarioPath, scenario, error)) {
+        std::fprintf(stderr, "tavrinel-sim: %s\n", error.c_str());
+        return 1;
     }
 
     // Paths given relative to where the tool was started are resolved before leaving it.
-    std::error_code fault;
     const auto absolute = [](const std::string& path) {
         return path.empty() ? std::filesystem::path() : std::filesystem::absolute(path);
     };
     const std::filesystem::path settingsSource = absolute(options.settingsPath);
     const std::filesystem::path plotPath = absolute(options.plotPath);
     sim::WorkingFolder folder;
-    if (!settingsSource.empty() &&
-        (!std::filesystem::is_regular_file(settingsSource, fault) ||
-         !std::filesystem::copy_file(settingsSource, folder.Path() / SETTINGS_FILE, fault))) {
-        std::fprintf(stderr, "tavrinel-sim: %s: cannot read the settings file\n",
-                     options.settingsPath.c_str());
+    if (std::string error;
+        !sim::StartSettings(folder, settingsSource, options.settingsPath, error)) {
+        std::fprintf(stderr, "tavrinel-sim: %s\n", error.c_str());
         return 1;
-    }
-    if (settingsSource.empty()) {
-        std::printf("Starting in a fresh working folder without %s.\n", SETTINGS_FILE);
-    } else {
-        std::printf("Starting in a fresh working folder with a copy of %s as %s.\n",
-                    options.settingsPath.c_str(), SETTINGS_FILE);
     }
     std::fflush(stdout);
     const int status = options.interactive ? sim::RunInteractive({})
                                            : RunReplay(scenario, plotPath, options.plotPath);
-    if (folder.Exists(SETTINGS_FILE)) {
-        std::printf("\n%s after the run:\n%s", SETTINGS_FILE, folder.Read(SETTINGS_FILE).c_str());
-    } else {
-        std::printf("\nNo %s after the run.\n", SETTINGS_FILE);
-    }
+    sim::PrintSettingsAfterRun(folder);
     return status;
 }
 

@@ -1,10 +1,10 @@
-#include "sim/Plot.h"
+#include "sim/tool/Plot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "sim/KeyNames.h"
+#include "sim/tool/KeyNames.h"
 #include "sim/Timeline.h"
 #include "toggle/ToggleScript.h"
 
