@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "host/PluginEntry.h"
+#include "sim/Timeline.h"
 #include "sim/tool/StatusLine.h"
 #include "sim/tool/Terminal.h"
 #include "sim/tool/TerminalKeys.h"
-#include "sim/Timeline.h"
 #include "toggle/ToggleScript.h"
 
 namespace sim {

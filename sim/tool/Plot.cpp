@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "sim/tool/KeyNames.h"
 #include "sim/Timeline.h"
+#include "sim/tool/KeyNames.h"
 #include "toggle/ToggleScript.h"
 
 namespace sim {

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "input/KeyTable.h"
-#include "sim/tool/KeyNames.h"
 #include "sim/Timeline.h"
+#include "sim/tool/KeyNames.h"
 
 namespace sim {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "sim/windows/ImportRedirect.h"
 #include "sim/VirtualClock.h"
+#include "sim/windows/ImportRedirect.h"
 
 namespace {
 

@@ -11,6 +11,10 @@ std::atomic<std::uint32_t> virtualTickMs{0};
 
 }  // namespace
 
-std::uint32_t GetTickCount() { return virtualTickMs.load(std::memory_order_relaxed); }
+std::uint32_t GetTickCount() {
+    return virtualTickMs.load(std::memory_order_relaxed);
+}
 
-void SetTickCount(std::uint32_t nowMs) { virtualTickMs.store(nowMs, std::memory_order_relaxed); }
+void SetTickCount(std::uint32_t nowMs) {
+    virtualTickMs.store(nowMs, std::memory_order_relaxed);
+}

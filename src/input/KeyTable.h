@@ -31,9 +31,8 @@ extern KeyRecord keyTable[KEY_TABLE_SIZE];
 // The keyboard handler registered with the host. Overwrites the key's whole record with
 // the current tick count and the event's flags; codes of 255 and above are ignored.
 // Repeat count, scan code and extended-key flag are not kept.
-void HandleKeyboardEvent(std::uint32_t keyCode, std::uint16_t repeatCount,
-                         std::uint8_t hwScanCode, int extendedFlag, int altFlag,
-                         int priorDownFlag, int upFlag);
+void HandleKeyboardEvent(std::uint32_t keyCode, std::uint16_t repeatCount, std::uint8_t hwScanCode,
+                         int extendedFlag, int altFlag, int priorDownFlag, int upFlag);
 
 // True when the key's last event is a release stamped less than JUST_RELEASED_WINDOW_MS
 // before now (sum and comparison wrap modulo 2^32). When it is true and consume is set,

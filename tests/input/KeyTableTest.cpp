@@ -29,7 +29,7 @@ void Deliver(std::uint32_t keyCode, const Event& event) {
 }
 
 class KeyTableQuery : public testing::TestWithParam<QueryCase> {
-protected:
+  protected:
     void SetUp() override { ResetPluginState(); }
 };
 
@@ -53,14 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"Release100MsAgoDoesNot", {{5000, 1}}, 5100, false, false, false},
         QueryCase{"ConsumingQueryClearsTheRecord", {{5000, 1}}, 5050, true, true, false},
         QueryCase{"PressDoesNotCount", {{5000, 0}}, 5010, false, false, false},
-        QueryCase{"PressAfterReleaseReplacesIt", {{5000, 1}, {5020, 0}}, 5030, false, false,
-                  false},
+        QueryCase{"PressAfterReleaseReplacesIt", {{5000, 1}, {5020, 0}}, 5030, false, false, false},
         QueryCase{"ReleaseAfterPressCounts", {{5000, 0}, {5020, 1}}, 5030, true, true, false},
         QueryCase{"NeverTouchedKeyNeverCounts", {}, 10, false, false, false},
         // Stamped just before the wrap, the window's end wraps to 36: before the wrap now is
         // not below it, after the wrap the release counts until 100 ms have passed.
-        QueryCase{"BeforeTheWrapAReleaseNearItDoesNotCount", {{WRAP_STAMP, 1}}, WRAP_STAMP + 16,
-                  false, false, false},
+        QueryCase{"BeforeTheWrapAReleaseNearItDoesNotCount",
+                  {{WRAP_STAMP, 1}},
+                  WRAP_STAMP + 16,
+                  false,
+                  false,
+                  false},
         QueryCase{"AfterTheWrapItCounts", {{WRAP_STAMP, 1}}, 0x10, false, true, true},
         QueryCase{"AfterTheWrapItAgesOutAfter100Ms", {{WRAP_STAMP, 1}}, 0x24, false, false, false}),
     [](const testing::TestParamInfo<QueryCase>& param) { return param.param.name; });
