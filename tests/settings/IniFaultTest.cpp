@@ -8,6 +8,7 @@
 
 #include "settings/IniFile.h"
 #include "settings/SettingsFiles.h"
+#include "sim/WorkingFolder.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class IniWriterFault : public testing::Test {
             [&] { result = WriteIniEntry(path.c_str(), SECTION, "toggleKey", "0x7A"); });
     }
 
-    TempFolder folder;
+    sim::TempFolder folder;
     const std::string path = folder.File("Tavrinel.ini");
     const std::string tempPath = path + INI_TEMP_SUFFIX;
     int result = -1;
@@ -127,7 +128,7 @@ class IniLimits : public testing::TestWithParam<LimitCase> {};
 
 TEST_P(IniLimits, NamesBeyondTheirLimitsAreRefused) {
     const LimitCase& c = GetParam();
-    TempFolder folder;
+    sim::TempFolder folder;
     const std::string prefix = folder.File("");
     ASSERT_LT(prefix.size(), c.pathChars);
     const std::string path = prefix + std::string(c.pathChars - prefix.size(), 'p');

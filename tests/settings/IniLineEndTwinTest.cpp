@@ -11,6 +11,7 @@
 
 #include "settings/IniFile.h"
 #include "settings/SettingsFiles.h"
+#include "sim/WorkingFolder.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST(IniLineEndTwins, EveryFixtureGivesTheSameSettingsWithEitherLineEnd) {
     if (std::string(DISK_LINE_END) == "\n") {
         GTEST_SKIP() << "text mode here stores line ends as they are: a file has no twin";
     }
-    TempFolder folder;
+    sim::TempFolder folder;
     const std::string path = folder.File("Tavrinel.ini");
     int fixtures = 0;
     for (const auto& entry : std::filesystem::directory_iterator(TAVRINEL_SETTINGS_FIXTURES)) {

@@ -6,6 +6,7 @@
 
 #include "settings/IniFile.h"
 #include "settings/SettingsFiles.h"
+#include "sim/WorkingFolder.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ std::string Read(const std::string& path, const char* section, const char* key,
 
 class IniReader : public testing::TestWithParam<ReadCase> {
   protected:
-    TempFolder folder;
+    sim::TempFolder folder;
 };
 
 TEST_P(IniReader, FindsTheCleanedValueOrTheCleanedDefault) {
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
 class IniReaderCache : public testing::Test {
   protected:
     void SetUp() override { iniScratch = IniScratch{}; }
-    TempFolder folder;
+    sim::TempFolder folder;
     const std::string path = folder.File("Tavrinel.ini");
 };
 

@@ -6,6 +6,7 @@
 
 #include "settings/IniFile.h"
 #include "settings/SettingsFiles.h"
+#include "sim/WorkingFolder.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST_P(IniWriter, TurnsTheBeforeFixtureIntoTheAfterFixture) {
     const std::string expected = OnDisk(ReadFixture(std::string(c.name) + ".after.ini"));
     for (const std::string& before : LineEndForms(fileBefore ? ReadFixture(beforeName) : "")) {
         SCOPED_TRACE(before.find('\r') == std::string::npos ? "LF before" : "CRLF before");
-        TempFolder folder;
+        sim::TempFolder folder;
         const std::string path = folder.File("Tavrinel.ini");
         if (fileBefore) {
             WriteBytes(path, before);

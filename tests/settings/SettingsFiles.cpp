@@ -75,28 +75,3 @@ bool MakePosixSymlink(const std::filesystem::path& target, const std::filesystem
     return !error;
 #endif
 }
-
-TempFolder::TempFolder() {
-    // Clock and random device together, since some runtimes' random device is a fixed
-    // sequence; a name already taken is simply skipped.
-    std::mt19937_64 random(
-        std::random_device{}() ^
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    const std::filesystem::path base = std::filesystem::temp_directory_path();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        path_ = base / ("tavrinel-settings-" + std::to_string(random() % 1000000000));
-        if (std::filesystem::create_directory(path_)) {
-            return;
-        }
-    }
-    throw std::runtime_error("cannot create a temporary folder under " + base.string());
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempFolder::File(const std::string& name) const {
-    return (path_ / name).string();
-}

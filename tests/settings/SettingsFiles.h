@@ -40,20 +40,3 @@ std::string CaptureStdout(const std::function<void()>& call);
 // Makes link a symbolic link to target, on POSIX systems only: elsewhere, or when the
 // system refuses, it makes nothing and returns false.
 bool MakePosixSymlink(const std::filesystem::path& target, const std::filesystem::path& link);
-
-// A fresh empty folder under the system's temporary folder, removed with all its content
-// when the object goes.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    // The path of name inside the folder, as the settings code takes it.
-    std::string File(const std::string& name) const;
-
-  private:
-    std::filesystem::path path_;
-};

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "sim/ToolRunner.h"
+#include "sim/WorkingFolder.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ class TerminalSession {
         return true;
     }
 
-    ScratchFolder temporary_;  // the tool's temporary folder
+    sim::TempFolder temporary_;  // the tool's temporary folder
     int master_ = -1;
     int slave_ = -1;
     pid_t child_ = -1;
@@ -211,7 +212,7 @@ bool ReadSwitch(const std::string& line, Switch& found) {
 }
 
 TEST(Interactive, TheToggleKeyTypedTwiceSwitchesSlowMotionOnAndOff) {
-    ScratchFolder folder;
+    sim::TempFolder folder;
     const std::string settings = "[TavrinelSettings]\ntoggleKey=0x5A\nslowMoSpeed=0.25\n";
     TerminalSession session({"--settings", folder.Write("given.ini", settings), "--interactive"});
     WaitUntilListening(session);

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "sim/ToolRunner.h"
+#include "sim/WorkingFolder.h"
 #include "toggle/ToggleScript.h"
 
 namespace {
@@ -190,7 +191,7 @@ std::vector<Step> TimelineSteps(const std::string& timeline) {
 }
 
 TEST(Plot, TheToolDrawsTheStepsOfItsTimeline) {
-    ScratchFolder folder;
+    sim::TempFolder folder;
     const std::string scenario = folder.Write("taps.scenario",
                                               "length 7000 ms\nframe 10 ms\n"
                                               "at 300 ms release key 0x59\n"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sim/ToolRunner.h"
+#include "sim/WorkingFolder.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST(TavrinelSimTool, WithoutArgumentsShowsTheToggleOnAndOff) {
 }
 
 TEST(TavrinelSimTool, StartsFromACopyOfAGivenSettingsFile) {
-    ScratchFolder scratch;
+    sim::TempFolder scratch;
     const std::string settings = "[TavrinelSettings]\ntoggleKey=0x7A\nslowMoSpeed=0.25\n";
     const std::string path = scratch.Write("given.ini", settings);
     const ToolRun run = RunTool("--settings " + path + " " +
@@ -43,7 +44,7 @@ TEST(TavrinelSimTool, StartsFromACopyOfAGivenSettingsFile) {
 }
 
 TEST(TavrinelSimTool, ReplaysAScenarioFile) {
-    ScratchFolder scratch;
+    sim::TempFolder scratch;
     const ToolRun run = RunTool(scratch.Write("one.scenario",
                                               "length 1000 ms\nframe 10 ms\n"
                                               "at 300 ms release key 0x59\n"));
@@ -53,7 +54,7 @@ TEST(TavrinelSimTool, ReplaysAScenarioFile) {
 }
 
 TEST(TavrinelSimTool, BadInputGetsAnErrorNamingFileAndLineAndAFailingStatus) {
-    ScratchFolder scratch;
+    sim::TempFolder scratch;
     const std::string path = scratch.Write("bad.scenario", "length 1000 ms\nat 5 ms hop key 1\n");
     ToolRun run = RunTool(path);
     EXPECT_EQ(run.status, 1);
