@@ -31,19 +31,14 @@ run: deps dist
 # ThreadSanitizer, and optimised as released; then the Windows build's tests under Wine;
 # then fuzzes the settings code for a bounded time.
 test: deps
-	cmake --preset debug
-	cmake --build --preset debug -j $(JOBS)
-	ctest --preset debug
-	cmake --preset tsan
-	cmake --build --preset tsan -j $(JOBS)
-	ctest --preset tsan
-	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
-	ctest --preset release
-	cmake --preset windows
-	cmake --build --preset windows -j $(JOBS)
-	ctest --preset windows
-	$(MAKE) --no-print-directory fuzz
+	$(MAKE) --no-print-directory test-debug test-tsan test-release test-windows fuzz
+
+# Configures, builds and tests one preset: make test-debug, test-tsan, test-release,
+# test-windows.
+test-%: deps
+	cmake --preset $*
+	cmake --build --preset $* -j $(JOBS)
+	ctest --preset $*
 
 # Builds the release, runs the benchmarks (ours and the peer INI parser's in one table,
 # with a summary), then counts the hot paths' instructions with callgrind against their
