@@ -25,6 +25,7 @@ void RunToggleScript() {
             slowMotionActive = true;
             scriptWait(SWITCH_PAUSE_MS);
         } else if (WasKeyJustReleased(toggleKey, true) && slowMotionActive) {
+            // The query above has cleared the release, so it cannot switch on again at once.
             CallTimeScaleNative(NORMAL_TIME_SCALE);
             slowMotionActive = false;
             scriptWait(SWITCH_PAUSE_MS);
