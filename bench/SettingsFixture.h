@@ -7,9 +7,9 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 
 #include "settings/IniFile.h"
+#include "sim/WorkingFolder.h"
 #include "toggle/SettingsLoading.h"
 
 namespace bench {
@@ -22,19 +22,11 @@ inline constexpr char TYPICAL_SETTINGS[] =
 inline constexpr char TYPICAL_TOGGLE_KEY[] = "0x59";
 inline constexpr char TYPICAL_SLOW_MO_SPEED[] = "0.40";
 
-// Creates a fresh folder under the system's temporary folder, writes TYPICAL_SETTINGS to
-// SETTINGS_FILE in it and makes it the current directory; the destructor goes back and
-// removes the folder.
-class SettingsFolder {
+// A fresh working folder (the current directory while it exists) holding TYPICAL_SETTINGS
+// as SETTINGS_FILE.
+class SettingsFolder : public sim::WorkingFolder {
   public:
-    SettingsFolder();
-    ~SettingsFolder();
-    SettingsFolder(const SettingsFolder&) = delete;
-    SettingsFolder& operator=(const SettingsFolder&) = delete;
-
-  private:
-    std::filesystem::path previous_;
-    std::filesystem::path folder_;
+    SettingsFolder() { Write(SETTINGS_FILE, TYPICAL_SETTINGS); }
 };
 
 // The two values' texts, in buffers of the size the plug-in's reads need.
