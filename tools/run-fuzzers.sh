@@ -20,8 +20,16 @@ for target in ini_reader_fuzz ini_writer_fuzz; do
     mkdir -p "$work/$target"
     # Standard output is closed (-close_fd_mask=1): the writer prints a line for every
     # refused input.
-    TMPDIR="$work" "build/fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 \
+    # libFuzzer's progress lines go to a log: all of it is shown when the run fails, only
+    # the final statistics when it passes.
+    if TMPDIR="$work" "build/fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 \
         -close_fd_mask=1 -print_final_stats=1 \
         -artifact_prefix="build/fuzz/artifacts/$target-" \
-        "$work/$target" "fuzz/corpus/$target"
+        "$work/$target" "fuzz/corpus/$target" 2>"$work/$target.log"; then
+        grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' "$work/$target.log"
+    else
+        cat "$work/$target.log"
+        echo "FAIL: $target found an input that breaks the settings code (see above)"
+        exit 1
+    fi
 done
