@@ -16,7 +16,7 @@
 
 #include "bench/BenchHost.h"
 #include "bench/SettingsFixture.h"
-#include "host/TickCount.h"
+#include "platform/TickCount.h"
 #include "input/KeyTable.h"
 #include "settings/IniFile.h"
 #include "toggle/SettingsLoading.h"

@@ -1,7 +1,7 @@
 // Where the simulated host's clock meets the plug-in's tick count.
 //
 // Native builds: the plug-in's GetTickCount is the virtual counter behind
-// host/TickCount.h, and publishing sets it. The stand-in host DLL on Windows: the
+// platform/TickCount.h, and publishing sets it. The stand-in host DLL on Windows: the
 // plug-in imports the system's GetTickCount, and the host points that import at
 // VirtualGetTickCount, which returns what was published last.
 #pragma once

@@ -1,5 +1,5 @@
 // Native builds: the simulated host's clock drives the plug-in's virtual tick counter.
-#include "host/TickCount.h"
+#include "platform/TickCount.h"
 #include "sim/VirtualClock.h"
 
 namespace sim {

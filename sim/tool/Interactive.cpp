@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "host/PluginEntry.h"
+#include "entry/PluginEntry.h"
 #include "sim/Timeline.h"
 #include "sim/tool/StatusLine.h"
 #include "sim/tool/Terminal.h"

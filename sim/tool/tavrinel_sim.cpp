@@ -8,7 +8,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "host/PluginEntry.h"
+#include "entry/PluginEntry.h"
 #include "sim/RunSetup.h"
 #include "sim/Scenario.h"
 #include "sim/SimHost.h"

@@ -1,6 +1,6 @@
 #include "input/KeyTable.h"
 
-#include "host/TickCount.h"
+#include "platform/TickCount.h"
 
 KeyRecord keyTable[KEY_TABLE_SIZE];
 

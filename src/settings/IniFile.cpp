@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "host/FileReplace.h"
+#include "platform/FileReplace.h"
 
 // Zero at load: no file open, no section cached.
 IniScratch iniScratch;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/TickCount.h"
+#include "platform/TickCount.h"
 #include "support/PluginState.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/HostApi.h"
-#include "host/TickCount.h"
+#include "platform/TickCount.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/PluginEntry.h"
+#include "entry/PluginEntry.h"
 #include "sim/SimHost.h"
 #include "sim/Timeline.h"
 

@@ -1,5 +1,5 @@
 // Native builds only: the virtual tick counter behind GetTickCount.
-#include "host/TickCount.h"
+#include "platform/TickCount.h"
 
 #include <atomic>
 

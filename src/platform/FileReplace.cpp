@@ -1,4 +1,4 @@
-#include "host/FileReplace.h"
+#include "platform/FileReplace.h"
 
 #ifdef _WIN32
 #ifndef WIN32_LEAN_AND_MEAN

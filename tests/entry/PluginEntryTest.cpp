@@ -1,4 +1,4 @@
-#include "host/PluginEntry.h"
+#include "entry/PluginEntry.h"
 
 #include <gtest/gtest.h>
 
