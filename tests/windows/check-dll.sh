@@ -2,16 +2,18 @@
 # Checks the built Tavrinel.asi as a player gets it, from its import and export tables
 # (objdump -p) and its bytes: it imports only Windows system DLLs and the host's eight
 # operations, exports nothing, is stripped and at most 64 KiB, and carries a version
-# resource. Also checks that the stand-in host exports, by name, exactly those eight.
+# resource with the licence's copyright line. Also checks that the stand-in host exports,
+# by name, exactly those eight.
 #
-#   check-dll.sh OBJDUMP TAVRINEL_ASI STAND_IN_SCRIPTHOOKRDR2_DLL VERSION
+#   check-dll.sh OBJDUMP TAVRINEL_ASI STAND_IN_SCRIPTHOOKRDR2_DLL VERSION COPYRIGHT
 set -euo pipefail
 
-[ $# -eq 4 ] || { echo "usage: $0 OBJDUMP TAVRINEL_ASI STAND_IN_DLL VERSION" >&2; exit 2; }
+[ $# -eq 5 ] || { echo "usage: $0 OBJDUMP TAVRINEL_ASI STAND_IN_DLL VERSION COPYRIGHT" >&2; exit 2; }
 objdump=$1
 plugin=$2
 standIn=$3
 version=$4
+copyright=$5
 
 # What a player can rely on: the plug-in fits in 64 KiB.
 readonly MAX_SIZE=65536
@@ -82,7 +84,7 @@ size=$(stat -c %s "$plugin")
 grep -q 'Entry: ID: 0x000010,' <<<"$dump" || fail "has no version resource"
 text=$(tr -d '\000' <"$plugin" | tr -c '[:print:]' '\n')
 for entry in "ProductNameTavrinel" "ProductVersion$version" "FileVersion$version" \
-    "OriginalFilenameTavrinel.asi" "FileDescriptionSlow-motion"; do
+    "OriginalFilenameTavrinel.asi" "FileDescriptionSlow-motion" "LegalCopyright$copyright"; do
     grep -q "^$entry" <<<"$text" || fail "its version resource lacks $entry"
 done
 

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Checks the player's release as downloaded: the archive holds exactly the expected files,
+# its texts have Windows line ends, and the checksum file beside it verifies with
+# `sha256sum -c` (what the player's guide tells Linux players to run).
+#
+#   check-dist.sh RELEASE_ZIP ENTRY...
+set -euo pipefail
+
+[ $# -ge 2 ] || { echo "usage: $0 RELEASE_ZIP ENTRY..." >&2; exit 2; }
+zip=$1
+shift
+expected=$(printf '%s\n' "$@")
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+entries=$(zipinfo -1 "$zip")
+[ "$entries" = "$expected" ] ||
+    fail "$(basename "$zip") holds"$'\n'"$entries"$'\n'"instead of"$'\n'"$expected"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+unzip -q "$zip" -d "$work"
+for entry in "$@"; do
+    case "$entry" in
+        *.txt)
+            # Every line feed comes after a carriage return, and the file has lines.
+            lines=$(tr -cd '\n' <"$work/$entry" | wc -c)
+            crlf=$(grep -c $'\r$' "$work/$entry" || true)
+            [ "$lines" -gt 0 ] && [ "$lines" -eq "$crlf" ] ||
+                fail "$entry: $crlf of its $lines lines end in a carriage return and line feed"
+            ;;
+    esac
+done
+
+# The checksum file: one line, "<64 hex digits>  <archive name>", that verifies.
+checksum=$zip.sha256
+grep -qE "^[0-9a-f]{64}  $(basename "$zip")\$" "$checksum" ||
+    fail "$(basename "$checksum") is not one 'SHA256  NAME' line: $(cat "$checksum")"
+(cd "$(dirname "$zip")" && sha256sum -c --strict "$(basename "$checksum")") ||
+    fail "$(basename "$checksum") does not verify"
+
+[ $failures -eq 0 ] || exit 1
+echo "$(basename "$zip"): $(tr '\n' ' ' <<<"$entries"); its checksum verifies"
