@@ -1,5 +1,5 @@
 # The front door: every target here is a thin wrapper around the CMake presets.
-.PHONY: run test dist fuzz deps clean
+.PHONY: run test dist fuzz bench deps clean
 
 JOBS ?= $(shell nproc)
 
@@ -7,25 +7,47 @@ JOBS ?= $(shell nproc)
 VERSION := $(shell grep -m1 -o 'Tavrinel VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 WINDOWS_BIN := build/windows/bin
 WINE_RUN := tools/wine-run.sh build/windows/wine
-DIST_ZIP := dist/Tavrinel-$(VERSION)-win64.zip
+DIST_NAME := Tavrinel-$(VERSION)-win64
+DIST_ZIP := dist/$(DIST_NAME).zip
+# Build stages of `make run` and `make dist` print one line each; their output goes here.
+LOGS := build/logs
+QUIETLY := tools/quietly.sh
 
 deps:
 	@tools/install-deps.sh
 
-# Builds the release and runs the plug-in on the simulated host with the default scenario.
-# Then builds the Windows release and runs the real Tavrinel.asi under Wine in the stand-in
-# host on the same scenario, in a fresh working folder, printing the settings file it made.
-run: deps dist
-	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
-	build/release/sim/tavrinel-sim
-	cmake --build --preset windows -j $(JOBS) --target tavrinel-runner
+# Configures a preset (configure-debug, configure-windows, ...). A build folder made by
+# another CMake generator than the presets' Ninja is made anew.
+configure-%: deps
+	@grep -qs '^CMAKE_GENERATOR:INTERNAL=Ninja$$' build/$*/CMakeCache.txt || rm -rf build/$*
+	@cmake --preset $* >/dev/null
+
+# Builds the native tool and runs the plug-in on the simulated host with the default
+# scenario. Then builds the Windows release and runs the real Tavrinel.asi under Wine in the
+# stand-in host on the same scenario, in a fresh working folder, printing the settings file
+# it made. The builds print a line per stage; their full output is in build/logs/.
+run: deps
+	@$(QUIETLY) $(LOGS)/release.log "Building tavrinel-sim (native release)" \
+	    $(MAKE) --no-print-directory configure-release build-release-tavrinel-sim
+	@$(QUIETLY) $(LOGS)/windows.log "Building Tavrinel.asi and the release (Windows)" \
+	    $(MAKE) --no-print-directory dist-files build-windows-tavrinel-runner
 	@echo
-	@echo "Release: $(CURDIR)/$(DIST_ZIP)"
-	@echo "Running its $(WINDOWS_BIN)/Tavrinel.asi ($$(stat -c %s $(WINDOWS_BIN)/Tavrinel.asi)" \
-	    "bytes) under Wine in the stand-in host:"
+	@echo "== The plug-in on the simulated host (build/release/sim/tavrinel-sim) =="
+	@echo
+	@build/release/sim/tavrinel-sim
+	@echo
+	@echo "== The release's Tavrinel.asi ($$(stat -c %s $(WINDOWS_BIN)/Tavrinel.asi) bytes) under Wine, in the stand-in host =="
+	@echo
+	@$(QUIETLY) $(LOGS)/wine-start.log "Starting Wine" $(WINE_RUN) --start
 	@echo
 	@$(WINE_RUN) $(WINDOWS_BIN)/tavrinel-runner.exe
+	@echo "Release: $(DIST_ZIP) and $(DIST_ZIP).sha256"
+
+# Builds one target of a configured preset: build-PRESET-TARGET.
+build-release-%:
+	cmake --build --preset release -j $(JOBS) --target $*
+build-windows-%:
+	cmake --build --preset windows -j $(JOBS) --target $*
 
 # Builds and runs every test: under AddressSanitizer and UndefinedBehaviorSanitizer, under
 # ThreadSanitizer, and optimised as released; then the Windows build's tests under Wine;
@@ -35,35 +57,36 @@ test: deps
 
 # Configures, builds and tests one preset: make test-debug, test-tsan, test-release,
 # test-windows.
-test-%: deps
-	cmake --preset $*
+test-%: configure-%
 	cmake --build --preset $* -j $(JOBS)
 	ctest --preset $*
 
 # Builds the release, runs the benchmarks (ours and the peer INI parser's in one table,
 # with a summary), then counts the hot paths' instructions with callgrind against their
 # budgets. See docs/performance.md.
-.PHONY: bench
-bench: deps
-	cmake --preset release
+bench: configure-release
 	cmake --build --preset release -j $(JOBS) --target tavrinel-bench tavrinel-instructions
 	build/release/bench/tavrinel-bench
 	bench/callgrind.sh build/release
 
 # Builds the libFuzzer targets of the settings code and runs each for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 30
-fuzz: deps
-	cmake --preset fuzz
+fuzz: configure-fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	tools/run-fuzzers.sh $(FUZZ_SECONDS)
 
-# The player's release: Tavrinel.asi and the player's guide in dist/Tavrinel-VERSION-win64.zip.
+# The player's release: dist/Tavrinel-VERSION-win64.zip (Tavrinel.asi, the player's guide,
+# the licence and the changelog) and beside it its SHA-256 checksum, in the form that
+# `sha256sum -c` reads.
 dist: deps
-	cmake --preset windows
+	@$(QUIETLY) $(LOGS)/windows.log "Building Tavrinel.asi and the release (Windows)" \
+	    $(MAKE) --no-print-directory dist-files
+	@echo "Built $(DIST_ZIP) and $(DIST_ZIP).sha256"
+
+dist-files: configure-windows
 	cmake --build --preset windows -j $(JOBS) --target dist
 	mkdir -p dist
-	cp build/windows/$(DIST_ZIP) $(DIST_ZIP)
-	@echo "Built $(DIST_ZIP)"
+	cp build/windows/$(DIST_ZIP) build/windows/$(DIST_ZIP).sha256 dist/
 
 clean:
 	rm -rf build dist

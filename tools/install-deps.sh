@@ -4,13 +4,13 @@
 set -euo pipefail
 
 packages=(
-    cmake make g++          # native builds
+    cmake ninja-build make g++   # native builds; the presets build with Ninja
     libgtest-dev libgmock-dev googletest
     libbenchmark-dev libinih-dev valgrind strace   # benchmarks, the peer INI parser, counts
     clang-14 libclang-rt-14-dev   # the fuzz preset: clang++-14, libFuzzer and its sanitizers
-    # The Windows build: the mingw-w64 cross compiler, Wine to run its programs, zip for
-    # the release
-    g++-mingw-w64-x86-64-posix wine64 zip
+    # The Windows build: the mingw-w64 cross compiler, Wine to run its programs, zip and
+    # unzip for the release and its test
+    g++-mingw-w64-x86-64-posix wine64 zip unzip
 )
 
 missing=()

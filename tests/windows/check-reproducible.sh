@@ -21,7 +21,7 @@ mkdir "$work/copy"
 tar -C "$source" --exclude=./build --exclude=./dist --exclude=./.git -cf - . |
     tar -C "$work/copy" -xf -
 
-cmake -S "$work/copy" -B "$work/build" -DCMAKE_BUILD_TYPE="$buildType" -DBUILD_TESTING=OFF \
+cmake -G Ninja -S "$work/copy" -B "$work/build" -DCMAKE_BUILD_TYPE="$buildType" -DBUILD_TESTING=OFF \
     -DCMAKE_TOOLCHAIN_FILE="$work/copy/cmake/mingw-w64.cmake" >"$work/log" 2>&1 ||
     { cat "$work/log"; exit 1; }
 cmake --build "$work/build" --target Tavrinel dist -j 2 >>"$work/log" 2>&1 ||
