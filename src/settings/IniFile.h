@@ -14,10 +14,10 @@
 //   line can be a header, a section's end or an entry; its later reads are plain text,
 //   kept or dropped together with its start, so a value is cut after what the first read
 //   holds.
-// - Zero bytes are characters like any other as far as where a line ends goes. For matching,
-//   a line's text ends at its first zero byte: a header or a key must stand before it, and a
-//   value ends there. The writer copies every line it does not change byte for byte, zero
-//   bytes and what follows them included.
+// - A zero byte does not end a line: lines end at their line ends only. For matching, a
+//   line's text ends at its first zero byte: a header or a key must stand before it, and a
+//   value ends there. The writer copies every line it does not change whole, zero bytes and
+//   what follows them included.
 //
 // Neither function is reentrant: all their working state is the module-level iniScratch.
 // The plug-in calls them from its script context only.
