@@ -21,11 +21,6 @@ std::string TakeLine(const std::string& text, std::size_t& position, bool& found
     return line;
 }
 
-// C strings end at their first zero byte; so do the arguments the settings code sees.
-std::string AsCString(const std::string& text) {
-    return std::string(text.c_str());
-}
-
 std::string fuzzFolder;  // this process's folder; empty until the first call
 
 void RemoveFuzzFolder() {
@@ -40,9 +35,10 @@ FuzzInput ParseFuzzInput(const std::uint8_t* data, std::size_t size) {
     std::size_t position = 0;
     bool found = false;
     FuzzInput input;
-    input.section = AsCString(TakeLine(text, position, found));
-    input.key = AsCString(TakeLine(text, position, found));
-    input.value = AsCString(TakeLine(text, position, found));
+    // The arguments are C strings: each ends at its first zero byte.
+    input.section = UpToFirstZero(TakeLine(text, position, found));
+    input.key = UpToFirstZero(TakeLine(text, position, found));
+    input.value = UpToFirstZero(TakeLine(text, position, found));
     if (found) {
         input.file = text.substr(position);
     }
@@ -113,6 +109,10 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
         start = next;
     }
     return lines;
+}
+
+std::string UpToFirstZero(const std::string& text) {
+    return std::string(text.c_str());
 }
 
 std::string CleanedValue(std::string value) {

@@ -37,8 +37,12 @@ bool IsWellFormedName(const std::string& name);
 // A value that reads back as written: printable, without "#", not ending in a blank.
 bool IsWellFormedValue(const std::string& value);
 
-// The file's lines, each with its line end; the last one may have none.
+// The file's lines, each with its line end; the last one may have none. Lines end at their
+// line ends only: zero bytes are part of a line.
 std::vector<std::string> SplitLines(const std::string& bytes);
+
+// text up to its first zero byte: what string comparisons of the settings code see of it.
+std::string UpToFirstZero(const std::string& text);
 
 // A value cut at its first "#" and trimmed of spaces and codes 7 to 13 at its end.
 std::string CleanedValue(std::string value);

@@ -1,7 +1,7 @@
-// Fuzzes ReadIniEntry over arbitrary file bytes, sections, keys and defaults. On every
-// input: no crash and no sanitizer report, and a value that fits the caller's buffer. On a
-// file without zero bytes, the value must also match a plain model of the format, both for
-// a read that scans and for a second read that starts from the section cache.
+// Fuzzes ReadIniEntry over arbitrary file bytes, zero bytes included, sections, keys and
+// defaults. On every input: no crash and no sanitizer report, a value that fits the
+// caller's buffer, and a value that matches a plain model of the format, both for a read
+// that scans and for a second read that starts from the section cache.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -12,8 +12,9 @@
 namespace {
 
 // The value a read should deliver: the first matching header, its first matching entry
-// before an empty line or a header, judged on the start of each line, up to one read's
-// worth of characters.
+// before an empty line or a header, judged on the start of each line (lines split where
+// their line ends stand, zero bytes or not), up to one read's worth of characters and up
+// to its first zero byte.
 std::string ModelRead(const FuzzInput& input, const std::string& defaultValue) {
     if (!input.file || !WithinLimits(FuzzSettingsPath(), input.section, input.key)) {
         return CleanedValue(defaultValue);
@@ -28,7 +29,7 @@ std::string ModelRead(const FuzzInput& input, const std::string& defaultValue) {
         } else if (firstRead[0] == '\n' || firstRead[0] == '[') {
             break;
         } else if (firstRead.compare(0, prefix.size(), prefix) == 0) {
-            return CleanedValue(firstRead.substr(prefix.size()));
+            return CleanedValue(UpToFirstZero(firstRead.substr(prefix.size())));
         }
     }
     return CleanedValue(defaultValue);
@@ -56,8 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string scanned = Read(input, defaultValue);
     const std::string cached = Read(input, defaultValue);
     Require(cached == scanned, "a read from the section cache finds what a scan found");
-    if (!input.file || input.file->find('\0') == std::string::npos) {
-        Require(scanned == ModelRead(input, defaultValue), "the value follows the format");
-    }
+    Require(scanned == ModelRead(input, defaultValue), "the value follows the format");
     return 0;
 }

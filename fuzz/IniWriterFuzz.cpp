@@ -1,8 +1,9 @@
-// Fuzzes WriteIniEntry over arbitrary file bytes, sections, keys and values. On every
-// input: no crash and no sanitizer report, result 0 within the limits and 1 beyond them,
-// and no temporary file left behind. On a file without zero bytes:
-// - every line outside the first matching section survives unchanged and in order (a
-//   final line may gain its line end);
+// Fuzzes WriteIniEntry over arbitrary file bytes, zero bytes included, sections, keys and
+// values. On every input: no crash and no sanitizer report, result 0 within the limits and
+// 1 beyond them, and no temporary file left behind. Within the limits:
+// - every line of the old file but the entry's survives byte for byte and in order, with
+//   at most a new section's header, the entry and an empty line added (a final line may
+//   gain its line end); those outside the first matching section keep their places;
 // - the whole file after the write is what the format's rules make of it;
 // - with a well-formed section, key and value whose entry line fits one read, reading the
 //   entry back gives the value written.
@@ -30,8 +31,11 @@ bool StartsWith(const std::string& line, const std::string& prefix) {
     return line.compare(0, prefix.size(), prefix) == 0;
 }
 
-// Judged as the writer judges: a line's start decides, a final line without line end
-// counts as complete, and in a section an entry is recognised before the section's end.
+// Judged as the writer judges: lines end at their line ends, zero bytes or not; a line's
+// start decides, and its text ends at its first zero byte (as the header and the prefix
+// hold none, a line holding one before their end matches neither); a final line without
+// line end counts as complete; in a section an entry is recognised before the section's
+// end.
 SectionPlace FindSection(const std::vector<std::string>& lines, const std::string& header,
                          const std::string& prefix) {
     SectionPlace place;
@@ -104,6 +108,32 @@ bool Survives(const std::string& before, const std::string& after, bool finalLin
     return after == before || (finalLine && before.back() != '\n' && after == before + "\n");
 }
 
+// Every line of before but the entry's replaced or deleted one is found in after, byte for
+// byte and in order, and at most three lines are new: a section's header, the entry and an
+// empty line.
+void CheckEveryOtherLineSurvives(const std::string& before, const std::string& after,
+                                 const std::string& section, const std::string& key) {
+    const std::vector<std::string> beforeLines = SplitLines(before);
+    const std::vector<std::string> afterLines = SplitLines(after);
+    const SectionPlace place = FindSection(beforeLines, "[" + section + "]\n", key + "=");
+    std::size_t found = 0;  // lines of after taken so far
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < beforeLines.size(); ++i) {
+        if (place.entry && i == *place.entry) {
+            continue;
+        }
+        const bool finalLine = i + 1 == beforeLines.size();
+        while (found < afterLines.size() &&
+               !Survives(beforeLines[i], afterLines[found], finalLine)) {
+            ++found;
+        }
+        Require(found < afterLines.size(), "every line but the entry's survives, in order");
+        ++found;
+        ++kept;
+    }
+    Require(afterLines.size() <= kept + 3, "a write adds at most three lines");
+}
+
 void CheckLinesOutsideTheSection(const std::string& before, const std::string& after,
                                  const std::string& section, const std::string& key) {
     const std::vector<std::string> beforeLines = SplitLines(before);
@@ -148,9 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(after.has_value(), "the settings file exists after a write");
 
     const std::string before = input.file.value_or("");
-    if (before.find('\0') != std::string::npos) {
-        return 0;  // copying works on strings: a zero byte ends what a line keeps
-    }
+    CheckEveryOtherLineSurvives(before, *after, input.section, input.key);
     CheckLinesOutsideTheSection(before, *after, input.section, input.key);
     Require(*after == ModelWrite(before, input.section, input.key, input.value),
             "the file follows the format's rules");

@@ -15,6 +15,12 @@ namespace {
 // The one diagnostic of the plug-in: the settings could not be written.
 constexpr char WRITE_FAILED_LINE[] = "could not open temp ini file to write settings\n";
 
+// What lineBuffer is filled with before each read. fgets stores the characters it reads and
+// one zero byte after them, and nothing beyond; so, with the buffer filled with a non-zero
+// byte beforehand, the last zero byte in it is the one fgets wrote, however many zero bytes
+// the line itself holds. Any byte but zero does.
+constexpr unsigned char UNREAD_FILL = 0xFF;
+
 // Copies the call's path and builds its header text and key prefix. Returns false, having
 // built nothing, when the path, section or key is beyond its limit.
 bool BuildCallNames(const char* path, const char* section, const char* key) {
@@ -45,14 +51,26 @@ void StartReading() {
 }
 
 // Reads the next line of inputFile into lineBuffer, or, of a line longer than
-// INI_MAX_READ_CHARS, its next INI_MAX_READ_CHARS characters; sets lineStart when the read
-// begins a line. Returns false at the end of the file or on a read error.
+// INI_MAX_READ_CHARS, its next INI_MAX_READ_CHARS characters, and sets lineLength to the
+// characters read, zero bytes among them included; sets lineStart when the read begins a
+// line. Returns false at the end of the file or on a read error.
 bool ReadNext() {
     IniScratch& s = iniScratch;
-    if (std::fgets(s.lineBuffer, INI_MAX_READ_CHARS + 1, s.inputFile) == nullptr) {
+    constexpr int readSize = INI_MAX_READ_CHARS + 1;  // the characters and the terminator
+    std::memset(s.lineBuffer, UNREAD_FILL, readSize);
+    if (std::fgets(s.lineBuffer, readSize, s.inputFile) == nullptr) {
         return false;
     }
-    const std::size_t length = std::strlen(s.lineBuffer);
+    // Where the read ends: at the first zero byte when a line end or a full read comes
+    // right before it (fgets stops there), else at the last zero byte.
+    std::size_t length = std::strlen(s.lineBuffer);
+    if (length < INI_MAX_READ_CHARS && (length == 0 || s.lineBuffer[length - 1] != '\n')) {
+        length = INI_MAX_READ_CHARS;
+        while (length > 0 && s.lineBuffer[length] != '\0') {
+            --length;
+        }
+    }
+    s.lineLength = length;
     s.lineStart = s.lineEnded;
     s.lineEnded = length > 0 && s.lineBuffer[length - 1] == '\n' ? 1 : 0;
     if (s.readCount < INT32_MAX) {
@@ -86,14 +104,23 @@ void CleanValue(char* value) {
     }
 }
 
-// Writes text to the temporary file and notes whether the output now ends inside a line.
-void Emit(const char* text) {
-    const std::size_t length = std::strlen(text);
+// Writes length bytes, zero bytes included, to the temporary file and notes whether the
+// output now ends inside a line.
+void EmitBytes(const char* bytes, std::size_t length) {
     if (length == 0) {
         return;
     }
-    std::fputs(text, iniScratch.outputFile);
-    iniScratch.lineOpen = text[length - 1] != '\n' ? 1 : 0;
+    std::fwrite(bytes, 1, length, iniScratch.outputFile);
+    iniScratch.lineOpen = bytes[length - 1] != '\n' ? 1 : 0;
+}
+
+void Emit(const char* text) {
+    EmitBytes(text, std::strlen(text));
+}
+
+// Copies the current read to the temporary file as it stands in the settings file.
+void EmitRead() {
+    EmitBytes(iniScratch.lineBuffer, iniScratch.lineLength);
 }
 
 // Writes the entry's line, unless the value is empty (a delete).
@@ -108,15 +135,15 @@ void EmitEntry(const char* value) {
 
 // Whether the read in lineBuffer is the wanted header. A final line without a line end
 // counts as one with it: the writer completes that line, so it must be judged complete.
+// A zero byte anywhere in the line makes it no header.
 bool IsWantedHeader() {
     IniScratch& s = iniScratch;
     if (std::strcmp(s.lineBuffer, s.headerText) == 0) {
         return true;
     }
-    const std::size_t length = std::strlen(s.lineBuffer);
     return s.lineEnded == 0 && std::feof(s.inputFile) != 0 &&
-           length + 1 == std::strlen(s.headerText) &&
-           std::strncmp(s.lineBuffer, s.headerText, length) == 0;
+           s.lineLength + 1 == std::strlen(s.headerText) &&
+           std::memcmp(s.lineBuffer, s.headerText, s.lineLength) == 0;
 }
 
 // Copies the settings file (when open) to the temporary file, setting, adding or deleting
@@ -131,16 +158,16 @@ void CopyWithChange(const char* value) {
             if (s.lineStart == 0) {
                 // The rest of a long line goes where its start went.
                 if (s.dropLine == 0) {
-                    Emit(s.lineBuffer);
+                    EmitRead();
                 }
                 continue;
             }
             s.dropLine = 0;
             if (s.keyDone != 0) {
-                Emit(s.lineBuffer);
+                EmitRead();
             } else if (s.inSection == 0) {
                 s.inSection = IsWantedHeader() ? 1 : 0;
-                Emit(s.lineBuffer);
+                EmitRead();
             } else if (IsEntryOfKey(s.lineBuffer)) {
                 // The old entry's line is replaced, or dropped when deleting.
                 s.keyDone = 1;
@@ -154,10 +181,10 @@ void CopyWithChange(const char* value) {
                 EmitEntry(value);
                 Emit("\n");
                 if (s.lineBuffer[0] == '[') {
-                    Emit(s.lineBuffer);
+                    EmitRead();
                 }
             } else {
-                Emit(s.lineBuffer);
+                EmitRead();
             }
         }
     }

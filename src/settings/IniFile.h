@@ -14,6 +14,10 @@
 //   line can be a header, a section's end or an entry; its later reads are plain text,
 //   kept or dropped together with its start, so a value is cut after what the first read
 //   holds.
+// - A zero byte does not end a line: lines end at their line ends only. For matching, a
+//   line's text ends at its first zero byte: a header or a key must stand before it, and a
+//   value ends there. The writer copies every line it does not change whole, zero bytes and
+//   what follows them included.
 //
 // Neither function is reentrant: all their working state is the module-level iniScratch.
 // The plug-in calls them from its script context only.
@@ -58,6 +62,7 @@ struct IniScratch {
     char pathCopy[INI_LINE_SIZE];    // the file path of the current call
     char tempPath[INI_LINE_SIZE];    // writer only: pathCopy followed by INI_TEMP_SUFFIX
     char lineBuffer[INI_LINE_SIZE];  // the current read: a line, or a part of a long one
+    std::size_t lineLength;          // characters in lineBuffer, zero bytes included
     char headerText[INI_NAME_SIZE];  // "[" + section + "]" + line end, built per call
     char keyPrefix[INI_NAME_SIZE];   // key + "=", built per call
     SectionCache sectionCache;       // emptied by every write

@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 const std::string HEADER = "[TavrinelSettings]\n";
 
 struct ReadCase {
@@ -48,6 +50,9 @@ TEST_P(IniReader, FindsTheCleanedValueOrTheCleanedDefault) {
 
 // A comment of a whole read's worth of characters: its line end comes in a read of its own.
 const std::string LONG_COMMENT = "#" + std::string(INI_MAX_READ_CHARS - 1, 'c');
+// Zero bytes where a crash cut a file short: more than two reads' worth, so that a line end
+// after them comes in the same read as the last of them.
+const std::string NUL_RUN(400, '\0');
 // The longest value a read delivers for "toggleKey": a read's worth minus "toggleKey=".
 const std::string LONGEST_VALUE(INI_MAX_READ_CHARS - std::strlen("toggleKey="), 'v');
 
@@ -66,6 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EmptyValue", HEADER + "toggleKey=\n", "toggleKey", "dflt", ""},
         ReadCase{"SpaceAndCodes7To13TrimmedFromTheEnd", HEADER + "toggleKey=0x59 \t\v\f\r\a\b\n",
                  "toggleKey", "dflt", "0x59"},
+        ReadCase{"TrimmingStopsAtCode6", HEADER + "toggleKey=0x59\x06\a\r\n", "toggleKey", "dflt",
+                 "0x59\x06"},
+        ReadCase{"TrimmingStopsAtCode14", HEADER + "toggleKey=0x59\x0e\a\r\n", "toggleKey", "dflt",
+                 "0x59\x0e"},
         ReadCase{"BlanksInsideTheValueStay", HEADER + "toggleKey=a \tb\n", "toggleKey", "dflt",
                  "a \tb"},
         ReadCase{"LongerKeyIsAnotherKey", HEADER + "toggleKeyX=1\n", "toggleKey", "dflt", "dflt"},
@@ -102,6 +111,19 @@ INSTANTIATE_TEST_SUITE_P(
                  HEADER + LONG_COMMENT + "toggleKey=9\ntoggleKey=1\n", "toggleKey", "dflt", "1"},
         ReadCase{"LaterPartOfALongLineIsNoHeader", LONG_COMMENT + HEADER + "toggleKey=9\n",
                  "toggleKey", "dflt", "dflt"},
+        ReadCase{"NulInALineBeforeTheHeader", "# note\0x\n"s + HEADER + "toggleKey=0x54\n",
+                 "toggleKey", "dflt", "0x54"},
+        ReadCase{"HeaderWithANulBeforeItsLineEndIsNoHeader", "[TavrinelSettings]\0\ntoggleKey=1\n"s,
+                 "toggleKey", "dflt", "dflt"},
+        ReadCase{"LineStartingWithANulIsNeitherEntryNorEnd",
+                 HEADER + "\0toggleKey=9\ntoggleKey=1\n"s, "toggleKey", "dflt", "1"},
+        ReadCase{"ValueEndsAtItsFirstNul", HEADER + "toggleKey=0x54\0# tail\n"s, "toggleKey",
+                 "dflt", "0x54"},
+        ReadCase{"EntryBeforeATruncatedTailOfNuls", HEADER + "toggleKey=0x54\n" + NUL_RUN,
+                 "toggleKey", "dflt", "0x54"},
+        ReadCase{"EntryAfterALineOfNuls",
+                 HEADER + "toggleKey=0x54\n" + NUL_RUN + "\nslowMoSpeed=0.40\n\n", "slowMoSpeed",
+                 "dflt", "0.40"},
         ReadCase{"MissingFileGivesTheCleanedDefault", std::nullopt, "toggleKey", "0x59  # Y",
                  "0x59"},
         ReadCase{"MissingSectionGivesTheCleanedDefault", "[Other]\ntoggleKey=1\n", "slowMoSpeed",

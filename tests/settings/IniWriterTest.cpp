@@ -75,7 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"header_on_final_line_without_line_end", {{SECTION, "toggleKey", "0x59"}}},
         WriteCase{"long_line_kept_whole", {{SECTION, "toggleKey", "0x59"}}},
         WriteCase{"long_entry_replaced_whole", {{SECTION, "toggleKey", "0x59"}}},
-        WriteCase{"long_line_with_key_in_its_later_part", {{SECTION, "toggleKey", "0x59"}}}),
+        WriteCase{"long_line_with_key_in_its_later_part", {{SECTION, "toggleKey", "0x59"}}},
+        WriteCase{"nul_in_line_before_header", {{SECTION, "toggleKey", "0x55"}}},
+        WriteCase{"nul_at_end_of_entry_before_next_header", {{SECTION, "toggleKey", "0x55"}}},
+        WriteCase{"nul_in_comment_before_entry", {{SECTION, "toggleKey", "0x55"}}},
+        WriteCase{"nul_run_at_end_of_truncated_file", {{SECTION, "slowMoSpeed", "0.40"}}}),
     [](const testing::TestParamInfo<WriteCase>& param) { return param.param.name; });
 
 }  // namespace

@@ -43,6 +43,26 @@ TEST(TavrinelSimTool, StartsFromACopyOfAGivenSettingsFile) {
     EXPECT_EQ(missing.out, "tavrinel-sim: /nonexistent.ini: cannot read the settings file\n");
 }
 
+// An entry that gives no key text leaves the toggle key at the value the plug-in starts
+// with, 0x59. Only a fresh process shows that value: tests within one process reset it.
+TEST(TavrinelSimTool, AToggleKeyEntryWithoutKeyTextKeepsTheKeyThePluginStartsWith) {
+    sim::TempFolder scratch;
+    const std::string scenario = scratch.Write("y.scenario",
+                                               "length 1000 ms\nframe 10 ms\n"
+                                               "at 300 ms release key 0x59\n");
+    for (const char* entry : {"toggleKey=\n", "toggleKey=   \n", "toggleKey=  # none yet\n"}) {
+        SCOPED_TRACE(entry);
+        const std::string settings =
+            std::string("[TavrinelSettings]\n") + entry + "slowMoSpeed=0.25\n";
+        const ToolRun run =
+            RunTool("--settings " + scratch.Write("given.ini", settings) + " " + scenario);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find("     300 ms  TIME SCALE 0.25 "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("Tavrinel.ini after the run:\n" + settings), std::string::npos)
+            << run.out;
+    }
+}
+
 TEST(TavrinelSimTool, ReplaysAScenarioFile) {
     sim::TempFolder scratch;
     const ToolRun run = RunTool(scratch.Write("one.scenario",
