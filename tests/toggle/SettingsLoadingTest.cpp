@@ -73,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt},
         LoadCase{"Speed", With("slowMoSpeed=0.25\n"), 0x59, 0.25F, std::nullopt},
         LoadCase{"SpeedWithTrailingText", With("slowMoSpeed=1.5x\n"), 0x59, 1.5F, std::nullopt},
+        // A decimal comma ends the number: "0,5" is a speed of 0, which stops the game.
+        LoadCase{"SpeedWithACommaEndsAtTheComma", With("slowMoSpeed=0,5\n"), 0x59, 0.0F,
+                 std::nullopt},
         LoadCase{"SpeedIsNotRangeChecked", With("slowMoSpeed=-3\n"), 0x59, -3.0F, std::nullopt},
         LoadCase{"SpeedWithoutANumberFallsBack", With("slowMoSpeed=fast\n"), 0x59, 0.4F,
                  std::nullopt},
