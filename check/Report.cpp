@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "check/KeyNames.h"
 #include "input/KeyTable.h"
@@ -14,6 +15,36 @@ std::string Number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
     return text;
+}
+
+// The line, indented by indent spaces, wrapped at blanks to REPORT_WIDTH; its continuation
+// lines are indented by two more. Blanks inside double quotes (quoted text) do not break.
+std::string Wrapped(std::size_t indent, const std::string& line) {
+    std::vector<std::string> words;
+    bool quoted = false;
+    words.emplace_back();
+    for (char c : line) {
+        if (c == ' ' && !quoted) {
+            words.emplace_back();
+            continue;
+        }
+        quoted = c == '"' ? !quoted : quoted;
+        words.back() += c;
+    }
+    std::string text(indent, ' ');
+    std::size_t column = indent;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0 && column + 1 + words[i].size() > REPORT_WIDTH) {
+            text += "\n" + std::string(indent + 2, ' ');
+            column = indent + 2;
+        } else if (i > 0) {
+            text += ' ';
+            ++column;
+        }
+        text += words[i];
+        column += words[i].size();
+    }
+    return text + "\n";
 }
 
 std::string DescribeToggleKey(std::uint32_t code) {
@@ -70,14 +101,14 @@ std::string DescribeOrigin(const Setting& setting, const char* key) {
 }  // namespace
 
 std::string FormatReport(const std::string& fileName, const CheckResult& result) {
-    std::string report =
-        result.fileExists
-            ? fileName + ", as Tavrinel reads it:\n"
-            : fileName + " does not exist: the plug-in will create it with the defaults.\n";
-    report += "  toggle key: " + DescribeToggleKey(result.toggleKey) + ", " +
-              DescribeOrigin(result.key, TOGGLE_KEY_ENTRY) + "\n";
-    report += "  slow speed: " + DescribeSpeed(result) + ", " +
-              DescribeOrigin(result.speed, SLOW_MO_SPEED_ENTRY) + "\n";
+    std::string report = Wrapped(
+        0, result.fileExists
+               ? fileName + ", as Tavrinel reads it:"
+               : fileName + " does not exist: the plug-in will create it with the defaults.");
+    report += Wrapped(2, "toggle key: " + DescribeToggleKey(result.toggleKey) + ", " +
+                             DescribeOrigin(result.key, TOGGLE_KEY_ENTRY));
+    report += Wrapped(2, "slow speed: " + DescribeSpeed(result) + ", " +
+                             DescribeOrigin(result.speed, SLOW_MO_SPEED_ENTRY));
     if (!result.fileExists) {
         return report;
     }
@@ -94,17 +125,17 @@ std::string FormatReport(const std::string& fileName, const CheckResult& result)
             ++end;
         }
         for (std::size_t i = first; i < end && i < first + MAX_LISTED_PER_KIND; ++i) {
-            report += "  line " + std::to_string(result.findings[i].line) + ": " +
-                      result.findings[i].text + "\n";
+            report += Wrapped(2, "line " + std::to_string(result.findings[i].line) + ": " +
+                                     result.findings[i].text);
         }
         if (end - first > MAX_LISTED_PER_KIND) {
-            report += "  and " + std::to_string(end - first - MAX_LISTED_PER_KIND) +
-                      " more lines with the same mistake\n";
+            report += Wrapped(2, "and " + std::to_string(end - first - MAX_LISTED_PER_KIND) +
+                                     " more lines with the same mistake");
         }
         first = end;
     }
     for (const Finding& hint : result.hints) {
-        report += "Hint: line " + std::to_string(hint.line) + ": " + hint.text + "\n";
+        report += Wrapped(0, "Hint: line " + std::to_string(hint.line) + ": " + hint.text);
     }
     return report;
 }

@@ -17,6 +17,11 @@ inline constexpr int STATUS_CANNOT_CHECK = 2;  // also for a wrong command line
 // one kind and counts the rest.
 inline constexpr std::size_t MAX_LISTED_PER_KIND = 3;
 
+// Report lines are wrapped to this width, so that a console 80 characters wide shows each
+// line whole, also when the player's guide quotes a report indented by four spaces. A line's
+// continuations are indented by two more spaces than the line.
+inline constexpr std::size_t REPORT_WIDTH = 76;
+
 // The report of a check of the file named fileName.
 std::string FormatReport(const std::string& fileName, const CheckResult& result);
 

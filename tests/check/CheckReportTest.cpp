@@ -212,8 +212,8 @@ TEST_F(CheckerRun, AFileOfSeveralMegabytes) {
     folder.Write("Tavrinel.ini", bytes);
     const CheckerOutput run = RunUnchanged("");
     const std::string nul =
-        ": the line holds NUL bytes (code 0), which hide what follows them from Tavrinel: retype "
-        "the line in a plain text editor.\n";
+        ": the line holds NUL bytes (code 0), which hide what follows them\n"
+        "    from Tavrinel: retype the line in a plain text editor.\n";
     EXPECT_EQ(run.out,
               "Tavrinel.ini, as Tavrinel reads it:\n"
               "  toggle key: 0x54 (T), from line 2\n"
