@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -249,6 +250,30 @@ TEST_F(CheckerRun, OneFileAtATime) {
     const CheckerOutput help = RunUnchanged("--help");
     EXPECT_TRUE(help.out.starts_with("Usage: tavrinel-check [FILE]\n")) << help.out;
     EXPECT_EQ(help.status, 0);
+}
+
+// The README and the player's guide show the guide_example fixture and its report, indented
+// by four spaces, as the checker prints them.
+TEST(CheckDocumentation, ShowsTheReportTheCheckerGives) {
+    const auto indented = [](const std::string& text) {
+        std::string block;
+        std::size_t start = 0;
+        while (start < text.size()) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            block += "    " + text.substr(start, end - start) + "\n";
+            start = end + 1;
+        }
+        return block;
+    };
+    std::string settings = ReadCheckFixture("guide_example.ini");
+    std::erase(settings, '\r');
+    for (const char* document : {"README.md", "docs/players-guide.txt"}) {
+        std::ifstream file(fs::path(TAVRINEL_SOURCE_DIR) / document, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(file), {}};
+        EXPECT_NE(text.find(indented(settings)), std::string::npos) << document;
+        EXPECT_NE(text.find(indented(ReadCheckFixture("guide_example.report"))), std::string::npos)
+            << document;
+    }
 }
 
 }  // namespace
