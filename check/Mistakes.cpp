@@ -321,9 +321,8 @@ class MistakeFinder {
                               (isName ? HexCode(named) + " for " + std::string(KeyName(named))
                                       : "such as " + DefaultKeyExample()) +
                               "."
-                        : "toggleKey reads as 0, a code no key sends: write the key's code, such "
-                          "as " +
-                              DefaultKeyExample() + ".");
+                        : "toggleKey reads as 0, a code no key sends: write the key's code, " +
+                              ("such as " + DefaultKeyExample()) + ".");
         } else if (AllDecimalDigits(text)) {
             result_.hints.push_back({FindingKind::KeyDigitsAreHex, key.line,
                                      "toggleKey " + Quoted(text) +
@@ -363,16 +362,14 @@ class MistakeFinder {
         } else if (result_.slowMoSpeed <= 0.0F) {
             Add(FindingKind::SpeedNotPositive, i,
                 "slowMoSpeed \"" + Quoted(text) +
-                    "\" is 0 or below, which gives the game no usable speed: write a number above "
-                    "0 "
-                    "and at most 1.0, " +
+                    "\" is 0 or below, which gives the game no usable speed: write a number "
+                    "above 0 and at most 1.0, " +
                     example + ".");
         } else if (result_.slowMoSpeed > 1.0F) {
             Add(FindingKind::SpeedAboveNormal, i,
                 "slowMoSpeed \"" + Quoted(text) +
-                    "\" is above 1.0, so slow motion would run the game faster than normal: write "
-                    "a "
-                    "number above 0 and at most 1.0, " +
+                    "\" is above 1.0, so slow motion would run the game faster than normal: "
+                    "write a number above 0 and at most 1.0, " +
                     example + ".");
         }
     }
