@@ -23,10 +23,11 @@ configure_file(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${DIST_TEXT_FOLDER}/CHANGELOG.
 # Every file of the archive, in its order there.
 set(DIST_FILES
     $<TARGET_FILE:Tavrinel>
+    $<TARGET_FILE:tavrinel-check>
     ${DIST_TEXT_FOLDER}/Tavrinel-ReadMe.txt
     ${DIST_TEXT_FOLDER}/LICENSE.txt
     ${DIST_TEXT_FOLDER}/CHANGELOG.txt)
-set(DIST_ENTRIES Tavrinel.asi Tavrinel-ReadMe.txt LICENSE.txt CHANGELOG.txt)
+set(DIST_ENTRIES Tavrinel.asi TavrinelCheck.exe Tavrinel-ReadMe.txt LICENSE.txt CHANGELOG.txt)
 
 add_custom_command(
     OUTPUT ${DIST_ZIP} ${DIST_CHECKSUM}

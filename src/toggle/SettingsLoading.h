@@ -17,6 +17,9 @@ inline constexpr float DEFAULT_SLOW_MO_SPEED = 0.40F;
 // opened), then reads toggleKey and slowMoSpeed from it. A missing entry leaves its default.
 void LoadSettings();
 
+// The two parsers below are LoadSettings' own, defined apart from it (SettingsParsing.cpp) so
+// that a program can link them without the script and the host.
+
 // Parses text as formatted stream input of an unsigned 32-bit number in hexadecimal mode
 // does: leading white space skipped, an optional sign, "0x" or "0X" accepted, digits up to the
 // first non-hex character, the rest ignored; no digits give 0, more than 32 bits give

@@ -1,0 +1,57 @@
+// The plug-in's reader's view of a settings text, line by line: which line is the
+// section's header, where its body ends, and which lines are entries of the two settings. It
+// follows the reader's rules, so that a value the reader delivers can be traced to its line.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toggle/SettingsLoading.h"
+
+namespace check {
+
+// No line.
+inline constexpr std::size_t NO_LINE = std::numeric_limits<std::size_t>::max();
+
+// A line of the text, without its line feed.
+struct Line {
+    std::string_view content;
+    bool ended;  // a line feed ends it: all but perhaps the text's last line
+};
+
+// The text's lines; the line feed at the text's end ends its last line and starts none.
+std::vector<Line> SplitLines(std::string_view text);
+
+// What the reader matches of a line: its first read of at most INI_MAX_READ_CHARS
+// characters, line feed included, up to the first NUL.
+std::string FirstRead(const Line& line);
+
+// The reader's clean-up of a value: cut at the first "#", then spaces and codes 7 to 13
+// trimmed from its end.
+std::string CleanValue(std::string_view value);
+
+// The two settings' keys, by their index in ReaderModel::entries.
+inline constexpr std::size_t KEY_SETTING = 0;
+inline constexpr std::size_t SPEED_SETTING = 1;
+inline constexpr const char* KNOWN_KEYS[] = {TOGGLE_KEY_ENTRY, SLOW_MO_SPEED_ENTRY};
+
+// The section's header line as the reader matches it, line feed included.
+std::string HeaderText();
+
+struct ReaderModel {
+    std::size_t header = NO_LINE;         // index of the section's header line
+    std::size_t bodyEnd = 0;              // index just past the section's body
+    std::vector<std::size_t> entries[2];  // per setting, the body's entries of it, in order
+};
+
+// Where the reader finds the section and the entries in the lines.
+ReaderModel ModelReader(const std::vector<Line>& lines);
+
+// The key code toggleKey holds before loading, which an empty entry leaves.
+std::uint32_t KeyBeforeLoading();
+
+}  // namespace check

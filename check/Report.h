@@ -1,0 +1,38 @@
+// The checker's report: what the plug-in will use, where each value comes from, and what to
+// fix, in a few lines of plain text.
+#pragma once
+
+#include <string>
+
+#include "check/SettingsCheck.h"
+
+namespace check {
+
+// Exit statuses of tavrinel-check.
+inline constexpr int STATUS_NO_FINDINGS = 0;
+inline constexpr int STATUS_FINDINGS = 1;
+inline constexpr int STATUS_CANNOT_CHECK = 2;  // also for a wrong command line
+
+// A damaged file can hold a mistake on every line: the report lists this many findings of
+// one kind and counts the rest.
+inline constexpr std::size_t MAX_LISTED_PER_KIND = 3;
+
+// Report lines are wrapped to this width, so that a console 80 characters wide shows each
+// line whole, also when the player's guide quotes a report indented by four spaces. A line's
+// continuations are indented by two more spaces than the line.
+inline constexpr std::size_t REPORT_WIDTH = 76;
+
+// The report of a check of the file named fileName.
+std::string FormatReport(const std::string& fileName, const CheckResult& result);
+
+// What one check prints, and its exit status.
+struct CheckRun {
+    int status;
+    std::string out;    // the report
+    std::string error;  // the one line saying why the file cannot be checked
+};
+
+// Checks the file at path and reports on it under that name.
+CheckRun RunCheck(const std::string& path);
+
+}  // namespace check

@@ -1,0 +1,216 @@
+// The checker's values are what the plug-in loads: for every fixture, for a missing file and
+// for many generated files, the toggle key and slow speed the checker reports equal what
+// LoadSettings puts in memory, reading the same file as the plug-in on Windows reads it.
+//
+// Runs natively and as a Windows program. On Windows the plug-in reads each file itself,
+// through the C runtime's text mode; elsewhere it reads the file's text-mode translation.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "check/CheckFixtures.h"
+#include "check/Platform.h"
+#include "check/SettingsCheck.h"
+#include "settings/IniFile.h"
+#include "sim/WorkingFolder.h"
+#include "support/PluginState.h"
+#include "toggle/SettingsLoading.h"
+
+namespace {
+
+struct Loaded {
+    std::uint32_t toggleKey;
+    float slowMoSpeed;
+};
+
+// What a freshly loaded plug-in puts in memory when it starts beside a settings file holding
+// bytes, or beside none.
+Loaded LoadedByThePlugIn(const std::optional<std::string>& bytes) {
+    sim::WorkingFolder folder;
+    if (bytes) {
+        folder.Write(SETTINGS_FILE, check::ReaderCopyBytes(*bytes));
+    }
+    ResetPluginState();
+    LoadSettings();
+    return {toggleKey, slowMoSpeed};
+}
+
+check::CheckResult CheckedByTheChecker(const std::optional<std::string>& bytes) {
+    sim::TempFolder folder;
+    if (bytes) {
+        folder.Write(SETTINGS_FILE, *bytes);
+    }
+    check::CheckResult result;
+    std::string reason;
+    EXPECT_TRUE(check::CheckSettingsFile(folder.File(SETTINGS_FILE), result, reason)) << reason;
+    return result;
+}
+
+std::string Escaped(const std::string& bytes) {
+    std::string escaped;
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= ' ' && byte <= '~' && c != '\\') {
+            escaped += c;
+        } else {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02X", byte);
+            escaped += code;
+        }
+    }
+    return escaped;
+}
+
+// Checks the file and loads it; returns the check's result after comparing the values.
+check::CheckResult ExpectTheSameValues(const std::optional<std::string>& bytes) {
+    const check::CheckResult checked = CheckedByTheChecker(bytes);
+    const Loaded loaded = LoadedByThePlugIn(bytes);
+    const std::string file = bytes ? "\"" + Escaped(*bytes) + "\"" : "no file";
+    EXPECT_EQ(checked.toggleKey, loaded.toggleKey) << file;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(checked.slowMoSpeed),
+              std::bit_cast<std::uint32_t>(loaded.slowMoSpeed))
+        << file << ": " << checked.slowMoSpeed << " and " << loaded.slowMoSpeed;
+    return checked;
+}
+
+TEST(CheckAgreement, OnEveryFixture) {
+    const std::vector<std::string> names = CheckFixtureNames();
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ExpectTheSameValues(ReadCheckFixture(name + ".ini"));
+    }
+}
+
+TEST(CheckAgreement, OnAMissingFile) {
+    const check::CheckResult checked = ExpectTheSameValues(std::nullopt);
+    EXPECT_FALSE(checked.fileExists);
+}
+
+// An empty toggleKey extracts nothing, so the plug-in keeps the key it had before loading,
+// and the checker says so.
+TEST(CheckAgreement, AnEmptyKeyKeepsTheKeyOfBeforeLoading) {
+    const check::CheckResult checked =
+        ExpectTheSameValues("[TavrinelSettings]\ntoggleKey=  # none\nslowMoSpeed=0.25\n");
+    EXPECT_EQ(checked.key.origin, check::Origin::EmptyEntry);
+    EXPECT_EQ(checked.key.line, 2U);
+}
+
+// Random files made of the pieces that matter to the reader: section lines right and
+// wrong, entries with blanks and other cases, values of every kind, the lengths around the
+// reader's limit, every line end text mode treats specially, Ctrl-Z and NUL bytes.
+class FileMaker {
+  public:
+    explicit FileMaker(std::uint32_t seed) : random_(seed) {}
+
+    std::string Make() {
+        std::string file;
+        const std::size_t lines = Pick(9);
+        for (std::size_t i = 0; i < lines; ++i) {
+            file += Line();
+            file += i + 1 < lines ? Any(LINE_ENDS) : Any(LAST_LINE_ENDS);
+        }
+        return file;
+    }
+
+  private:
+    std::string Line() {
+        switch (Pick(6)) {
+            case 0:
+                return Any(SECTION_LINES);
+            case 1:
+                return "";
+            case 2:
+                return Any(OTHER_LINES);
+            default:
+                return Any(INDENTS) + Any(KEYS) + Any(EQUALS) + Value();
+        }
+    }
+
+    std::string Value() {
+        if (Pick(8) == 0) {
+            // Lines that end around the reader's limit.
+            return "0x" +
+                   std::string(static_cast<std::size_t>(INI_MAX_READ_CHARS) - 14 + Pick(5), '1');
+        }
+        return Any(VALUES);
+    }
+
+    std::size_t Pick(std::size_t count) { return random_() % count; }
+    const std::string& Any(const std::vector<std::string>& texts) {
+        return texts[Pick(texts.size())];
+    }
+
+    std::mt19937 random_;
+
+    const std::vector<std::string> SECTION_LINES = {"[TavrinelSettings]",
+                                                    "[TavrinelSettings]",
+                                                    "\xEF\xBB\xBF[TavrinelSettings]",
+                                                    " [TavrinelSettings]",
+                                                    "[TavrinelSettings] ",
+                                                    "[tavrinelsettings]",
+                                                    "[Other]",
+                                                    "[TavrinelSettings",
+                                                    "[TavrinelSettings]#x",
+                                                    "[TavrinelSettings]\x1A"};
+    const std::vector<std::string> OTHER_LINES = {
+        "# a comment", "   ", "\r", std::string("\0x", 2), "x=1", std::string(170, 'c')};
+    const std::vector<std::string> INDENTS = {"", "", "", " ", "\t"};
+    const std::vector<std::string> KEYS = {"toggleKey", "toggleKey",   "slowMoSpeed", "slowMoSpeed",
+                                           "ToggleKey", "slowmospeed", "toggleKeyX"};
+    const std::vector<std::string> EQUALS = {"=", "=", "=", " =", " = ", "\t="};
+    const std::vector<std::string> VALUES = {"0x59",
+                                             "59",
+                                             "0X7a",
+                                             "Y",
+                                             "F5",
+                                             "",
+                                             "   ",
+                                             "0x",
+                                             "0,5",
+                                             "0.25",
+                                             "1.5",
+                                             "-1",
+                                             "fast",
+                                             "1e99",
+                                             "nan",
+                                             "0.4 # note",
+                                             "#",
+                                             "A",
+                                             "0x100",
+                                             "Space",
+                                             "0.5\x1Ajunk",
+                                             "-0x5",
+                                             "1e-50",
+                                             "0x59\r",
+                                             "0.25\t",
+                                             std::string("0.5\0junk", 8),
+                                             std::string("\0", 1),
+                                             "+.5",
+                                             "inf"};
+    const std::vector<std::string> LINE_ENDS = {"\n", "\n", "\r\n", "\r\n", "\r\r\n", "\r"};
+    const std::vector<std::string> LAST_LINE_ENDS = {"\n", "\r\n", "", "\x1A", "\r"};
+};
+
+TEST(CheckAgreement, OnGeneratedFiles) {
+    FileMaker maker(20261213);
+    for (int round = 0; round < 1500; ++round) {
+        const std::string file = maker.Make();
+        const check::CheckResult checked = ExpectTheSameValues(file);
+        // Without NUL bytes the checker also names the line each value comes from.
+        if (file.find('\0') == std::string::npos) {
+            EXPECT_NE(checked.key.origin, check::Origin::Untraced) << Escaped(file);
+            EXPECT_NE(checked.speed.origin, check::Origin::Untraced) << Escaped(file);
+        }
+        if (HasFailure()) {
+            break;
+        }
+    }
+}
+
+}  // namespace
