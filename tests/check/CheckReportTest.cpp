@@ -2,9 +2,7 @@
 // gives its committed report and exit status, and so does its twin with CRLF line ends; bad
 // input gives one clear line. Nothing on disk changes, and no temporary file stays behind.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,34 +16,20 @@
 
 #include "check/CheckFixtures.h"
 #include "sim/WorkingFolder.h"
+#include "support/CommandRunner.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CheckerOutput {
-    int status;       // exit status; -1 when the program did not exit normally
-    std::string out;  // standard output and standard error together
-};
+// Standard output and standard error together.
+using CheckerOutput = CommandRun;
 
 // Runs "tavrinel-check arguments" in folder, with tempFolder as its temporary folder.
 CheckerOutput RunChecker(const std::string& arguments, const fs::path& folder,
                          const fs::path& tempFolder) {
-    const std::string command = "cd '" + folder.string() + "' && TMPDIR='" + tempFolder.string() +
-                                "' " + TAVRINEL_CHECK_PATH + " " + arguments + " 2>&1 </dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    CheckerOutput run{-1, ""};
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        run.out.append(buffer, got);
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunCommand("cd '" + folder.string() + "' && TMPDIR='" + tempFolder.string() + "' " +
+                      TAVRINEL_CHECK_PATH + " " + arguments + " 2>&1 </dev/null");
 }
 
 // The names in a folder, with the time each was last written.
