@@ -95,7 +95,7 @@ std::string DescribeOrigin(const Setting& setting, const char* key) {
         case Origin::Untraced:
             break;
     }
-    return "its source unclear, as NUL bytes in the file hide it from this check";
+    return "read from the file, though this check cannot tell from which line";
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ enum class Origin {
     NoEntry,     // the default: the section has no entry of the setting
     EmptyEntry,  // the default: the entry on `line` has an empty value
     Unusable,    // the default: the entry on `line` gives no usable number
-    Untraced,    // the file, but its NUL bytes keep the check from telling the line
+    Untraced,    // the file, but the check cannot tell which line (its own view of the
+                 // lines and the reader disagree: a safety net no known file reaches)
 };
 
 struct Setting {

@@ -202,11 +202,9 @@ TEST(CheckAgreement, OnGeneratedFiles) {
     for (int round = 0; round < 1500; ++round) {
         const std::string file = maker.Make();
         const check::CheckResult checked = ExpectTheSameValues(file);
-        // Without NUL bytes the checker also names the line each value comes from.
-        if (file.find('\0') == std::string::npos) {
-            EXPECT_NE(checked.key.origin, check::Origin::Untraced) << Escaped(file);
-            EXPECT_NE(checked.speed.origin, check::Origin::Untraced) << Escaped(file);
-        }
+        // The checker also names the line each value comes from, NUL bytes or not.
+        EXPECT_NE(checked.key.origin, check::Origin::Untraced) << Escaped(file);
+        EXPECT_NE(checked.speed.origin, check::Origin::Untraced) << Escaped(file);
         if (HasFailure()) {
             break;
         }
