@@ -37,7 +37,7 @@ void ResetPluginState() {
     for (std::uint32_t code = 0; code < KEY_TABLE_SIZE; ++code) {
         ClearKeyRecord(code);
     }
-    toggleKey = 0x59;
+    toggleKey = DEFAULT_TOGGLE_KEY;
     slowMoSpeed = 0.4F;
     slowMotionActive = false;
     SetTickCount(BENCH_TICK_MS);

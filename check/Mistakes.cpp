@@ -8,11 +8,18 @@
 #include <string>
 #include <string_view>
 
-#include "check/KeyNames.h"
+#include "common/KeyNames.h"
+#include "common/Text.h"
 #include "settings/IniFile.h"
 
 namespace check {
 namespace {
+
+using common::HexCode;
+using common::KeyCodeOfName;
+using common::KeyName;
+using common::Number;
+using common::SameIgnoringCase;
 
 // The player's view of the text: section lines and settings lines as a player would write
 // them, with blanks, in another case, after a byte-order mark.
@@ -21,15 +28,6 @@ constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -139,13 +137,6 @@ bool AllDecimalDigits(std::string_view text) {
 
 bool HasHexPrefix(std::string_view text) {
     return text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-}
-
-// Formats a number as "%g" does.
-std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
 }
 
 // Classifies every line as a player means it, then looks at each line, at the entries the

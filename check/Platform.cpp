@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "check/TextMode.h"
+#include "common/TextMode.h"
 
 #ifdef _WIN32
 #ifndef WIN32_LEAN_AND_MEAN
@@ -71,7 +71,7 @@ std::string ReaderCopyBytes(std::string_view fileBytes) {
 #ifdef _WIN32
     return std::string(fileBytes);
 #else
-    return TranslateTextMode(fileBytes);
+    return common::TranslateTextMode(fileBytes);
 #endif
 }
 

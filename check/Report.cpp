@@ -4,18 +4,16 @@
 #include <cstdlib>
 #include <vector>
 
-#include "check/KeyNames.h"
+#include "common/KeyNames.h"
+#include "common/Text.h"
 #include "input/KeyTable.h"
 #include "toggle/SettingsLoading.h"
 
 namespace check {
 namespace {
 
-std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
+using common::HexCode;
+using common::Number;
 
 // The line, indented by indent spaces, wrapped at blanks to REPORT_WIDTH; its continuation
 // lines are indented by two more. Blanks inside double quotes (quoted text) do not break.

@@ -11,6 +11,7 @@
 #include "check/Mistakes.h"
 #include "check/Platform.h"
 #include "check/ReaderModel.h"
+#include "common/KeyNames.h"
 #include "settings/IniFile.h"
 #include "toggle/SettingsLoading.h"
 
@@ -144,6 +145,12 @@ std::string Quoted(std::string_view text) {
         quoted += "...";
     }
     return quoted;
+}
+
+std::string DescribeKey(std::uint32_t code) {
+    const std::string_view name = common::KeyName(code);
+    const std::string hex = common::HexCode(code);
+    return name.empty() ? hex : hex + " (" + std::string(name) + ")";
 }
 
 bool CheckSettingsFile(const std::string& path, CheckResult& result, std::string& reason) {

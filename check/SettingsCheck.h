@@ -81,6 +81,9 @@ struct CheckResult {
 inline constexpr std::size_t MAX_QUOTED_CHARS = 40;
 std::string Quoted(std::string_view text);
 
+// The key code with its key's name where it has one: "0x59 (Y)", or "0x89".
+std::string DescribeKey(std::uint32_t code);
+
 // Largest file the check reads. A settings file holds a few lines; this only keeps a file
 // that is something else entirely from being read into memory whole.
 inline constexpr std::uintmax_t MAX_CHECKED_BYTES = 64 * 1024 * 1024;

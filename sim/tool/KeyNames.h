@@ -1,5 +1,5 @@
-// Names of the Windows virtual-key codes that a player can type into the try-out tool:
-// letters, digits, space, Enter, Escape, the arrows and F1 to F12.
+// The keys a player can type into the try-out tool (letters, digits, space, Enter, Escape,
+// the arrows and F1 to F12), and how the tool names a key: by the tools' common key names.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +19,10 @@ inline constexpr std::uint32_t VK_RIGHT = 0x27;
 inline constexpr std::uint32_t VK_DOWN = 0x28;
 inline constexpr std::uint32_t VK_F1 = 0x70;  // F1 to F12 are consecutive
 
-// The key's name ("Y", "7", "Space", "F5", "Left"); empty for a code without a name here.
-std::string_view KeyName(std::uint32_t code);
+// Whether the interactive mode can send the key: a letter, a digit or one of the keys above.
+bool IsTypeable(std::uint32_t code);
 
-// The key by name and code, "Y (0x59)"; a code without a name reads "0xA0".
+// The key by name and code, "Y (0x59)"; a code without a name reads "0xE8".
 std::string DescribeKey(std::uint32_t code);
 
 }  // namespace sim

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/KeyNames.h"
 #include "sim/Timeline.h"
 #include "sim/tool/KeyNames.h"
 #include "toggle/ToggleScript.h"
@@ -131,7 +132,7 @@ std::string DrawReleases(const Axes& axes, const std::vector<const HostCall*>& r
     for (const HostCall* release : releases) {
         const std::uint32_t code = release->key.keyCode;
         const double at = axes.X(static_cast<double>(release->atMs));
-        const std::string_view name = KeyName(code);
+        const std::string_view name = common::KeyName(code);
         svg += "<g><title>" + std::to_string(release->atMs) + " ms: key " +
                Escaped(DescribeKey(code)) + " released</title>" +
                Line(at, AREA_TOP - 4, at, AREA_BOTTOM) +

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/KeyNames.h"
 #include "input/KeyTable.h"
 #include "sim/Timeline.h"
 #include "sim/tool/KeyNames.h"
@@ -24,7 +25,7 @@ std::string Seconds(std::uint64_t ms) {
 }
 
 std::string KeyLabel(std::uint32_t code) {
-    const std::string_view name = KeyName(code);
+    const std::string_view name = common::KeyName(code);
     if (!name.empty()) {
         return std::string(name);
     }
@@ -91,7 +92,7 @@ std::string StatusLine::Format(std::uint32_t toggleKey, std::size_t width) const
     std::string toggle = "toggle " + DescribeKey(toggleKey);
     if (toggleKey >= KEY_TABLE_SIZE) {
         toggle += ", inert";
-    } else if (KeyName(toggleKey).empty()) {
+    } else if (!IsTypeable(toggleKey)) {
         toggle += ", not typeable here";
     }
     std::string script = "not started";

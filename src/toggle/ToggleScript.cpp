@@ -6,7 +6,7 @@
 #include "input/KeyTable.h"
 #include "toggle/SettingsLoading.h"
 
-std::uint32_t toggleKey = 0x59;
+std::uint32_t toggleKey = DEFAULT_TOGGLE_KEY;
 float slowMoSpeed = 1.0F;
 bool slowMotionActive = false;
 

@@ -14,6 +14,10 @@ inline constexpr float NORMAL_TIME_SCALE = 1.0F;
 // just-released window before the next test.
 inline constexpr std::uint32_t SWITCH_PAUSE_MS = 1000;
 
+// The toggle key the plug-in starts with, the Y key. The settings file's default text says the
+// same; an entry without key text keeps this code.
+inline constexpr std::uint32_t DEFAULT_TOGGLE_KEY = 0x59;
+
 // Virtual-key code of the toggle key; codes of 255 and above make the toggle inert.
 extern std::uint32_t toggleKey;
 // Time scale applied while slow motion is on, pushed as it is, without any range check.

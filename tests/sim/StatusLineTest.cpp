@@ -56,12 +56,12 @@ TEST(StatusLine, FollowsTheClockTheTimeScaleThePausesAndTheEvents) {
     // Only the newest events are kept; after the pause the script listens again.
     calls.push_back(Wait(2056, 0));
     calls.push_back(Key(2100, 0x70, sim::KeyAction::Repeat));
-    calls.push_back(Key(2200, 0xA0, sim::KeyAction::Release));
+    calls.push_back(Key(2200, 0xE8, sim::KeyAction::Release));
     status.Follow(calls, 3056);
     EXPECT_DOUBLE_EQ(status.GameClockMs(), 2056.0);
     EXPECT_EQ(status.Format(0x59, WIDE),
               "game 0:02.0 | time scale 0.5 | toggle Y (0x59) | listening | "
-              "2.2s key 0xA0 released, 2.1s F1 held, 1.0s time scale 0.5");
+              "2.2s key 0xE8 released, 2.1s F1 held, 1.0s time scale 0.5");
 
     // A scale below zero stops the game clock rather than running it backwards.
     calls.push_back(TimeScale(3056, -2.0F));
@@ -73,7 +73,7 @@ TEST(StatusLine, NamesTheToggleKeyAndFitsTheWidth) {
     sim::StatusLine status;
     status.Follow({Wait(0, 0)}, 3'723'400);
     EXPECT_EQ(status.Format(0x10, WIDE),
-              "game 1:02:03.4 | time scale 1 | toggle 0x10, not typeable here | listening");
+              "game 1:02:03.4 | time scale 1 | toggle Shift (0x10), not typeable here | listening");
     EXPECT_EQ(status.Format(0x1FF, WIDE),
               "game 1:02:03.4 | time scale 1 | toggle 0x1FF, inert | listening");
     EXPECT_EQ(status.Format(0x74, 29), "game 1:02:03.4 | time scale 1");

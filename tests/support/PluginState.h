@@ -10,7 +10,7 @@ inline void ResetPluginState() {
     for (std::uint32_t code = 0; code < KEY_TABLE_SIZE; ++code) {
         ClearKeyRecord(code);
     }
-    toggleKey = 0x59;
+    toggleKey = DEFAULT_TOGGLE_KEY;
     slowMoSpeed = 1.0F;
     slowMotionActive = false;
     iniScratch = IniScratch{};

@@ -1,7 +1,7 @@
 // The text-mode translation, byte by byte as the Windows C runtime reads a file: the native
 // checker reads a Windows file as the plug-in on Windows does. (The Windows build compares
 // its reports with the native ones on the same files.)
-#include "check/TextMode.h"
+#include "common/TextMode.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ TEST(TextMode, TranslatesAsTheWindowsRuntimeReads) {
         {std::string("a\0\r\n", 4), std::string("a\0\n", 3)},
     };
     for (const TextModeCase& c : cases) {
-        EXPECT_EQ(check::TranslateTextMode(c.bytes), c.text);
+        EXPECT_EQ(common::TranslateTextMode(c.bytes), c.text);
     }
 }
 

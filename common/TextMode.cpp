@@ -1,6 +1,6 @@
-#include "check/TextMode.h"
+#include "common/TextMode.h"
 
-namespace check {
+namespace common {
 
 std::string TranslateTextMode(std::string_view bytes) {
     bytes = bytes.substr(0, bytes.find(TEXT_MODE_END));
@@ -15,4 +15,4 @@ std::string TranslateTextMode(std::string_view bytes) {
     return text;
 }
 
-}  // namespace check
+}  // namespace common

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace check {
+namespace common {
 
 // Ends the text at its first Ctrl-Z (code 26), as the file's end.
 inline constexpr char TEXT_MODE_END = '\x1A';
@@ -15,4 +15,4 @@ inline constexpr char TEXT_MODE_END = '\x1A';
 // is kept, and the text ends before its first Ctrl-Z.
 std::string TranslateTextMode(std::string_view bytes);
 
-}  // namespace check
+}  // namespace common

@@ -1,9 +1,11 @@
-#include "check/KeyNames.h"
+#include "common/KeyNames.h"
 
 #include <array>
 #include <cstdio>
 
-namespace check {
+#include "common/Text.h"
+
+namespace common {
 namespace {
 
 struct NamedKey {
@@ -44,22 +46,6 @@ constexpr std::string_view NUMPAD_DIGIT_NAMES[10] = {"Numpad 0", "Numpad 1", "Nu
 // between '9' and 'A' stand for no key and are never looked up.
 constexpr std::string_view CHARACTERS = "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::uint32_t FIRST_CHARACTER = '0';
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Highest code that can have a name: the key table tracks codes below 255.
 constexpr std::uint32_t LAST_KEY_CODE = 0xFE;
@@ -104,9 +90,4 @@ std::string HexCode(std::uint32_t code) {
     return text;
 }
 
-std::string DescribeKey(std::uint32_t code) {
-    const std::string_view name = KeyName(code);
-    return name.empty() ? HexCode(code) : HexCode(code) + " (" + std::string(name) + ")";
-}
-
-}  // namespace check
+}  // namespace common

@@ -1,6 +1,6 @@
-// Key names go both ways: the checker names a key code, and suggests the code of a key that
-// a player wrote by name.
-#include "check/KeyNames.h"
+// Key names go both ways: the tools name a key code, and the checker suggests the code of a
+// key that a player wrote by name.
+#include "common/KeyNames.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 TEST(KeyNames, EveryNameLeadsBackToItsCode) {
     std::set<std::string> names;
     for (std::uint32_t code = 0; code < 255; ++code) {
-        const std::string name(check::KeyName(code));
+        const std::string name(common::KeyName(code));
         if (name.empty()) {
             continue;
         }
@@ -22,7 +22,7 @@ TEST(KeyNames, EveryNameLeadsBackToItsCode) {
             c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
         }
         std::uint32_t found = 0;
-        EXPECT_TRUE(check::KeyCodeOfName(lower, found)) << name;
+        EXPECT_TRUE(common::KeyCodeOfName(lower, found)) << name;
         EXPECT_EQ(found, code) << name;
     }
     // The keys of the player's guide table, and the modifiers.
