@@ -41,7 +41,7 @@ int KeepPeerValue(void* user, const char* section, const char* name, const char*
 }  // namespace
 
 void ForgetSection() {
-    iniScratch.sectionCache.cachedHeader[0] = '\0';
+    ForgetCachedSection();
 }
 
 void ReadBothValues(SettingsTexts& texts) {

@@ -117,7 +117,7 @@ std::string LineWord(std::size_t index) {
 
 // "0x59 for Y": the default key, as an example of a key code.
 std::string DefaultKeyExample() {
-    const std::uint32_t key = KeyBeforeLoading();
+    const std::uint32_t key = DEFAULT_TOGGLE_KEY;
     return HexCode(key) + " for " + std::string(KeyName(key));
 }
 

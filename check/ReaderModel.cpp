@@ -1,6 +1,7 @@
 #include "check/ReaderModel.h"
 
 #include "settings/IniFile.h"
+#include "settings/IniLines.h"
 
 namespace check {
 
@@ -28,52 +29,45 @@ std::string FirstRead(const Line& line) {
 }
 
 std::string CleanValue(std::string_view value) {
-    value = value.substr(0, value.find('#'));
-    while (!value.empty()) {
-        const unsigned char last = static_cast<unsigned char>(value.back());
-        if (last != ' ' && (last < 7 || last > 13)) {
-            break;
-        }
-        value.remove_suffix(1);
-    }
-    return std::string(value);
+    return std::string(value.substr(0, CleanedLength(value.data(), value.size())));
 }
 
 std::string HeaderText() {
-    return std::string("[") + SETTINGS_SECTION + "]\n";
+    char header[INI_NAME_SIZE];
+    MakeHeaderText(SETTINGS_SECTION, header);
+    return header;
 }
 
 ReaderModel ModelReader(const std::vector<Line>& lines) {
     ReaderModel model;
     const std::string header = HeaderText();
     for (std::size_t i = 0; i < lines.size() && model.header == NO_LINE; ++i) {
-        if (FirstRead(lines[i]) == header) {
+        if (IsHeaderForReading(FirstRead(lines[i]).c_str(), header.c_str())) {
             model.header = i;
         }
     }
     if (model.header == NO_LINE) {
         return model;
     }
+    char prefixes[2][INI_NAME_SIZE];
+    std::size_t prefixLengths[2];
+    for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+        prefixLengths[k] = MakeKeyPrefix(KNOWN_KEYS[k], prefixes[k]);
+    }
     model.bodyEnd = lines.size();
     for (std::size_t i = model.header + 1; i < lines.size(); ++i) {
         const std::string read = FirstRead(lines[i]);
-        if (!read.empty() && (read[0] == '\n' || read[0] == '[')) {
+        if (IsSectionEnd(read.c_str())) {
             model.bodyEnd = i;
             break;
         }
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
-            if (read.starts_with(std::string(KNOWN_KEYS[k]) + "=")) {
+            if (IsEntryOfKey(read.c_str(), prefixes[k], prefixLengths[k])) {
                 model.entries[k].push_back(i);
             }
         }
     }
     return model;
-}
-
-std::uint32_t KeyBeforeLoading() {
-    std::uint32_t key = 0;
-    ParseToggleKey(DEFAULT_TOGGLE_KEY_TEXT, key);
-    return key;
 }
 
 }  // namespace check

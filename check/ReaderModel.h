@@ -1,6 +1,7 @@
 // The plug-in's reader's view of a settings text, line by line: which line is the
 // section's header, where its body ends, and which lines are entries of the two settings. It
-// follows the reader's rules, so that a value the reader delivers can be traced to its line.
+// matches each line's first read with the reader's own line rules (settings/IniLines.h), so
+// that a value the reader delivers can be traced to its line.
 #pragma once
 
 #include <cstddef>
@@ -30,8 +31,7 @@ std::vector<Line> SplitLines(std::string_view text);
 // characters, line feed included, up to the first NUL.
 std::string FirstRead(const Line& line);
 
-// The reader's clean-up of a value: cut at the first "#", then spaces and codes 7 to 13
-// trimmed from its end.
+// The reader's clean-up of a value (CleanedLength), zero bytes included.
 std::string CleanValue(std::string_view value);
 
 // The two settings' keys, by their index in ReaderModel::entries.
@@ -50,8 +50,5 @@ struct ReaderModel {
 
 // Where the reader finds the section and the entries in the lines.
 ReaderModel ModelReader(const std::vector<Line>& lines);
-
-// The key code toggleKey holds before loading, which an empty entry leaves.
-std::uint32_t KeyBeforeLoading();
 
 }  // namespace check

@@ -14,6 +14,7 @@
 #include "common/KeyNames.h"
 #include "settings/IniFile.h"
 #include "toggle/SettingsLoading.h"
+#include "toggle/ToggleScript.h"
 
 namespace check {
 namespace {
@@ -88,28 +89,18 @@ bool ReadInTextMode(const std::string& path, std::string& text) {
     return read;
 }
 
-// Reads both settings' texts from readerPath with the plug-in's reader, as LoadSettings
-// does: each buffer starts out holding the default text.
-void ReadValueTexts(const char* readerPath, std::string& keyText, std::string& speedText) {
-    iniScratch = IniScratch{};  // as at load: no section cached
-    char keyBuffer[INI_LINE_SIZE];
-    std::strcpy(keyBuffer, DEFAULT_TOGGLE_KEY_TEXT);
-    ReadIniEntry(readerPath, SETTINGS_SECTION, TOGGLE_KEY_ENTRY, keyBuffer);
-    char speedBuffer[INI_LINE_SIZE];
-    std::strcpy(speedBuffer, DEFAULT_SLOW_MO_SPEED_TEXT);
-    ReadIniEntry(readerPath, SETTINGS_SECTION, SLOW_MO_SPEED_ENTRY, speedBuffer);
-    keyText = keyBuffer;
-    speedText = speedBuffer;
-}
-
-// Parses the texts with the plug-in's parsers, as LoadSettings does. Returns whether the key
-// text gave a key code: an empty one extracts nothing and leaves the key as before loading.
-bool ParseValues(CheckResult& result) {
-    std::uint32_t parsed = 0;
-    const bool keyGiven = ParseToggleKey(result.key.text.c_str(), parsed);
-    result.toggleKey = keyGiven ? parsed : KeyBeforeLoading();
-    result.slowMoSpeed = ParseSlowMoSpeed(result.speed.text.c_str(), DEFAULT_SLOW_MO_SPEED);
-    return keyGiven;
+// Reads the settings from readerPath with the plug-in's own reads and parses, from the
+// settings the plug-in has at load, and takes the values and their texts into result.
+// Returns whether the key text gave a key code.
+bool ReadAsLoading(const char* readerPath, CheckResult& result) {
+    ForgetCachedSection();  // as at load: the first read scans from the top
+    SettingsRead read{};
+    ReadSettings(readerPath, SETTINGS_AT_LOAD, read);
+    result.key.text = read.toggleKeyText;
+    result.speed.text = read.slowMoSpeedText;
+    result.toggleKey = read.settings.toggleKey;
+    result.slowMoSpeed = read.settings.slowMoSpeed;
+    return read.toggleKeyParsed;
 }
 
 // Where the value text read comes from, by the model; Untraced when the model's value is not
@@ -161,10 +152,9 @@ bool CheckSettingsFile(const std::string& path, CheckResult& result, std::string
         return false;
     }
     if (state == FileState::Missing) {
-        // The plug-in writes the defaults and reads them back.
-        result.key.text = CleanValue(DEFAULT_TOGGLE_KEY_TEXT);
-        result.speed.text = CleanValue(DEFAULT_SLOW_MO_SPEED_TEXT);
-        ParseValues(result);
+        // The plug-in writes the defaults and reads them back, which gives what reading no
+        // file gives.
+        ReadAsLoading(path.c_str(), result);
         return true;
     }
     result.fileExists = true;
@@ -185,15 +175,13 @@ bool CheckSettingsFile(const std::string& path, CheckResult& result, std::string
         reason = "its temporary copy " + copy.Path() + " cannot be read";
         return false;
     }
-    std::string keyText;
-    std::string speedText;
-    ReadValueTexts(copy.Path().c_str(), keyText, speedText);
+    const bool keyGiven = ReadAsLoading(copy.Path().c_str(), result);
 
     const std::vector<Line> lines = SplitLines(text);
     const ReaderModel model = ModelReader(lines);
-    result.key = Trace(lines, model, KEY_SETTING, keyText, DEFAULT_TOGGLE_KEY_TEXT);
-    result.speed = Trace(lines, model, SPEED_SETTING, speedText, DEFAULT_SLOW_MO_SPEED_TEXT);
-    const bool keyGiven = ParseValues(result);
+    result.key = Trace(lines, model, KEY_SETTING, result.key.text, DEFAULT_TOGGLE_KEY_TEXT);
+    result.speed =
+        Trace(lines, model, SPEED_SETTING, result.speed.text, DEFAULT_SLOW_MO_SPEED_TEXT);
     if (result.key.origin == Origin::Line && !keyGiven) {
         result.key.origin = Origin::EmptyEntry;
     }

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The caller's buffer holds the default with its terminator.
     const std::string defaultValue = input.value.substr(0, INI_LINE_SIZE - 1);
     PutSettingsFile(input.file);
-    iniScratch = IniScratch{};
+    ForgetCachedSection();
 
     const std::string scanned = Read(input, defaultValue);
     const std::string cached = Read(input, defaultValue);

@@ -162,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& path = FuzzSettingsPath();
     const std::string tempPath = path + INI_TEMP_SUFFIX;
     PutSettingsFile(input.file);
-    iniScratch = IniScratch{};
+    ForgetCachedSection();
 
     const int result =
         WriteIniEntry(path.c_str(), input.section.c_str(), input.key.c_str(), input.value.c_str());

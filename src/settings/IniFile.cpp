@@ -1,16 +1,50 @@
 #include "settings/IniFile.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/FileReplace.h"
 
-// Zero at load: no file open, no section cached.
-IniScratch iniScratch;
-
 int (*replaceSettingsFile)(const char* from, const char* to) = MoveFileOver;
 
 namespace {
+
+// Where the last read that found its section by scanning found it.
+struct SectionCache {
+    // Header text of that section, line end included; empty means no cache.
+    char cachedHeader[INI_NAME_SIZE];
+    // Reads from the start of the file that end just after that header. Counted in reads
+    // rather than as a byte offset from ftell, which the Windows C runtime miscounts in text
+    // mode for files whose lines end in a bare line feed.
+    std::int32_t cachedOffset;
+};
+
+// The working state of the reader and the writer, shared by both. All zero at load.
+struct IniScratch {
+    char pathCopy[INI_LINE_SIZE];    // the file path of the current call
+    char tempPath[INI_LINE_SIZE];    // writer only: pathCopy followed by INI_TEMP_SUFFIX
+    char lineBuffer[INI_LINE_SIZE];  // the current read: a line, or a part of a long one
+    std::size_t lineLength;          // characters in lineBuffer, zero bytes included
+    char headerText[INI_NAME_SIZE];  // "[" + section + "]" + line end, built per call
+    char keyPrefix[INI_NAME_SIZE];   // key + "=", built per call
+    SectionCache sectionCache;       // emptied by every write
+    int inSection;                   // 1 once the current call is inside the wanted section
+    int keyDone;                     // 1 once the call dealt with the key or met the end
+    int result;                      // result of the current call
+    std::FILE* inputFile;            // the settings file while a call reads it, else null
+    std::FILE* outputFile;           // the temporary file while a write fills it, else null
+    std::size_t prefixLength;        // length of keyPrefix
+    std::int32_t readCount;          // reads taken from inputFile since it was opened
+    int lineStart;                   // 1 when lineBuffer holds the start of a line
+    int lineEnded;                   // 1 when the last read ended its line (or none yet)
+    int dropLine;                    // writer: 1 while the rest of a replaced line is skipped
+    int lineOpen;                    // writer: 1 when the output so far ends inside a line
+};
+
+// The one instance, used by every call. Zero at load: no file open, no section cached.
+IniScratch iniScratch;
 
 // The one diagnostic of the plug-in: the settings could not be written.
 constexpr char WRITE_FAILED_LINE[] = "could not open temp ini file to write settings\n";
@@ -21,27 +55,17 @@ constexpr char WRITE_FAILED_LINE[] = "could not open temp ini file to write sett
 // the line itself holds. Any byte but zero does.
 constexpr unsigned char UNREAD_FILL = 0xFF;
 
-// Copies the call's path and builds its header text and key prefix. Returns false, having
-// built nothing, when the path, section or key is beyond its limit.
+// Copies the call's path and builds its header text and key prefix. Returns false when the
+// path, section or key is beyond its limit.
 bool BuildCallNames(const char* path, const char* section, const char* key) {
     IniScratch& s = iniScratch;
     const std::size_t pathLength = std::strlen(path);
-    const std::size_t sectionLength = std::strlen(section);
-    const std::size_t keyLength = std::strlen(key);
-    if (pathLength > INI_MAX_PATH_CHARS || sectionLength > INI_MAX_SECTION_CHARS ||
-        keyLength > INI_MAX_KEY_CHARS) {
+    if (pathLength > INI_MAX_PATH_CHARS) {
         return false;
     }
     std::memcpy(s.pathCopy, path, pathLength + 1);
-
-    s.headerText[0] = '[';
-    std::memcpy(s.headerText + 1, section, sectionLength);
-    std::memcpy(s.headerText + 1 + sectionLength, "]\n", 3);
-
-    std::memcpy(s.keyPrefix, key, keyLength);
-    std::memcpy(s.keyPrefix + keyLength, "=", 2);
-    s.prefixLength = keyLength + 1;
-    return true;
+    s.prefixLength = MakeKeyPrefix(key, s.keyPrefix);
+    return MakeHeaderText(section, s.headerText) && s.prefixLength > 0;
 }
 
 // Prepares reading inputFile from its start.
@@ -79,31 +103,6 @@ bool ReadNext() {
     return true;
 }
 
-// An empty line or a header ends a section's body.
-bool IsSectionEnd(const char* line) {
-    return line[0] == '\n' || line[0] == '[';
-}
-
-bool IsEntryOfKey(const char* line) {
-    return std::strncmp(line, iniScratch.keyPrefix, iniScratch.prefixLength) == 0;
-}
-
-// Cuts a value at its first "#" and trims spaces and codes 7 to 13 from its end.
-void CleanValue(char* value) {
-    char* comment = std::strchr(value, '#');
-    if (comment != nullptr) {
-        *comment = '\0';
-    }
-    std::size_t length = std::strlen(value);
-    while (length > 0) {
-        const unsigned char last = static_cast<unsigned char>(value[length - 1]);
-        if (last != ' ' && (last < 7 || last > 13)) {
-            break;
-        }
-        value[--length] = '\0';
-    }
-}
-
 // Writes length bytes, zero bytes included, to the temporary file and notes whether the
 // output now ends inside a line.
 void EmitBytes(const char* bytes, std::size_t length) {
@@ -133,17 +132,11 @@ void EmitEntry(const char* value) {
     Emit("\n");
 }
 
-// Whether the read in lineBuffer is the wanted header. A final line without a line end
-// counts as one with it: the writer completes that line, so it must be judged complete.
-// A zero byte anywhere in the line makes it no header.
+// The writer takes a header on a final line without its line end: it completes that line.
 bool IsWantedHeader() {
     IniScratch& s = iniScratch;
-    if (std::strcmp(s.lineBuffer, s.headerText) == 0) {
-        return true;
-    }
-    return s.lineEnded == 0 && std::feof(s.inputFile) != 0 &&
-           s.lineLength + 1 == std::strlen(s.headerText) &&
-           std::memcmp(s.lineBuffer, s.headerText, s.lineLength) == 0;
+    return IsHeaderForWriting(s.lineBuffer, s.lineLength, std::feof(s.inputFile) != 0,
+                              s.headerText);
 }
 
 // Copies the settings file (when open) to the temporary file, setting, adding or deleting
@@ -168,7 +161,7 @@ void CopyWithChange(const char* value) {
             } else if (s.inSection == 0) {
                 s.inSection = IsWantedHeader() ? 1 : 0;
                 EmitRead();
-            } else if (IsEntryOfKey(s.lineBuffer)) {
+            } else if (IsEntryOfKey(s.lineBuffer, s.keyPrefix, s.prefixLength)) {
                 // The old entry's line is replaced, or dropped when deleting.
                 s.keyDone = 1;
                 EmitEntry(value);
@@ -202,6 +195,10 @@ void CopyWithChange(const char* value) {
 
 }  // namespace
 
+void ForgetCachedSection() {
+    iniScratch.sectionCache.cachedHeader[0] = '\0';
+}
+
 int ReadIniEntry(const char* path, const char* section, const char* key, char* value) {
     IniScratch& s = iniScratch;
     SectionCache& cache = s.sectionCache;
@@ -223,7 +220,7 @@ int ReadIniEntry(const char* path, const char* section, const char* key, char* v
                 continue;
             }
             if (s.inSection == 0) {
-                if (std::strcmp(s.lineBuffer, s.headerText) == 0) {
+                if (IsHeaderForReading(s.lineBuffer, s.headerText)) {
                     s.inSection = 1;
                     if (s.readCount < INT32_MAX) {  // else the count is no longer exact
                         cache.cachedOffset = s.readCount;
@@ -232,7 +229,7 @@ int ReadIniEntry(const char* path, const char* section, const char* key, char* v
                 }
             } else if (IsSectionEnd(s.lineBuffer)) {
                 s.keyDone = 1;
-            } else if (IsEntryOfKey(s.lineBuffer)) {
+            } else if (IsEntryOfKey(s.lineBuffer, s.keyPrefix, s.prefixLength)) {
                 s.keyDone = 1;
                 // At most INI_MAX_READ_CHARS characters minus the prefix: fits the caller's
                 // INI_LINE_SIZE bytes.
@@ -249,7 +246,7 @@ int ReadIniEntry(const char* path, const char* section, const char* key, char* v
 int WriteIniEntry(const char* path, const char* section, const char* key, const char* value) {
     IniScratch& s = iniScratch;
     s.result = 0;
-    s.sectionCache.cachedHeader[0] = '\0';  // the next read scans from the top
+    ForgetCachedSection();
     s.inSection = 0;
     s.keyDone = 0;
     s.inputFile = nullptr;

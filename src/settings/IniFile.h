@@ -19,13 +19,15 @@
 //   value ends there. The writer copies every line it does not change whole, zero bytes and
 //   what follows them included.
 //
-// Neither function is reentrant: all their working state is the module-level iniScratch.
-// The plug-in calls them from its script context only.
+// Neither function is reentrant: all their working state is module-level, private to
+// IniFile.cpp. The plug-in calls them from its script context only. The line rules they
+// match lines with are in IniLines.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+
+#include "settings/IniLines.h"
 
 // Bytes of the line buffer, of the path copies, and of a caller's value buffer: room for
 // the longest read plus its terminator, with a byte to spare.
@@ -33,54 +35,16 @@ inline constexpr std::size_t INI_LINE_SIZE = 160;
 // Characters one read takes from the file; a longer line takes several reads. This bounds
 // the longest value a read can deliver: INI_MAX_READ_CHARS minus the key and "=".
 inline constexpr int INI_MAX_READ_CHARS = 158;
-// Bytes of the header text, the key prefix and the cached header.
-inline constexpr std::size_t INI_NAME_SIZE = 80;
 // Appended to the settings file's path to name the temporary file a write goes through.
 inline constexpr char INI_TEMP_SUFFIX[] = "temp";
 // Longest path: the path and INI_TEMP_SUFFIX must fit a path buffer with the terminator.
 inline constexpr std::size_t INI_MAX_PATH_CHARS = INI_LINE_SIZE - sizeof(INI_TEMP_SUFFIX);
-// Longest section name: "[", the name, "]" and the line end must fit INI_NAME_SIZE with
-// the terminator.
-inline constexpr std::size_t INI_MAX_SECTION_CHARS = INI_NAME_SIZE - 4;
-// Longest key: the key and "=" must fit INI_NAME_SIZE with the terminator.
-inline constexpr std::size_t INI_MAX_KEY_CHARS = INI_NAME_SIZE - 2;
 
-// Where the last read that found its section by scanning found it, so that the next read
-// of the same section starts right after its header. It does not hold the file's name:
-// all calls are taken to concern one settings file.
-struct SectionCache {
-    // Header text of that section, line end included; empty means no cache.
-    char cachedHeader[INI_NAME_SIZE];
-    // Reads from the start of the file that end just after that header. Counted in reads
-    // rather than as a byte offset from ftell, which the Windows C runtime miscounts in text
-    // mode for files whose lines end in a bare line feed.
-    std::int32_t cachedOffset;
-};
-
-// The working state of the reader and the writer, shared by both. All zero at load.
-struct IniScratch {
-    char pathCopy[INI_LINE_SIZE];    // the file path of the current call
-    char tempPath[INI_LINE_SIZE];    // writer only: pathCopy followed by INI_TEMP_SUFFIX
-    char lineBuffer[INI_LINE_SIZE];  // the current read: a line, or a part of a long one
-    std::size_t lineLength;          // characters in lineBuffer, zero bytes included
-    char headerText[INI_NAME_SIZE];  // "[" + section + "]" + line end, built per call
-    char keyPrefix[INI_NAME_SIZE];   // key + "=", built per call
-    SectionCache sectionCache;       // emptied by every write
-    int inSection;                   // 1 once the current call is inside the wanted section
-    int keyDone;                     // 1 once the call dealt with the key or met the end
-    int result;                      // result of the current call
-    std::FILE* inputFile;            // the settings file while a call reads it, else null
-    std::FILE* outputFile;           // the temporary file while a write fills it, else null
-    std::size_t prefixLength;        // length of keyPrefix
-    std::int32_t readCount;          // reads taken from inputFile since it was opened
-    int lineStart;                   // 1 when lineBuffer holds the start of a line
-    int lineEnded;                   // 1 when the last read ended its line (or none yet)
-    int dropLine;                    // writer: 1 while the rest of a replaced line is skipped
-    int lineOpen;                    // writer: 1 when the output so far ends inside a line
-};
-
-// The one instance, used by every call.
-extern IniScratch iniScratch;
+// A read that finds its section by scanning remembers where, so that the next read of the
+// same section starts right after its header; every write forgets it. All calls are taken
+// to concern one settings file. This makes the next read scan from the top again, as at
+// load: for a caller that starts over with another file.
+void ForgetCachedSection();
 
 // Reads the value of `key` in `section` of the file at `path` into `value`, which holds
 // the caller's default on entry and must have room for INI_LINE_SIZE bytes. On return it

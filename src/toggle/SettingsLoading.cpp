@@ -9,10 +9,10 @@
 
 namespace {
 
-// A heap copy of text in a buffer of at least minSize bytes.
-std::unique_ptr<char[]> CopyText(const char* text, std::size_t minSize = 0) {
+// A heap copy of text.
+std::unique_ptr<char[]> CopyText(const char* text) {
     const std::size_t length = std::strlen(text);
-    auto copy = std::make_unique<char[]>(length + 1 > minSize ? length + 1 : minSize);
+    auto copy = std::make_unique<char[]>(length + 1);
     std::memcpy(copy.get(), text, length + 1);
     return copy;
 }
@@ -31,16 +31,14 @@ void LoadSettings() {
     const auto section = CopyText(SETTINGS_SECTION);
     const auto keyEntry = CopyText(TOGGLE_KEY_ENTRY);
     const auto speedEntry = CopyText(SLOW_MO_SPEED_ENTRY);
-    // The value buffers start out holding the defaults; a read copies up to a whole line.
-    const auto keyText = CopyText(DEFAULT_TOGGLE_KEY_TEXT, INI_LINE_SIZE);
-    const auto speedText = CopyText(DEFAULT_SLOW_MO_SPEED_TEXT, INI_LINE_SIZE);
+    // The reads' value buffers, which start out holding the default texts.
+    const auto read = std::make_unique<SettingsRead>();
 
     if (!settingsOpened) {
         WriteIniEntry(file.get(), section.get(), keyEntry.get(), DEFAULT_TOGGLE_KEY_TEXT);
         WriteIniEntry(file.get(), section.get(), speedEntry.get(), DEFAULT_SLOW_MO_SPEED_TEXT);
     }
-    ReadIniEntry(file.get(), section.get(), keyEntry.get(), keyText.get());
-    ParseToggleKey(keyText.get(), toggleKey);
-    ReadIniEntry(file.get(), section.get(), speedEntry.get(), speedText.get());
-    slowMoSpeed = ParseSlowMoSpeed(speedText.get(), DEFAULT_SLOW_MO_SPEED);
+    ReadSettings(file.get(), ToggleSettings{toggleKey, slowMoSpeed}, *read);
+    toggleKey = read->settings.toggleKey;
+    slowMoSpeed = read->settings.slowMoSpeed;
 }

@@ -6,8 +6,8 @@
 #include "input/KeyTable.h"
 #include "toggle/SettingsLoading.h"
 
-std::uint32_t toggleKey = DEFAULT_TOGGLE_KEY;
-float slowMoSpeed = 1.0F;
+std::uint32_t toggleKey = SETTINGS_AT_LOAD.toggleKey;
+float slowMoSpeed = SETTINGS_AT_LOAD.slowMoSpeed;
 bool slowMotionActive = false;
 
 void CallTimeScaleNative(float value) {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "toggle/SettingsLoading.h"
+
 // Hash of the game native that sets the time scale; it takes one float.
 inline constexpr std::uint64_t TIME_SCALE_NATIVE = 0x9682AF6050854856ULL;
 // Normal game speed.
@@ -14,9 +16,9 @@ inline constexpr float NORMAL_TIME_SCALE = 1.0F;
 // just-released window before the next test.
 inline constexpr std::uint32_t SWITCH_PAUSE_MS = 1000;
 
-// The toggle key the plug-in starts with, the Y key. The settings file's default text says the
-// same; an entry without key text keeps this code.
-inline constexpr std::uint32_t DEFAULT_TOGGLE_KEY = 0x59;
+// The settings the plug-in starts with, which loading then reads over: the Y key, and normal
+// speed.
+inline constexpr ToggleSettings SETTINGS_AT_LOAD{DEFAULT_TOGGLE_KEY, NORMAL_TIME_SCALE};
 
 // Virtual-key code of the toggle key; codes of 255 and above make the toggle inert.
 extern std::uint32_t toggleKey;

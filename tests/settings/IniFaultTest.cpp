@@ -19,7 +19,7 @@ const std::string SETTINGS = "[TavrinelSettings]\ntoggleKey=0x41\nslowMoSpeed=0.
 
 class IniWriterFault : public testing::Test {
   protected:
-    void SetUp() override { iniScratch = IniScratch{}; }
+    void SetUp() override { ForgetCachedSection(); }
 
     // Writes one entry and returns what the writer printed; its result goes to result.
     std::string WriteToggleKey() {
@@ -134,7 +134,7 @@ TEST_P(IniLimits, NamesBeyondTheirLimitsAreRefused) {
     const std::string path = prefix + std::string(c.pathChars - prefix.size(), 'p');
     const std::string section(c.sectionChars, 's');
     const std::string key(c.keyChars, 'k');
-    iniScratch = IniScratch{};
+    ForgetCachedSection();
 
     int result = -1;
     const std::string printed = CaptureStdout(

@@ -33,7 +33,7 @@ const std::vector<Read> READS = {
 // The values the reads in READS give for a file of this content, one per read.
 std::vector<std::string> ReadAll(const std::string& path, const std::string& content) {
     WriteBytes(path, content);
-    iniScratch = IniScratch{};
+    ForgetCachedSection();
     std::vector<std::string> values;
     for (const Read& read : READS) {
         char value[INI_LINE_SIZE] = "default";

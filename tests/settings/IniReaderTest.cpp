@@ -39,7 +39,7 @@ TEST_P(IniReader, FindsTheCleanedValueOrTheCleanedDefault) {
     const ReadCase& c = GetParam();
     const std::string path = folder.File("Tavrinel.ini");
     for (const std::string& content : LineEndForms(c.file.value_or(""))) {
-        iniScratch = IniScratch{};
+        ForgetCachedSection();
         if (c.file) {
             WriteBytes(path, content);
         }
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class IniReaderCache : public testing::Test {
   protected:
-    void SetUp() override { iniScratch = IniScratch{}; }
+    void SetUp() override { ForgetCachedSection(); }
     sim::TempFolder folder;
     const std::string path = folder.File("Tavrinel.ini");
 };

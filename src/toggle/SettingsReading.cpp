@@ -1,10 +1,12 @@
-// The parsing of the two settings' texts, in a file of its own so that a program can link
-// it without LoadSettings and the script.
-#include "toggle/SettingsLoading.h"
-
+// Reading and parsing the two settings, in a file of its own so that a program can link it
+// without LoadSettings and the script.
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+
+#include "settings/IniFile.h"
+#include "toggle/SettingsLoading.h"  // IWYU pragma: associated
 
 namespace {
 
@@ -68,4 +70,14 @@ float ParseSlowMoSpeed(const char* text, float fallback) {
         return fallback;
     }
     return speed;
+}
+
+void ReadSettings(const char* path, const ToggleSettings& before, SettingsRead& read) {
+    read.settings = before;
+    std::strcpy(read.toggleKeyText, DEFAULT_TOGGLE_KEY_TEXT);
+    ReadIniEntry(path, SETTINGS_SECTION, TOGGLE_KEY_ENTRY, read.toggleKeyText);
+    read.toggleKeyParsed = ParseToggleKey(read.toggleKeyText, read.settings.toggleKey);
+    std::strcpy(read.slowMoSpeedText, DEFAULT_SLOW_MO_SPEED_TEXT);
+    ReadIniEntry(path, SETTINGS_SECTION, SLOW_MO_SPEED_ENTRY, read.slowMoSpeedText);
+    read.settings.slowMoSpeed = ParseSlowMoSpeed(read.slowMoSpeedText, DEFAULT_SLOW_MO_SPEED);
 }
