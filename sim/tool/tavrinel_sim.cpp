@@ -15,9 +15,11 @@
 #include "sim/Timeline.h"
 #include "sim/WorkingFolder.h"
 #include "sim/tool/Interactive.h"
+#include "sim/tool/LoadedSettings.h"
 #include "sim/tool/Plot.h"
 #include "sim/tool/Terminal.h"
 #include "toggle/SettingsLoading.h"
+#include "toggle/ToggleScript.h"
 
 namespace {
 
@@ -46,16 +48,27 @@ struct Options {
     bool interactive = false;
 };
 
+// What a replay gives: the host's log and the settings the plug-in loaded.
+struct ReplayResult {
+    std::vector<sim::HostCall> calls;
+    std::uint32_t toggleKey = 0;
+    float slowMoSpeed = 0;
+};
+
 // Loads the plug-in, replays the scenario's events and unloads the plug-in at its end.
-std::vector<sim::HostCall> Replay(const sim::Scenario& scenario) {
+ReplayResult Replay(const sim::Scenario& scenario) {
     sim::SimHost host(scenario.host);
     host.Notify(PluginEntry, REASON_PROCESS_ATTACH);
     for (const sim::KeyEvent& event : scenario.events) {
         host.QueueKeyEvent(event);
     }
     host.RunUntil(scenario.lengthMs);
+    // The script loaded its settings on the first frame, the one at 0 ms, which every replay
+    // runs, and never changes them afterwards.
+    const std::uint32_t loadedKey = toggleKey;
+    const float loadedSpeed = slowMoSpeed;
     host.Notify(PluginEntry, REASON_PROCESS_DETACH);
-    return host.Calls();
+    return {host.Calls(), loadedKey, loadedSpeed};
 }
 
 // Reads the command line into options. On a fault prints why with the usage and returns
@@ -101,11 +114,12 @@ bool ReadArguments(int argc, char** argv, Options& options, int& status) {
 // Replays the scenario, prints its timeline and draws the plot when one was asked for.
 int RunReplay(const sim::Scenario& scenario, const std::filesystem::path& plotPath,
               const std::string& plotName) {
-    const std::vector<sim::HostCall> calls = Replay(scenario);
-    std::fputs(sim::FormatTimeline(scenario, calls).c_str(), stdout);
+    const ReplayResult replay = Replay(scenario);
+    std::fputs(sim::FormatLoadedSettings(replay.toggleKey, replay.slowMoSpeed).c_str(), stdout);
+    std::fputs(sim::FormatTimeline(scenario, replay.calls).c_str(), stdout);
     if (!plotPath.empty()) {
         std::ofstream plot(plotPath, std::ios::binary);
-        plot << sim::PlotTimeScale(scenario, calls);
+        plot << sim::PlotTimeScale(scenario, replay.calls);
         plot.close();
         if (!plot) {
             std::fprintf(stderr, "tavrinel-sim: %s: cannot write the plot\n", plotName.c_str());
