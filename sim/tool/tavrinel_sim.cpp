@@ -31,7 +31,8 @@ constexpr const char* USAGE =
     "SCENARIO on a virtual clock and prints a timeline of what the plug-in did to the game.\n"
     "Without SCENARIO it replays the built-in default scenario.\n"
     "\n"
-    "  --settings FILE  the plug-in starts from a copy of FILE as its Tavrinel.ini\n"
+    "  --settings FILE  the plug-in starts from a copy of FILE as its Tavrinel.ini, which\n"
+    "                   it reads as on Windows (CRLF line ends, a Ctrl-Z ends the text)\n"
     "  --plot FILE.svg  also draws the time scale over the replay into FILE.svg\n"
     "  --interactive    runs the plug-in in real time on the keys typed into the terminal\n"
     "                   (letters, digits, space, Enter, Escape, F1-F12, arrows) and shows\n"
@@ -39,7 +40,8 @@ constexpr const char* USAGE =
     "\n"
     "The plug-in runs in a fresh, empty working folder, where it creates Tavrinel.ini with\n"
     "its defaults. With --settings it starts from a copy of FILE instead (FILE itself is\n"
-    "never changed). The settings file is printed after the run.\n";
+    "never changed). Before the timeline a line says which toggle key and slow speed it\n"
+    "loaded; the settings file is printed after the run.\n";
 
 struct Options {
     std::string scenarioPath;
