@@ -22,13 +22,15 @@ configure-%: deps
 	@grep -qs '^CMAKE_GENERATOR:INTERNAL=Ninja$$' build/$*/CMakeCache.txt || rm -rf build/$*
 	@cmake --preset $* >/dev/null
 
-# Builds the native tool and runs the plug-in on the simulated host with the default
-# scenario. Then builds the Windows release and runs the real Tavrinel.asi under Wine in the
-# stand-in host on the same scenario, in a fresh working folder, printing the settings file
-# it made. The builds print a line per stage; their full output is in build/logs/.
+# Builds the native tools (tavrinel-sim, and the settings checker tavrinel-check that
+# README shows) and runs the plug-in on the simulated host with the default scenario. Then
+# builds the Windows release and runs the real Tavrinel.asi under Wine in the stand-in host
+# on the same scenario, in a fresh working folder, printing the settings file it made. The
+# builds print a line per stage; their full output is in build/logs/.
 run: deps
-	@$(QUIETLY) $(LOGS)/release.log "Building tavrinel-sim (native release)" \
-	    $(MAKE) --no-print-directory configure-release build-release-tavrinel-sim
+	@$(QUIETLY) $(LOGS)/release.log "Building tavrinel-sim and tavrinel-check (native release)" \
+	    $(MAKE) --no-print-directory configure-release build-release-tavrinel-sim \
+	    build-release-tavrinel-check
 	@$(QUIETLY) $(LOGS)/windows.log "Building Tavrinel.asi and the release (Windows)" \
 	    $(MAKE) --no-print-directory dist-files build-windows-tavrinel-runner
 	@echo

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/Utf8.h"
+
 namespace sim {
 namespace {
 
@@ -149,8 +151,9 @@ bool ParseScenario(std::string_view text, const std::string& name, Scenario& sce
 
 bool LoadScenarioFile(const std::string& path, Scenario& scenario, std::string& error) {
     std::error_code ignored;
-    std::ifstream file(path, std::ios::binary);
-    if (std::filesystem::is_directory(path, ignored) || !file) {
+    const std::filesystem::path filePath = common::PathFromUtf8(path);
+    std::ifstream file(filePath, std::ios::binary);
+    if (std::filesystem::is_directory(filePath, ignored) || !file) {
         error = path + ": cannot read the scenario file";
         return false;
     }

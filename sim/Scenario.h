@@ -35,7 +35,8 @@ struct Scenario {
 bool ParseScenario(std::string_view text, const std::string& name, Scenario& scenario,
                    std::string& error);
 
-// Reads and parses a scenario file; an unreadable file is a fault too.
+// Reads and parses the scenario file that path names in UTF-8 (also on Windows, whatever
+// the code page); an unreadable file is a fault too.
 bool LoadScenarioFile(const std::string& path, Scenario& scenario, std::string& error);
 
 }  // namespace sim

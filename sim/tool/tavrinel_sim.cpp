@@ -15,9 +15,11 @@
 #include "sim/Timeline.h"
 #include "sim/WorkingFolder.h"
 #include "sim/tool/Interactive.h"
+#include "sim/tool/LoadedSettings.h"
 #include "sim/tool/Plot.h"
 #include "sim/tool/Terminal.h"
 #include "toggle/SettingsLoading.h"
+#include "toggle/ToggleScript.h"
 
 namespace {
 
@@ -29,7 +31,8 @@ constexpr const char* USAGE =
     "SCENARIO on a virtual clock and prints a timeline of what the plug-in did to the game.\n"
     "Without SCENARIO it replays the built-in default scenario.\n"
     "\n"
-    "  --settings FILE  the plug-in starts from a copy of FILE as its Tavrinel.ini\n"
+    "  --settings FILE  the plug-in starts from a copy of FILE as its Tavrinel.ini, which\n"
+    "                   it reads as on Windows (CRLF line ends, a Ctrl-Z ends the text)\n"
     "  --plot FILE.svg  also draws the time scale over the replay into FILE.svg\n"
     "  --interactive    runs the plug-in in real time on the keys typed into the terminal\n"
     "                   (letters, digits, space, Enter, Escape, F1-F12, arrows) and shows\n"
@@ -37,7 +40,8 @@ constexpr const char* USAGE =
     "\n"
     "The plug-in runs in a fresh, empty working folder, where it creates Tavrinel.ini with\n"
     "its defaults. With --settings it starts from a copy of FILE instead (FILE itself is\n"
-    "never changed). The settings file is printed after the run.\n";
+    "never changed). Before the timeline a line says which toggle key and slow speed it\n"
+    "loaded; the settings file is printed after the run.\n";
 
 struct Options {
     std::string scenarioPath;
@@ -46,16 +50,27 @@ struct Options {
     bool interactive = false;
 };
 
+// What a replay gives: the host's log and the settings the plug-in loaded.
+struct ReplayResult {
+    std::vector<sim::HostCall> calls;
+    std::uint32_t toggleKey = 0;
+    float slowMoSpeed = 0;
+};
+
 // Loads the plug-in, replays the scenario's events and unloads the plug-in at its end.
-std::vector<sim::HostCall> Replay(const sim::Scenario& scenario) {
+ReplayResult Replay(const sim::Scenario& scenario) {
     sim::SimHost host(scenario.host);
     host.Notify(PluginEntry, REASON_PROCESS_ATTACH);
     for (const sim::KeyEvent& event : scenario.events) {
         host.QueueKeyEvent(event);
     }
     host.RunUntil(scenario.lengthMs);
+    // The script loaded its settings on the first frame, the one at 0 ms, which every replay
+    // runs, and never changes them afterwards.
+    const std::uint32_t loadedKey = toggleKey;
+    const float loadedSpeed = slowMoSpeed;
     host.Notify(PluginEntry, REASON_PROCESS_DETACH);
-    return host.Calls();
+    return {host.Calls(), loadedKey, loadedSpeed};
 }
 
 // Reads the command line into options. On a fault prints why with the usage and returns
@@ -101,11 +116,12 @@ bool ReadArguments(int argc, char** argv, Options& options, int& status) {
 // Replays the scenario, prints its timeline and draws the plot when one was asked for.
 int RunReplay(const sim::Scenario& scenario, const std::filesystem::path& plotPath,
               const std::string& plotName) {
-    const std::vector<sim::HostCall> calls = Replay(scenario);
-    std::fputs(sim::FormatTimeline(scenario, calls).c_str(), stdout);
+    const ReplayResult replay = Replay(scenario);
+    std::fputs(sim::FormatLoadedSettings(replay.toggleKey, replay.slowMoSpeed).c_str(), stdout);
+    std::fputs(sim::FormatTimeline(scenario, replay.calls).c_str(), stdout);
     if (!plotPath.empty()) {
         std::ofstream plot(plotPath, std::ios::binary);
-        plot << sim::PlotTimeScale(scenario, calls);
+        plot << sim::PlotTimeScale(scenario, replay.calls);
         plot.close();
         if (!plot) {
             std::fprintf(stderr, "tavrinel-sim: %s: cannot write the plot\n", plotName.c_str());

@@ -1,7 +1,9 @@
 // tavrinel-runner: the stand-in script host as a program. Loads the real plug-in DLL with
 // LoadLibrary in a fresh working folder, runs its script on a fiber and delivers keyboard
 // events on the host's virtual clock, unloads it with FreeLibrary, and prints what
-// tavrinel-sim prints for the same scenario and settings.
+// tavrinel-sim prints for the same scenario and settings. Its arguments are read as Unicode
+// and its messages written as UTF-8 (common/Utf8.h), so that a game folder named in any
+// script works whatever the system's code page.
 #include <fcntl.h>
 #include <io.h>
 
@@ -12,7 +14,9 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
+#include "common/Utf8.h"
 #include "sim/RunSetup.h"
 #include "sim/Scenario.h"
 #include "sim/Timeline.h"
@@ -38,31 +42,38 @@ constexpr const char* USAGE =
     "\n"
     "  --plugin DLL  the plug-in to load (default: Tavrinel.asi beside this program)\n";
 
+// Every file name in UTF-8.
 struct Options {
     std::string scenarioPath;  // empty: the default scenario
     std::string settingsPath;  // empty: start without a settings file
-    fs::path plugin;           // empty: Tavrinel.asi beside this program
+    std::string plugin;        // empty: Tavrinel.asi beside this program
 };
 
-// Returns 0 when the arguments are good, else the exit status to end with (-1: success).
-int ParseArguments(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
+// Writes "tavrinel-runner: message" as a line on standard error.
+void Complain(const std::string& message) {
+    common::WriteUtf8(stderr, "tavrinel-runner: " + message + "\n");
+}
+
+// Reads the arguments (argv[0] first). Returns 0 when they are good, else the exit status to
+// end with (-1: success).
+int ParseArguments(const std::vector<std::string>& arguments, Options& options) {
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& arg = arguments[i];
+        const bool valueFollows = i + 1 < arguments.size();
         if (arg == "-h" || arg == "--help") {
-            std::fputs(USAGE, stdout);
+            common::WriteUtf8(stdout, USAGE);
             return -1;
         }
-        if (arg == "--plugin" && i + 1 < argc) {
-            options.plugin = argv[++i];
+        if (arg == "--plugin" && valueFollows) {
+            options.plugin = arguments[++i];
             continue;
         }
-        if (arg == "--settings" && i + 1 < argc) {
-            options.settingsPath = argv[++i];
+        if (arg == "--settings" && valueFollows) {
+            options.settingsPath = arguments[++i];
             continue;
         }
         if (arg.starts_with("-") || !options.scenarioPath.empty()) {
-            std::fprintf(stderr, "tavrinel-runner: unexpected argument \"%s\"\n\n%s", argv[i],
-                         USAGE);
+            Complain("unexpected argument \"" + arg + "\"\n\n" + USAGE);
             return 2;
         }
         options.scenarioPath = arg;
@@ -122,18 +133,17 @@ std::string CheckRegistrations(const std::vector<sim::HostCall>& calls, HMODULE 
 // Prints the timeline; returns the exit status.
 int Replay(const sim::Scenario& scenario, const fs::path& pluginPath) {
     StandInHostStart(&scenario.host);
+    const std::string shownPath = common::Utf8FromPath(pluginPath);
     const HMODULE plugin = LoadLibraryW(pluginPath.c_str());
     if (plugin == nullptr) {
-        std::fprintf(stderr, "tavrinel-runner: cannot load %s (error %lu)\n",
-                     pluginPath.string().c_str(), GetLastError());
+        Complain("cannot load " + shownPath + " (error " + std::to_string(GetLastError()) + ")");
         StandInHostStop();
         return 1;
     }
     if (!StandInHostBindClock(plugin)) {
-        std::fprintf(stderr,
-                     "tavrinel-runner: %s does not import GetTickCount from KERNEL32.dll, so "
-                     "its time cannot follow the host's clock\n",
-                     pluginPath.string().c_str());
+        Complain(shownPath +
+                 " does not import GetTickCount from KERNEL32.dll, so its time cannot follow "
+                 "the host's clock");
         FreeLibrary(plugin);
         StandInHostStop();
         return 1;
@@ -145,11 +155,11 @@ int Replay(const sim::Scenario& scenario, const fs::path& pluginPath) {
     FreeLibrary(plugin);
 
     const std::vector<sim::HostCall>& calls = *StandInHostCalls();
-    std::fputs(sim::FormatTimeline(scenario, calls).c_str(), stdout);
+    common::WriteUtf8(stdout, sim::FormatTimeline(scenario, calls));
     const std::string fault = CheckRegistrations(calls, plugin);
     StandInHostStop();
     if (!fault.empty()) {
-        std::fprintf(stderr, "tavrinel-runner: %s\n", fault.c_str());
+        Complain(fault);
         return 1;
     }
     return 0;
@@ -162,26 +172,31 @@ int main(int argc, char** argv) {
     _setmode(_fileno(stdout), _O_BINARY);
 
     Options options;
-    if (const int status = ParseArguments(argc, argv, options); status != 0) {
+    if (const int status = ParseArguments(common::Utf8Arguments(argc, argv), options);
+        status != 0) {
         return status < 0 ? 0 : status;
     }
 
     // Everything given relative to the starting folder is resolved before leaving it.
     sim::Scenario scenario;
     if (std::string error; !sim::LoadScenarioOrDefault(options.scenarioPath, scenario, error)) {
-        std::fprintf(stderr, "tavrinel-runner: %s\n", error.c_str());
+        Complain(error);
         return 1;
     }
     std::error_code ignored;
-    const fs::path plugin = fs::absolute(
-        options.plugin.empty() ? ProgramFolder() / "Tavrinel.asi" : options.plugin, ignored);
+    const fs::path plugin =
+        fs::absolute(options.plugin.empty() ? ProgramFolder() / "Tavrinel.asi"
+                                            : common::PathFromUtf8(options.plugin),
+                     ignored);
     const fs::path settingsSource =
-        options.settingsPath.empty() ? fs::path() : fs::absolute(options.settingsPath, ignored);
+        options.settingsPath.empty()
+            ? fs::path()
+            : fs::absolute(common::PathFromUtf8(options.settingsPath), ignored);
 
     sim::WorkingFolder folder;
     if (std::string error;
         !sim::StartSettings(folder, settingsSource, options.settingsPath, error)) {
-        std::fprintf(stderr, "tavrinel-runner: %s\n", error.c_str());
+        Complain(error);
         return 1;
     }
     const int status = Replay(scenario, plugin);

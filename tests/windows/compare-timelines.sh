@@ -3,7 +3,9 @@
 # tavrinel-sim, and with the real plug-in DLL in the stand-in host under the Windows loader.
 # A scenario NAME.scenario with a file NAME.ini beside it starts from that settings file
 # (--settings). The two outputs of each run, the timeline and the settings file after it,
-# must be the same, byte for byte.
+# must be the same, byte for byte, but for the native tool's line on the settings the
+# plug-in loaded ("Loaded: ...", after the first line), which the runner cannot read from
+# the DLL.
 #
 #   compare-timelines.sh NATIVE_SIM RUNNER_COMMAND... -- SCENARIO_FOLDER
 set -euo pipefail
@@ -36,11 +38,17 @@ for scenario in "" "${scenarios[@]}"; do
         [ -f "$settings" ] && args=(--settings "$settings") && name="$name with $settings"
         args+=("$scenario")
     fi
-    if ! "$native" "${args[@]}" >native.txt; then
+    if ! "$native" "${args[@]}" >native-full.txt; then
         echo "FAIL: tavrinel-sim failed on $name" >&2
         failures=$((failures + 1))
         continue
     fi
+    if ! sed -n 2p native-full.txt | grep -q '^Loaded: '; then
+        echo "FAIL: tavrinel-sim did not say which settings it loaded on $name" >&2
+        failures=$((failures + 1))
+        continue
+    fi
+    sed 2d native-full.txt >native.txt
     if ! "${runner[@]}" "${args[@]}" >windows.txt; then
         echo "FAIL: tavrinel-runner failed on $name" >&2
         failures=$((failures + 1))

@@ -1,0 +1,16 @@
+// Where this build's C runtime differs from the Windows one in what a text-mode reader gets
+// from a file, and what a tool does about it before the plug-in's reader reads a copy.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace common {
+
+// The bytes a copy of a settings file must hold on disk so that the plug-in's reader, in this
+// build's text mode, gets what it gets on Windows from a file of fileBytes: on Windows the
+// file's own bytes (its C runtime translates them as it reads), elsewhere their text-mode
+// translation (TranslateTextMode), since there text mode hands over every byte as it is.
+std::string ReaderCopyBytes(std::string_view fileBytes);
+
+}  // namespace common
