@@ -425,6 +425,24 @@ TEST(CheckDocumentation, ShowsTheReportTheCheckerGives) {
     }
 }
 
+// The player's guide shows the lines on a game folder, indented by four spaces, as the
+// checker prints them.
+TEST_F(CheckerRun, TheGuideShowsTheGameFolderLines) {
+    folder.Write("RDR2.exe", "");
+    folder.Write("Tavrinel.asi", "");
+    folder.Write("Tavrinel.ini", ReadCheckFixture("clean_crlf.ini"));
+    const CheckerOutput run = RunUnchanged("");
+    const std::size_t start = run.out.find("In the game folder");
+    ASSERT_NE(start, std::string::npos) << run.out;
+    std::string lines;
+    for (std::size_t line = start; line < run.out.size(); line = run.out.find('\n', line) + 1) {
+        lines += "    " + run.out.substr(line, run.out.find('\n', line) + 1 - line);
+    }
+    std::ifstream file(fs::path(TAVRINEL_SOURCE_DIR) / "docs/players-guide.txt", std::ios::binary);
+    const std::string guide{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_NE(guide.find(lines), std::string::npos) << lines;
+}
+
 // A missing Tavrinel.ini in the game folder points to a section of the player's guide, which
 // the archive holds as Tavrinel-ReadMe.txt, by the section's heading.
 TEST_F(CheckerRun, PointsToTheGuidesSectionByItsHeading) {
