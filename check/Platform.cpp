@@ -3,45 +3,115 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
-#include "common/TextMode.h"
+#include "common/Utf8.h"
+#include "settings/IniFile.h"
 
 #ifdef _WIN32
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+
+#include <vector>
 #else
 #include <stdlib.h>
 #include <unistd.h>
-
-#include <filesystem>
-#include <system_error>
 #endif
 
 namespace check {
 namespace {
 
+namespace fs = std::filesystem;
+
 #ifdef _WIN32
 
-// Makes a new, empty file with a name of its own in the temporary folder.
-bool CreateUniqueFile(std::string& path, std::string& error) {
-    char folder[MAX_PATH + 1];
-    const DWORD length = GetTempPathA(sizeof folder, folder);
-    char name[MAX_PATH];
-    if (length == 0 || length >= sizeof folder || GetTempFileNameA(folder, "tvc", 0, name) == 0) {
-        error = "no temporary file can be made in the temporary folder";
+// The longest folder path the calls below take, with room for the final separator.
+constexpr DWORD FOLDER_CHARS = MAX_PATH + 2;
+
+// The characters GetTempFileNameW adds to a folder's path: "tvc", up to four hexadecimal
+// digits, ".tmp".
+constexpr std::size_t TEMP_NAME_CHARS = 11;
+
+// The path as the ANSI code page writes it, when that writes every character of it: the
+// form in which fopen, and so the plug-in's reader, opens it.
+bool AnsiForm(const std::wstring& wide, std::string& ansi) {
+    if (wide.empty()) {
         return false;
     }
-    path = name;
-    return true;
+    // A system whose ANSI code page is UTF-8 writes every path, and takes no such flags.
+    const bool utf8 = GetACP() == CP_UTF8;
+    const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    BOOL lossy = FALSE;
+    const int length = static_cast<int>(wide.size());
+    const int size = WideCharToMultiByte(CP_ACP, flags, wide.data(), length, nullptr, 0, nullptr,
+                                         utf8 ? nullptr : &lossy);
+    if (size <= 0 || lossy) {
+        return false;
+    }
+    ansi.assign(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, flags, wide.data(), length, ansi.data(), size, nullptr, nullptr);
+    // Read back, as fopen reads it, it must name the same file.
+    const int back = MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, nullptr, 0);
+    std::wstring again(static_cast<std::size_t>(back > 0 ? back : 0), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, again.data(), back);
+    return again == wide;
+}
+
+// The folders for the temporary copy, best first: the temporary folder, its short form
+// (8.3 names are ASCII), then folders every user may create files in and whose paths are
+// ASCII on every Windows.
+std::vector<std::wstring> TemporaryFolders() {
+    std::vector<std::wstring> folders;
+    wchar_t folder[FOLDER_CHARS];
+    DWORD length = GetTempPathW(FOLDER_CHARS, folder);
+    if (length > 0 && length < FOLDER_CHARS) {
+        folders.emplace_back(folder, length);
+        wchar_t shortForm[FOLDER_CHARS];
+        const DWORD shortLength = GetShortPathNameW(folder, shortForm, FOLDER_CHARS);
+        if (shortLength > 0 && shortLength < FOLDER_CHARS) {
+            folders.emplace_back(shortForm, shortLength);
+        }
+    }
+    length = GetEnvironmentVariableW(L"ProgramData", folder, FOLDER_CHARS);
+    if (length > 0 && length < FOLDER_CHARS) {
+        folders.emplace_back(folder, length);
+    }
+    length = GetWindowsDirectoryW(folder, FOLDER_CHARS);
+    if (length > 0 && length < FOLDER_CHARS) {
+        folders.emplace_back(std::wstring(folder, length) + L"\\Temp");
+    }
+    return folders;
+}
+
+// Makes a new, empty file with a name of its own in the first of the temporary folders
+// where its path is one the plug-in's reader can open.
+bool CreateUniqueFile(fs::path& file, std::string& path, std::string& error) {
+    for (const std::wstring& folder : TemporaryFolders()) {
+        std::string ansi;
+        wchar_t name[MAX_PATH];
+        if (!AnsiForm(folder, ansi) || ansi.size() + TEMP_NAME_CHARS > INI_MAX_PATH_CHARS ||
+            GetTempFileNameW(folder.c_str(), L"tvc", 0, name) == 0) {
+            continue;
+        }
+        if (!AnsiForm(name, ansi) || ansi.size() > INI_MAX_PATH_CHARS) {
+            DeleteFileW(name);
+            continue;
+        }
+        file = name;
+        path = ansi;
+        return true;
+    }
+    error = "no temporary file can be made in a folder whose path Tavrinel's reader can open";
+    return false;
 }
 
 #else
 
-bool CreateUniqueFile(std::string& path, std::string& error) {
+bool CreateUniqueFile(fs::path& file, std::string& path, std::string& error) {
     std::error_code failure;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path(failure);
+    const fs::path folder = fs::temp_directory_path(failure);
     if (failure) {
         error = "no temporary folder: " + failure.message();
         return false;
@@ -53,6 +123,7 @@ bool CreateUniqueFile(std::string& path, std::string& error) {
         return false;
     }
     close(descriptor);
+    file = pattern;
     path = pattern;
     return true;
 }
@@ -67,36 +138,41 @@ const char* const PROGRAM_NAME = "TavrinelCheck";
 const char* const PROGRAM_NAME = "tavrinel-check";
 #endif
 
-std::string ReaderCopyBytes(std::string_view fileBytes) {
+std::FILE* OpenFile(const fs::path& path, const char* mode) {
 #ifdef _WIN32
-    return std::string(fileBytes);
+    const std::wstring wideMode(mode, mode + std::strlen(mode));
+    return _wfopen(path.c_str(), wideMode.c_str());
 #else
-    return common::TranslateTextMode(fileBytes);
+    return std::fopen(path.c_str(), mode);
 #endif
 }
 
 TempFile::TempFile(std::string_view bytes) {
+    fs::path file;
     std::string path;
-    if (!CreateUniqueFile(path, error_)) {
+    if (!CreateUniqueFile(file, path, error_)) {
         return;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* stream = OpenFile(file, "wb");
     bool written =
-        file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (file != nullptr && std::fclose(file) != 0) {
+        stream != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+    if (stream != nullptr && std::fclose(stream) != 0) {
         written = false;
     }
     if (!written) {
-        error_ = "the temporary file " + path + " cannot be written";
-        std::remove(path.c_str());
+        error_ = "the temporary file " + common::Utf8FromPath(file) + " cannot be written";
+        std::error_code ignored;
+        fs::remove(file, ignored);
         return;
     }
+    file_ = file;
     path_ = path;
 }
 
 TempFile::~TempFile() {
     if (!path_.empty()) {
-        std::remove(path_.c_str());
+        std::error_code ignored;
+        fs::remove(file_, ignored);
     }
 }
 

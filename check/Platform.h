@@ -1,20 +1,30 @@
 // The checker's platform seam: what differs between the Windows build and the others.
 #pragma once
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "common/ReaderCopy.h"
 
 namespace check {
 
 // The checker's name on this system: TavrinelCheck on Windows, tavrinel-check elsewhere.
 extern const char* const PROGRAM_NAME;
 
-// The bytes of a temporary copy of a settings file from which this build's C runtime, in
-// text mode, reads what the Windows runtime reads from the file itself: on Windows the file's
-// own bytes, elsewhere their text-mode translation (TranslateTextMode).
-std::string ReaderCopyBytes(std::string_view fileBytes);
+// The bytes of the temporary copy of a settings file that the plug-in's reader reads.
+using common::ReaderCopyBytes;
+
+// Opens the file at path as std::fopen does with mode; on Windows by the path's Unicode
+// characters, which the ANSI code page that fopen takes may lack.
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 
 // A new file in the system's temporary folder holding bytes, removed at the end of its scope.
+// Its path is one the plug-in's reader can open: at most INI_MAX_PATH_CHARS characters, and
+// on Windows in the ANSI code page. Where the temporary folder's path is not (a user name in
+// another script), the copy goes to the folder's short form, or else to a folder every user
+// may write to.
 class TempFile {
   public:
     explicit TempFile(std::string_view bytes);
@@ -22,11 +32,13 @@ class TempFile {
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
 
-    // The file's path; empty when it could not be made, and then Error() says why.
+    // The file's path, for fopen and the plug-in's reader; empty when it could not be made,
+    // and then Error() says why.
     const std::string& Path() const { return path_; }
     const std::string& Error() const { return error_; }
 
   private:
+    std::filesystem::path file_;
     std::string path_;
     std::string error_;
 };

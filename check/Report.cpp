@@ -6,6 +6,7 @@
 
 #include "common/KeyNames.h"
 #include "common/Text.h"
+#include "common/Utf8.h"
 #include "input/KeyTable.h"
 #include "toggle/SettingsLoading.h"
 
@@ -14,6 +15,15 @@ namespace {
 
 using common::HexCode;
 using common::Number;
+
+// The characters of UTF-8 text (a path in any script), each taking one column.
+std::size_t Characters(const std::string& text) {
+    std::size_t count = 0;
+    for (char c : text) {
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;  // no continuation
+    }
+    return count;
+}
 
 // The line, indented by indent spaces, wrapped at blanks to REPORT_WIDTH; its continuation
 // lines are indented by two more. Blanks inside double quotes (quoted text) do not break.
@@ -32,7 +42,7 @@ std::string Wrapped(std::size_t indent, const std::string& line) {
     std::string text(indent, ' ');
     std::size_t column = indent;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        if (i > 0 && column + 1 + words[i].size() > REPORT_WIDTH) {
+        if (i > 0 && column + 1 + Characters(words[i]) > REPORT_WIDTH) {
             text += "\n" + std::string(indent + 2, ' ');
             column = indent + 2;
         } else if (i > 0) {
@@ -40,7 +50,7 @@ std::string Wrapped(std::size_t indent, const std::string& line) {
             ++column;
         }
         text += words[i];
-        column += words[i].size();
+        column += Characters(words[i]);
     }
     return text + "\n";
 }
@@ -96,19 +106,79 @@ std::string DescribeOrigin(const Setting& setting, const char* key) {
     return "read from the file, though this check cannot tell from which line";
 }
 
+// Where the player's guide, as the archive names it, tells what to do when the game cannot
+// write the settings file.
+constexpr const char* NOT_WRITABLE_POINTER =
+    "If it is still missing once the game has started, see \"WHEN THE GAME FOLDER IS NOT "
+    "WRITABLE\" in Tavrinel-ReadMe.txt.";
+
+// How to check the game's settings file when the checker was started elsewhere.
+constexpr const char* HOW_TO_CHECK_THE_GAMES_FILE =
+    "To check the game's settings, drop the Tavrinel.ini in the game folder on this program, "
+    "or start this program in the game folder.";
+
+// How to take ".txt" off the end of the name of textFile in Explorer, which hides it.
+std::string RenameSteps(const std::string& textFile) {
+    return Wrapped(0, "To rename " + textFile + " to " + SETTINGS_FILE + " in Explorer:") +
+           Wrapped(2,
+                   "1. Show the extensions of file names: on Windows 11 click View, then Show, "
+                   "then \"File name extensions\"; on Windows 10 tick \"File name extensions\" "
+                   "on the View tab.") +
+           Wrapped(2, "2. Click " + textFile + ", press F2, delete the \"" + HIDDEN_EXTENSION +
+                          "\" at the end of the name, press Enter, and answer Yes when Windows "
+                          "asks about changing the extension.");
+}
+
+// Whether Tavrinel.asi and ScriptHookRDR2.dll are in the game folder, and what to do when not.
+std::string GameFolderLines(const Surroundings& around) {
+    std::string lines =
+        Wrapped(0, std::string("In the game folder (the folder with ") + GAME_PROGRAM_FILE + "):");
+    const std::string plugin = PLUGIN_FILE;
+    if (around.plugin) {
+        lines += Wrapped(2, plugin + " is there.");
+    } else if (!around.pluginSubfolder.empty()) {
+        lines += Wrapped(2, plugin + " is missing, but the subfolder \"" + around.pluginSubfolder +
+                                "\" holds one: move it into the game folder itself, beside " +
+                                GAME_PROGRAM_FILE + ".");
+    } else {
+        lines += Wrapped(2, plugin + " is missing: copy it from Tavrinel's archive into the game " +
+                                "folder, beside " + GAME_PROGRAM_FILE + ".");
+    }
+    const std::string host = SCRIPT_HOST_FILE;
+    if (around.scriptHost) {
+        lines += Wrapped(2, host + " is there.");
+    } else {
+        lines += Wrapped(2, host + " is missing: install Script Hook RDR2 in the game folder " +
+                                "as its own instructions say; Tavrinel runs only with it.");
+    }
+    return lines;
+}
+
+bool InstallMistake(const Surroundings& around) {
+    return around.gameFolder && !(around.plugin && around.scriptHost);
+}
+
 }  // namespace
 
-std::string FormatReport(const std::string& fileName, const CheckResult& result) {
+std::string FormatReport(const std::string& fileName, const CheckResult& result,
+                         const Surroundings& around) {
+    const std::string gameFolder = around.gameFolder ? GameFolderLines(around) : "";
+    if (!result.fileExists && !around.textFile.empty()) {
+        return Wrapped(0, fileName + " does not exist, but " + around.textFile + " does, " +
+                              "which Explorer by default shows as " + SETTINGS_FILE +
+                              ": Tavrinel reads only a file named " + SETTINGS_FILE + ".") +
+               RenameSteps(around.textFile) + "Then check again.\n" + gameFolder;
+    }
     std::string report = Wrapped(
-        0, result.fileExists
-               ? fileName + ", as Tavrinel reads it:"
-               : fileName + " does not exist: the plug-in will create it with the defaults.");
+        0, result.fileExists ? fileName + ", as Tavrinel reads it:"
+                             : fileName + " does not exist yet: Tavrinel creates it with the " +
+                                   "defaults at the game's next start.");
     report += Wrapped(2, "toggle key: " + DescribeToggleKey(result.toggleKey) + ", " +
                              DescribeOrigin(result.key, TOGGLE_KEY_ENTRY));
     report += Wrapped(2, "slow speed: " + DescribeSpeed(result) + ", " +
                              DescribeOrigin(result.speed, SLOW_MO_SPEED_ENTRY));
     if (!result.fileExists) {
-        return report;
+        return report + Wrapped(0, NOT_WRITABLE_POINTER) + gameFolder;
     }
 
     const std::size_t count = result.findings.size();
@@ -135,7 +205,13 @@ std::string FormatReport(const std::string& fileName, const CheckResult& result)
     for (const Finding& hint : result.hints) {
         report += Wrapped(0, "Hint: line " + std::to_string(hint.line) + ": " + hint.text);
     }
-    return report;
+    if (!around.textFile.empty()) {
+        report += Wrapped(0, std::string("Tavrinel reads only a file named ") + SETTINGS_FILE +
+                                 ", not this one, which Explorer by default shows under that " +
+                                 "name, hiding the \"" + HIDDEN_EXTENSION + "\" at its end.") +
+                  RenameSteps(around.textFile);
+    }
+    return report + gameFolder;
 }
 
 CheckRun RunCheck(const std::string& path) {
@@ -144,8 +220,24 @@ CheckRun RunCheck(const std::string& path) {
     if (!CheckSettingsFile(path, result, reason)) {
         return {STATUS_CANNOT_CHECK, "", "Cannot check " + path + ": " + reason + ".\n"};
     }
-    return {result.findings.empty() ? STATUS_NO_FINDINGS : STATUS_FINDINGS,
-            FormatReport(path, result), ""};
+    const Surroundings around = LookAround(path, result.fileExists);
+    if (!result.fileExists && around.textFile.empty() && !HasSettingsFileName(path)) {
+        return {STATUS_CANNOT_CHECK, "", "Cannot check " + path + ": it does not exist.\n"};
+    }
+    if (!result.fileExists && around.textFile.empty() && !around.gameFolder) {
+        // Most likely the checker was started where it was unpacked.
+        const bool bare = !common::PathFromUtf8(path).has_parent_path();
+        return {
+            STATUS_CANNOT_CHECK, "",
+            Wrapped(0, "Cannot check " + path + ": it does not exist, and " +
+                           (bare ? "this folder" : "its folder") +
+                           " is not the game folder (the folder with " + GAME_PROGRAM_FILE + ").") +
+                Wrapped(0, HOW_TO_CHECK_THE_GAMES_FILE)};
+    }
+    const bool mistakes =
+        !result.findings.empty() || !around.textFile.empty() || InstallMistake(around);
+    return {mistakes ? STATUS_FINDINGS : STATUS_NO_FINDINGS, FormatReport(path, result, around),
+            ""};
 }
 
 }  // namespace check

@@ -4,14 +4,19 @@
 
 #include <string>
 
+#include "check/GameFolder.h"
 #include "check/SettingsCheck.h"
 
 namespace check {
 
 // Exit statuses of tavrinel-check.
 inline constexpr int STATUS_NO_FINDINGS = 0;
+// Also for a settings file named Tavrinel.ini.txt, and for a game folder without
+// Tavrinel.asi or ScriptHookRDR2.dll: mistakes the player must fix too.
 inline constexpr int STATUS_FINDINGS = 1;
-inline constexpr int STATUS_CANNOT_CHECK = 2;  // also for a wrong command line
+// Also for a wrong command line, and for a missing file outside the game folder: there is
+// nothing to check, and the player learns where the game's file is.
+inline constexpr int STATUS_CANNOT_CHECK = 2;
 
 // A damaged file can hold a mistake on every line: the report lists this many findings of
 // one kind and counts the rest.
@@ -22,8 +27,11 @@ inline constexpr std::size_t MAX_LISTED_PER_KIND = 3;
 // continuations are indented by two more spaces than the line.
 inline constexpr std::size_t REPORT_WIDTH = 76;
 
-// The report of a check of the file named fileName.
-std::string FormatReport(const std::string& fileName, const CheckResult& result);
+// The report of a check of the file named fileName, in the folder around it: with a game
+// folder, whether Tavrinel.asi and ScriptHookRDR2.dll are in it. A missing file is the one
+// the plug-in creates, unless a file with ".txt" at the end of its name is beside it.
+std::string FormatReport(const std::string& fileName, const CheckResult& result,
+                         const Surroundings& around = {});
 
 // What one check prints, and its exit status.
 struct CheckRun {
@@ -32,7 +40,7 @@ struct CheckRun {
     std::string error;  // the one line saying why the file cannot be checked
 };
 
-// Checks the file at path and reports on it under that name.
+// Checks the file at path (UTF-8) and reports on it under that name, with its folder.
 CheckRun RunCheck(const std::string& path);
 
 }  // namespace check

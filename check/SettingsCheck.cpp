@@ -12,6 +12,7 @@
 #include "check/Platform.h"
 #include "check/ReaderModel.h"
 #include "common/KeyNames.h"
+#include "common/Utf8.h"
 #include "settings/IniFile.h"
 #include "toggle/SettingsLoading.h"
 #include "toggle/ToggleScript.h"
@@ -23,11 +24,17 @@ namespace fs = std::filesystem;
 
 enum class FileState { Read, Missing, Unreadable };
 
-// Reads the whole file, in binary, into bytes; for Unreadable, reason says why.
+// Reads the whole file at path (UTF-8), in binary, into bytes; for Unreadable, reason says
+// why. A file in a folder that does not exist is Unreadable: no plug-in creates it there.
 FileState ReadFileBytes(const std::string& path, std::string& bytes, std::string& reason) {
+    const fs::path file = common::PathFromUtf8(path);
     std::error_code failure;
-    const fs::file_status status = fs::status(path, failure);
+    const fs::file_status status = fs::status(file, failure);
     if (status.type() == fs::file_type::not_found) {
+        if (file.has_parent_path() && !fs::is_directory(file.parent_path(), failure)) {
+            reason = "its folder does not exist";
+            return FileState::Unreadable;
+        }
         return FileState::Missing;
     }
     if (failure) {
@@ -45,19 +52,19 @@ FileState ReadFileBytes(const std::string& path, std::string& bytes, std::string
     const std::string tooLarge = "it is larger than " +
                                  std::to_string(MAX_CHECKED_BYTES / (1024 * 1024)) +
                                  " MiB, far too large for a settings file";
-    if (fs::file_size(path, failure) > MAX_CHECKED_BYTES && !failure) {
+    if (fs::file_size(file, failure) > MAX_CHECKED_BYTES && !failure) {
         reason = tooLarge;
         return FileState::Unreadable;
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    std::FILE* stream = OpenFile(file, "rb");
+    if (stream == nullptr) {
         reason = std::strerror(errno);
         return FileState::Unreadable;
     }
     FileState state = FileState::Read;
     char chunk[65536];
     std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    while ((got = std::fread(chunk, 1, sizeof chunk, stream)) > 0) {
         bytes.append(chunk, got);
         if (bytes.size() > MAX_CHECKED_BYTES) {  // it grew after its size was taken
             reason = tooLarge;
@@ -65,11 +72,11 @@ FileState ReadFileBytes(const std::string& path, std::string& bytes, std::string
             break;
         }
     }
-    if (state == FileState::Read && std::ferror(file) != 0) {
+    if (state == FileState::Read && std::ferror(stream) != 0) {
         reason = std::strerror(errno);
         state = FileState::Unreadable;
     }
-    std::fclose(file);
+    std::fclose(stream);
     return state;
 }
 

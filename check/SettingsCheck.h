@@ -88,10 +88,11 @@ std::string DescribeKey(std::uint32_t code);
 // that is something else entirely from being read into memory whole.
 inline constexpr std::uintmax_t MAX_CHECKED_BYTES = 64 * 1024 * 1024;
 
-// Checks the settings file at path; a missing file checks as the file the plug-in creates.
-// Returns false, with the reason in words, when the file exists but cannot be checked: a
-// folder, not a regular file, unreadable, larger than MAX_CHECKED_BYTES. Only reads the
-// file; its temporary copy for the plug-in's reader goes to the system's temporary folder.
+// Checks the settings file at path (UTF-8); a missing file checks as the file the plug-in
+// creates. Returns false, with the reason in words, when the file cannot be checked: its
+// folder does not exist, or it is a folder, not a regular file, unreadable, larger than
+// MAX_CHECKED_BYTES. Only reads the file; its temporary copy for the plug-in's reader goes
+// to the system's temporary folder.
 bool CheckSettingsFile(const std::string& path, CheckResult& result, std::string& reason);
 
 }  // namespace check

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -136,14 +137,178 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(param.param.fixture);
     });
 
-TEST_F(CheckerRun, AMissingFileIsTheOneThePlugInCreates) {
-    const CheckerOutput run = RunUnchanged("");
-    EXPECT_EQ(run.out,
-              "Tavrinel.ini does not exist: the plug-in will create it with the defaults.\n"
-              "  toggle key: 0x59 (Y), the default\n"
-              "  slow speed: 0.40 (40 % of normal speed), the default\n");
-    EXPECT_EQ(run.status, 0);
+// The folder around the checked file: a stand-in game folder (an empty RDR2.exe) with or
+// without what Tavrinel needs, a settings file that Notepad named Tavrinel.ini.txt, a folder
+// with nothing, a missing folder.
+struct FolderCase {
+    const char* name;
+    std::vector<std::string> emptyFiles;  // made empty in the folder, subfolders and all
+    const char* settingsFile;             // holds the clean_crlf fixture; nullptr for none
+    const char* arguments;
+    int status;
+    std::string report;  // with what goes to standard error
+};
+
+void PrintTo(const FolderCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class CheckFolder : public CheckerRun, public testing::WithParamInterface<FolderCase> {};
+
+TEST_P(CheckFolder, SaysWhatIsAroundTheFile) {
+    const FolderCase& c = GetParam();
+    for (const std::string& name : c.emptyFiles) {
+        fs::create_directories((folder.Path() / name).parent_path());
+        folder.Write(name, "");
+    }
+    if (c.settingsFile != nullptr) {
+        folder.Write(c.settingsFile, ReadCheckFixture("clean_crlf.ini"));
+    }
+    const CheckerOutput run = RunUnchanged(c.arguments);
+    EXPECT_EQ(run.out, c.report);
+    EXPECT_EQ(run.status, c.status);
+}
+
+const std::string CLEAN_VALUES =
+    "  toggle key: 0x54 (T), from line 2\n"
+    "  slow speed: 0.25 (25 % of normal speed), from line 3\n";
+const std::string CREATED_IN_THE_GAME_FOLDER =
+    "Tavrinel.ini does not exist yet: Tavrinel creates it with the defaults at\n"
+    "  the game's next start.\n"
+    "  toggle key: 0x59 (Y), the default\n"
+    "  slow speed: 0.40 (40 % of normal speed), the default\n"
+    "If it is still missing once the game has started, see\n"
+    "  \"WHEN THE GAME FOLDER IS NOT WRITABLE\" in Tavrinel-ReadMe.txt.\n";
+const std::string GAME_FOLDER = "In the game folder (the folder with RDR2.exe):\n";
+const std::string PLUGIN_THERE = "  Tavrinel.asi is there.\n";
+const std::string PLUGIN_MISSING =
+    "  Tavrinel.asi is missing: copy it from Tavrinel's archive into the game\n"
+    "    folder, beside RDR2.exe.\n";
+const std::string HOST_THERE = "  ScriptHookRDR2.dll is there.\n";
+const std::string HOST_MISSING =
+    "  ScriptHookRDR2.dll is missing: install Script Hook RDR2 in the game folder\n"
+    "    as its own instructions say; Tavrinel runs only with it.\n";
+const std::string RENAME_STEPS =
+    "To rename Tavrinel.ini.txt to Tavrinel.ini in Explorer:\n"
+    "  1. Show the extensions of file names: on Windows 11 click View, then Show,\n"
+    "    then \"File name extensions\"; on Windows 10 tick \"File name extensions\"\n"
+    "    on the View tab.\n"
+    "  2. Click Tavrinel.ini.txt, press F2, delete the \".txt\" at the end of the\n"
+    "    name, press Enter, and answer Yes when Windows asks about changing the\n"
+    "    extension.\n";
+const std::string GAME_FILES_THERE = GAME_FOLDER + PLUGIN_THERE + HOST_THERE;
+const std::string CLEAN_REPORT =
+    "Tavrinel.ini, as Tavrinel reads it:\n" + CLEAN_VALUES + "No mistakes found.\n";
+const std::string NOTEPAD_FILE =
+    std::string(
+        "Tavrinel.ini does not exist, but Tavrinel.ini.txt does, which Explorer by\n"
+        "  default shows as Tavrinel.ini: Tavrinel reads only a file named\n"
+        "  Tavrinel.ini.\n") +
+    RENAME_STEPS + "Then check again.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, CheckFolder,
+    testing::Values(
+        // Where most players first start the checker: the folder they unpacked it in.
+        FolderCase{"Nothing",
+                   {},
+                   nullptr,
+                   "",
+                   2,
+                   "Cannot check Tavrinel.ini: it does not exist, and this folder is not the\n"
+                   "  game folder (the folder with RDR2.exe).\n"
+                   "To check the game's settings, drop the Tavrinel.ini in the game folder on\n"
+                   "  this program, or start this program in the game folder.\n"},
+        FolderCase{"AFileInAnotherFolder",
+                   {"Mods/readme.txt"},
+                   nullptr,
+                   "Mods/Tavrinel.ini",
+                   2,
+                   "Cannot check Mods/Tavrinel.ini: it does not exist, and its folder is not the\n"
+                   "  game folder (the folder with RDR2.exe).\n"
+                   "To check the game's settings, drop the Tavrinel.ini in the game folder on\n"
+                   "  this program, or start this program in the game folder.\n"},
+        FolderCase{"AMissingFolder",
+                   {},
+                   nullptr,
+                   "Games/RDR2/Tavrinel.ini",
+                   2,
+                   "Cannot check Games/RDR2/Tavrinel.ini: its folder does not exist.\n"},
+        FolderCase{"AnotherName",
+                   {"RDR2.exe"},
+                   nullptr,
+                   "Settings.ini",
+                   2,
+                   "Cannot check Settings.ini: it does not exist.\n"},
+        // A file made in Notepad, whose ".txt" Explorer hides.
+        FolderCase{"OnlyATextFile", {}, "Tavrinel.ini.txt", "", 1, NOTEPAD_FILE},
+        FolderCase{"TheTextFileChecked",
+                   {},
+                   "Tavrinel.ini.txt",
+                   "Tavrinel.ini.txt",
+                   1,
+                   std::string("Tavrinel.ini.txt, as Tavrinel reads it:\n") + CLEAN_VALUES +
+                       "No mistakes found.\n"
+                       "Tavrinel reads only a file named Tavrinel.ini, not this one, which "
+                       "Explorer\n"
+                       "  by default shows under that name, hiding the \".txt\" at its end.\n" +
+                       RENAME_STEPS},
+        // The game folder.
+        FolderCase{"GameFolderWithEverything",
+                   {"RDR2.exe", "Tavrinel.asi", "ScriptHookRDR2.dll"},
+                   "Tavrinel.ini",
+                   "",
+                   0,
+                   CLEAN_REPORT + GAME_FILES_THERE},
+        FolderCase{"GameFolderWithoutSettings",
+                   {"RDR2.exe", "Tavrinel.asi", "ScriptHookRDR2.dll"},
+                   nullptr,
+                   "",
+                   0,
+                   CREATED_IN_THE_GAME_FOLDER + GAME_FILES_THERE},
+        FolderCase{"GameFolderWithTheGameOnly",
+                   {"RDR2.exe"},
+                   nullptr,
+                   "",
+                   1,
+                   CREATED_IN_THE_GAME_FOLDER + GAME_FOLDER + PLUGIN_MISSING + HOST_MISSING},
+        FolderCase{"GameFolderWithoutThePlugIn",
+                   {"RDR2.exe", "ScriptHookRDR2.dll"},
+                   "Tavrinel.ini",
+                   "",
+                   1,
+                   CLEAN_REPORT + GAME_FOLDER + PLUGIN_MISSING + HOST_THERE},
+        FolderCase{"GameFolderWithoutTheScriptHost",
+                   {"RDR2.exe", "Tavrinel.asi"},
+                   "Tavrinel.ini",
+                   "",
+                   1,
+                   CLEAN_REPORT + GAME_FOLDER + PLUGIN_THERE + HOST_MISSING},
+        FolderCase{
+            "PlugInInASubfolder",
+            {"RDR2.exe", "ScriptHookRDR2.dll", "Tavrinel 1.0/Tavrinel.asi", "x64/readme.txt"},
+            "Tavrinel.ini",
+            "",
+            1,
+            CLEAN_REPORT + GAME_FOLDER +
+                "  Tavrinel.asi is missing, but the subfolder \"Tavrinel 1.0\" holds one: "
+                "move\n"
+                "    it into the game folder itself, beside RDR2.exe.\n" +
+                HOST_THERE},
+        FolderCase{"TextFileInTheGameFolder",
+                   {"RDR2.exe", "Tavrinel.asi", "ScriptHookRDR2.dll"},
+                   "Tavrinel.ini.txt",
+                   "",
+                   1,
+                   NOTEPAD_FILE + GAME_FILES_THERE},
+        FolderCase{"GameFolderByPath",
+                   {"Game/RDR2.exe", "Game/Tavrinel.asi"},
+                   "Game/Tavrinel.ini",
+                   "Game/Tavrinel.ini",
+                   1,
+                   std::string("Game/Tavrinel.ini, as Tavrinel reads it:\n") + CLEAN_VALUES +
+                       "No mistakes found.\n" + GAME_FOLDER + PLUGIN_THERE + HOST_MISSING}),
+    [](const testing::TestParamInfo<FolderCase>& param) { return std::string(param.param.name); });
 
 TEST_F(CheckerRun, AFileNamedOnTheCommandLine) {
     fs::create_directory(folder.Path() / "game");
@@ -258,6 +423,38 @@ TEST(CheckDocumentation, ShowsTheReportTheCheckerGives) {
         EXPECT_NE(text.find(indented(ReadCheckFixture("guide_example.report"))), std::string::npos)
             << document;
     }
+}
+
+// The player's guide shows the lines on a game folder, indented by four spaces, as the
+// checker prints them.
+TEST_F(CheckerRun, TheGuideShowsTheGameFolderLines) {
+    folder.Write("RDR2.exe", "");
+    folder.Write("Tavrinel.asi", "");
+    folder.Write("Tavrinel.ini", ReadCheckFixture("clean_crlf.ini"));
+    const CheckerOutput run = RunUnchanged("");
+    const std::size_t start = run.out.find("In the game folder");
+    ASSERT_NE(start, std::string::npos) << run.out;
+    std::string lines;
+    for (std::size_t line = start; line < run.out.size(); line = run.out.find('\n', line) + 1) {
+        lines += "    " + run.out.substr(line, run.out.find('\n', line) + 1 - line);
+    }
+    std::ifstream file(fs::path(TAVRINEL_SOURCE_DIR) / "docs/players-guide.txt", std::ios::binary);
+    const std::string guide{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_NE(guide.find(lines), std::string::npos) << lines;
+}
+
+// A missing Tavrinel.ini in the game folder points to a section of the player's guide, which
+// the archive holds as Tavrinel-ReadMe.txt, by the section's heading.
+TEST_F(CheckerRun, PointsToTheGuidesSectionByItsHeading) {
+    folder.Write("RDR2.exe", "");
+    const CheckerOutput run = RunUnchanged("");
+    std::smatch pointer;
+    ASSERT_TRUE(std::regex_search(run.out, pointer,
+                                  std::regex("see\\s+\"([A-Z ]+)\" in Tavrinel-ReadMe\\.txt\\.")))
+        << run.out;
+    std::ifstream file(fs::path(TAVRINEL_SOURCE_DIR) / "docs/players-guide.txt", std::ios::binary);
+    const std::string guide{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_NE(guide.find("\n\n" + pointer[1].str() + "\n\n"), std::string::npos) << pointer[1];
 }
 
 }  // namespace
