@@ -138,8 +138,7 @@ Setting Trace(const std::vector<Line>& lines, const ReaderModel& model, std::siz
 }  // namespace
 
 std::string Quoted(std::string_view text) {
-    return common::Visible(text.substr(0, MAX_QUOTED_CHARS)) +
-           (text.size() > MAX_QUOTED_CHARS ? "..." : "");
+    return common::Visible(text, MAX_QUOTED_CHARS);
 }
 
 std::string DescribeKey(std::uint32_t code) {

@@ -86,8 +86,9 @@ struct CheckResult {
     std::vector<Finding> hints;
 };
 
-// Text from the file as the report quotes it: at most MAX_QUOTED_CHARS characters of it (then
-// "..."), invisible characters by name (common::Visible). An echo, never text to type.
+// Text from the file as the report quotes it: invisible characters by name, at most
+// MAX_QUOTED_CHARS characters shown (then "..."), as common::Visible shows it. An echo, never
+// text to type.
 inline constexpr std::size_t MAX_QUOTED_CHARS = 40;
 std::string Quoted(std::string_view text);
 

@@ -61,30 +61,47 @@ std::string Number(double value) {
     return (negative && !zero ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
 }
 
-std::string Visible(std::string_view text) {
+namespace {
+
+// The name of an invisible or control character, in angle brackets.
+std::string NameOf(unsigned char c) {
+    switch (c) {
+        case '\t':
+            return "<Tab>";
+        case '\r':
+            return "<carriage return>";
+        case '\n':
+            return "<line feed>";
+        case '\0':
+            return "<NUL>";
+        case 0x7F:
+            return "<Delete>";
+        default:
+            return std::string("<Ctrl-") + static_cast<char>('A' + c - 1) + ">";
+    }
+}
+
+}  // namespace
+
+std::string Visible(std::string_view text, std::size_t maxChars) {
     std::string shown;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
+        std::string next;
         if (c >= ' ' && c <= '~') {
-            shown += static_cast<char>(c);
+            next = static_cast<char>(c);
         } else if (c >= 0x80) {
             while (i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80) {
                 ++i;
             }
-            shown += "<special character>";
-        } else if (c == '\t') {
-            shown += "<Tab>";
-        } else if (c == '\r') {
-            shown += "<carriage return>";
-        } else if (c == '\n') {
-            shown += "<line feed>";
-        } else if (c == '\0') {
-            shown += "<NUL>";
-        } else if (c == 0x7F) {
-            shown += "<Delete>";
+            next = "<special character>";
         } else {
-            shown += std::string("<Ctrl-") + static_cast<char>('A' + c - 1) + ">";
+            next = NameOf(c);
         }
+        if (shown.size() + next.size() > maxChars) {
+            return shown + "...";
+        }
+        shown += next;
     }
     return shown;
 }

@@ -25,7 +25,8 @@ std::string Number(double value);
 // Text from a file as a player can read it on a console: printable ASCII as it is, each
 // invisible or control character by its name in angle brackets ("<Tab>", "<NUL>",
 // "<Ctrl-Z>"), and each run of bytes beyond ASCII (a letter or sign of another alphabet, in
-// whatever encoding) as "<special character>".
-std::string Visible(std::string_view text);
+// whatever encoding) as "<special character>". At most maxChars characters are shown, names
+// whole; a text cut short ends in "...".
+std::string Visible(std::string_view text, std::size_t maxChars = std::string::npos);
 
 }  // namespace common

@@ -41,6 +41,11 @@ TEST(Visible, NamesWhatAPlayerCannotSee) {
     // One name for each run of bytes beyond ASCII: a letter of UTF-8, or a byte-order mark.
     EXPECT_EQ(common::Visible("F\xC3\xBCnf \xEF\xBB\xBF!"),
               "F<special character>nf <special character>!");
+    // A cut keeps names whole.
+    EXPECT_EQ(common::Visible("0.5555555", 5), "0.555...");
+    EXPECT_EQ(common::Visible("0.55", 4), "0.55");
+    EXPECT_EQ(common::Visible("ab\t\t", 8), "ab<Tab>...");
+    EXPECT_EQ(common::Visible("ab\t", 6), "ab...");
 }
 
 TEST(TrimBlanks, TakesBlanksAroundTheText) {
