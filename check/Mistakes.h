@@ -1,8 +1,9 @@
-// The mistakes in a settings text that make the plug-in read something other than what the
-// player meant, each with its line and one sentence of what to do; and hints, which are no
-// mistakes.
+// The mistakes in a settings file that make the plug-in use something other than what the
+// player evidently meant, or that it cannot read, each with its line and one sentence of what
+// to type instead; and hints, about oddities that change nothing.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "check/ReaderModel.h"
@@ -10,8 +11,11 @@
 
 namespace check {
 
-// Adds the mistakes in lines to result.findings, in report order, and the hints to
-// result.hints. The values and where they come from must be in result already.
-void FindMistakes(const std::vector<Line>& lines, const ReaderModel& model, CheckResult& result);
+// Adds the mistakes to result.findings, in report order, and the hints to result.hints. bytes
+// are the file's own, lines the text the reader reads from them (common::TranslateTextMode)
+// and model the reader's view of it. The values and where they come from must be in result
+// already.
+void FindMistakes(std::string_view bytes, const std::vector<Line>& lines, const ReaderModel& model,
+                  CheckResult& result);
 
 }  // namespace check

@@ -59,7 +59,7 @@ std::string DescribeToggleKey(std::uint32_t code) {
     if (code >= KEY_TABLE_SIZE) {
         return HexCode(code) + ", toggle off (codes of " + HexCode(KEY_TABLE_SIZE) + " and above)";
     }
-    if (code == 0) {
+    if (code == 0 || common::IsUnassignedKeyCode(code)) {
         return HexCode(code) + ", a code no key sends";
     }
     return DescribeKey(code);
@@ -99,7 +99,8 @@ std::string DescribeOrigin(const Setting& setting, const char* key) {
         case Origin::EmptyEntry:
             return std::string("the default, as ") + key + " on " + line + " is empty";
         case Origin::Unusable:
-            return std::string("the default, as ") + key + " on " + line + " is no usable number";
+            return std::string("the default, as ") + key + " on " + line +
+                   " is not a number Tavrinel can use";
         case Origin::Untraced:
             break;
     }

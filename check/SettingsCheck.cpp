@@ -12,6 +12,7 @@
 #include "check/Platform.h"
 #include "check/ReaderModel.h"
 #include "common/KeyNames.h"
+#include "common/Text.h"
 #include "common/Utf8.h"
 #include "settings/IniFile.h"
 #include "toggle/SettingsLoading.h"
@@ -135,14 +136,7 @@ Setting Trace(const std::vector<Line>& lines, const ReaderModel& model, std::siz
 }  // namespace
 
 std::string Quoted(std::string_view text) {
-    std::string quoted;
-    for (char c : text.substr(0, MAX_QUOTED_CHARS)) {
-        quoted += c >= ' ' && c <= '~' ? c : '?';
-    }
-    if (text.size() > MAX_QUOTED_CHARS) {
-        quoted += "...";
-    }
-    return quoted;
+    return common::Visible(text, MAX_QUOTED_CHARS);
 }
 
 std::string DescribeKey(std::uint32_t code) {
@@ -202,7 +196,7 @@ bool CheckSettingsFile(const std::string& path, CheckResult& result, std::string
             result.speed.origin = Origin::Unusable;
         }
     }
-    FindMistakes(lines, model, result);
+    FindMistakes(bytes, lines, model, result);
     return true;
 }
 

@@ -34,29 +34,39 @@ struct Setting {
 };
 
 // What the check finds, in the order the report lists the findings: the mistake players
-// make most, a blank before "=", first.
+// make most, a blank before "=", first. A mistake is a line that makes the plug-in use
+// something other than what the player evidently meant, or that it cannot read.
 enum class FindingKind {
     KeyBlankBeforeEquals,
     Utf16File,
+    LineEnds,  // carriage returns alone, or two before a line feed, hide a line's start
     SectionAfterByteOrderMark,
     SectionWithBlanks,
+    SettingsOnOneLine,  // a setting after the section line or after another setting
     SectionCase,
     SecondSection,
     EmptyLineInSection,
+    HiddenByCtrlZ,  // a Ctrl-Z ends the text before a section line or a setting
     KeyOutsideSection,
     KeyCase,
     KeyIndented,
     KeyGivenTwice,
+    ValueInQuotes,
     KeyCodeZero,
     KeyNameReadAsCode,
+    KeyDecimalDigits,   // decimal digits whose hexadecimal reading is no key's code
+    KeyCodeUnassigned,  // a code that no key sends
     SpeedNotPositive,
     SpeedAboveNormal,
+    SpeedNormal,    // exactly 1: the toggle would change nothing
+    SpeedFraction,  // "1/2": read up to the "/"
     SpeedWithComma,
     SpeedUnusable,
-    LineTooLong,
+    LineTooLong,  // the reader's cut changes a value the plug-in uses
     NulBytes,
-    // A hint, no mistake: a toggleKey of decimal digits only, which is read as hexadecimal.
-    KeyDigitsAreHex,
+    // Hints, no mistakes (an oddity that changes nothing may also take a mistake's kind):
+    KeyDecimalReading,  // decimal digits whose decimal reading is another key than is read
+    TextAfterCtrlZ,     // a Ctrl-Z ends the text before lines that change nothing
 };
 
 // One finding or hint: its line and one sentence saying what is wrong and what to do.
@@ -76,8 +86,9 @@ struct CheckResult {
     std::vector<Finding> hints;
 };
 
-// Text from the file as the report quotes it: printable ASCII as it is, every other byte as
-// "?", and at most MAX_QUOTED_CHARS characters (then "...").
+// Text from the file as the report quotes it: invisible characters by name, at most
+// MAX_QUOTED_CHARS characters shown (then "..."), as common::Visible shows it. An echo, never
+// text to type.
 inline constexpr std::size_t MAX_QUOTED_CHARS = 40;
 std::string Quoted(std::string_view text);
 

@@ -8,27 +8,122 @@
 namespace common {
 namespace {
 
+// A key by code: the player's name (empty for a key a player does not pick by name) and the
+// name of Windows' constant for it (empty for none). A code may appear once more with another
+// constant of the same code (VK_KANA and VK_HANGUL).
 struct NamedKey {
     std::uint32_t code;
     std::string_view name;
+    std::string_view constant;
 };
 
-// Keys named one by one. Letters and digits are named by their character, which is their
-// code; F1 to F24 and the keypad digits lie in runs of their own (below).
+// Keys named one by one, with the constants of winuser.h. Letters and digits are named by
+// their character, which is their code, and have no constant; F1 to F24 and the keypad
+// digits lie in runs of their own (below).
 constexpr std::array NAMED_KEYS = {
-    NamedKey{0x08, "Backspace"},   NamedKey{0x09, "Tab"},          NamedKey{0x0C, "Clear"},
-    NamedKey{0x0D, "Enter"},       NamedKey{0x10, "Shift"},        NamedKey{0x11, "Ctrl"},
-    NamedKey{0x12, "Alt"},         NamedKey{0x13, "Pause"},        NamedKey{0x14, "Caps Lock"},
-    NamedKey{0x1B, "Escape"},      NamedKey{0x20, "Space"},        NamedKey{0x21, "Page Up"},
-    NamedKey{0x22, "Page Down"},   NamedKey{0x23, "End"},          NamedKey{0x24, "Home"},
-    NamedKey{0x25, "Left"},        NamedKey{0x26, "Up"},           NamedKey{0x27, "Right"},
-    NamedKey{0x28, "Down"},        NamedKey{0x2C, "Print Screen"}, NamedKey{0x2D, "Insert"},
-    NamedKey{0x2E, "Delete"},      NamedKey{0x5B, "Left Windows"}, NamedKey{0x5C, "Right Windows"},
-    NamedKey{0x5D, "Menu"},        NamedKey{0x6A, "Numpad *"},     NamedKey{0x6B, "Numpad +"},
-    NamedKey{0x6D, "Numpad -"},    NamedKey{0x6E, "Numpad ."},     NamedKey{0x6F, "Numpad /"},
-    NamedKey{0x90, "Num Lock"},    NamedKey{0x91, "Scroll Lock"},  NamedKey{0xA0, "Left Shift"},
-    NamedKey{0xA1, "Right Shift"}, NamedKey{0xA2, "Left Ctrl"},    NamedKey{0xA3, "Right Ctrl"},
-    NamedKey{0xA4, "Left Alt"},    NamedKey{0xA5, "Right Alt"},
+    NamedKey{0x01, "", "VK_LBUTTON"},
+    NamedKey{0x02, "", "VK_RBUTTON"},
+    NamedKey{0x03, "", "VK_CANCEL"},
+    NamedKey{0x04, "", "VK_MBUTTON"},
+    NamedKey{0x05, "", "VK_XBUTTON1"},
+    NamedKey{0x06, "", "VK_XBUTTON2"},
+    NamedKey{0x08, "Backspace", "VK_BACK"},
+    NamedKey{0x09, "Tab", "VK_TAB"},
+    NamedKey{0x0C, "Clear", "VK_CLEAR"},
+    NamedKey{0x0D, "Enter", "VK_RETURN"},
+    NamedKey{0x10, "Shift", "VK_SHIFT"},
+    NamedKey{0x11, "Ctrl", "VK_CONTROL"},
+    NamedKey{0x12, "Alt", "VK_MENU"},
+    NamedKey{0x13, "Pause", "VK_PAUSE"},
+    NamedKey{0x14, "Caps Lock", "VK_CAPITAL"},
+    NamedKey{0x15, "", "VK_KANA"},
+    NamedKey{0x15, "", "VK_HANGUL"},
+    NamedKey{0x16, "", "VK_IME_ON"},
+    NamedKey{0x17, "", "VK_JUNJA"},
+    NamedKey{0x18, "", "VK_FINAL"},
+    NamedKey{0x19, "", "VK_HANJA"},
+    NamedKey{0x19, "", "VK_KANJI"},
+    NamedKey{0x1A, "", "VK_IME_OFF"},
+    NamedKey{0x1B, "Escape", "VK_ESCAPE"},
+    NamedKey{0x1C, "", "VK_CONVERT"},
+    NamedKey{0x1D, "", "VK_NONCONVERT"},
+    NamedKey{0x1E, "", "VK_ACCEPT"},
+    NamedKey{0x1F, "", "VK_MODECHANGE"},
+    NamedKey{0x20, "Space", "VK_SPACE"},
+    NamedKey{0x21, "Page Up", "VK_PRIOR"},
+    NamedKey{0x22, "Page Down", "VK_NEXT"},
+    NamedKey{0x23, "End", "VK_END"},
+    NamedKey{0x24, "Home", "VK_HOME"},
+    NamedKey{0x25, "Left", "VK_LEFT"},
+    NamedKey{0x26, "Up", "VK_UP"},
+    NamedKey{0x27, "Right", "VK_RIGHT"},
+    NamedKey{0x28, "Down", "VK_DOWN"},
+    NamedKey{0x29, "", "VK_SELECT"},
+    NamedKey{0x2A, "", "VK_PRINT"},
+    NamedKey{0x2B, "", "VK_EXECUTE"},
+    NamedKey{0x2C, "Print Screen", "VK_SNAPSHOT"},
+    NamedKey{0x2D, "Insert", "VK_INSERT"},
+    NamedKey{0x2E, "Delete", "VK_DELETE"},
+    NamedKey{0x2F, "", "VK_HELP"},
+    NamedKey{0x5B, "Left Windows", "VK_LWIN"},
+    NamedKey{0x5C, "Right Windows", "VK_RWIN"},
+    NamedKey{0x5D, "Menu", "VK_APPS"},
+    NamedKey{0x5F, "", "VK_SLEEP"},
+    NamedKey{0x6A, "Numpad *", "VK_MULTIPLY"},
+    NamedKey{0x6B, "Numpad +", "VK_ADD"},
+    NamedKey{0x6C, "", "VK_SEPARATOR"},
+    NamedKey{0x6D, "Numpad -", "VK_SUBTRACT"},
+    NamedKey{0x6E, "Numpad .", "VK_DECIMAL"},
+    NamedKey{0x6F, "Numpad /", "VK_DIVIDE"},
+    NamedKey{0x90, "Num Lock", "VK_NUMLOCK"},
+    NamedKey{0x91, "Scroll Lock", "VK_SCROLL"},
+    NamedKey{0xA0, "Left Shift", "VK_LSHIFT"},
+    NamedKey{0xA1, "Right Shift", "VK_RSHIFT"},
+    NamedKey{0xA2, "Left Ctrl", "VK_LCONTROL"},
+    NamedKey{0xA3, "Right Ctrl", "VK_RCONTROL"},
+    NamedKey{0xA4, "Left Alt", "VK_LMENU"},
+    NamedKey{0xA5, "Right Alt", "VK_RMENU"},
+    NamedKey{0xA6, "", "VK_BROWSER_BACK"},
+    NamedKey{0xA7, "", "VK_BROWSER_FORWARD"},
+    NamedKey{0xA8, "", "VK_BROWSER_REFRESH"},
+    NamedKey{0xA9, "", "VK_BROWSER_STOP"},
+    NamedKey{0xAA, "", "VK_BROWSER_SEARCH"},
+    NamedKey{0xAB, "", "VK_BROWSER_FAVORITES"},
+    NamedKey{0xAC, "", "VK_BROWSER_HOME"},
+    NamedKey{0xAD, "", "VK_VOLUME_MUTE"},
+    NamedKey{0xAE, "", "VK_VOLUME_DOWN"},
+    NamedKey{0xAF, "", "VK_VOLUME_UP"},
+    NamedKey{0xB0, "", "VK_MEDIA_NEXT_TRACK"},
+    NamedKey{0xB1, "", "VK_MEDIA_PREV_TRACK"},
+    NamedKey{0xB2, "", "VK_MEDIA_STOP"},
+    NamedKey{0xB3, "", "VK_MEDIA_PLAY_PAUSE"},
+    NamedKey{0xB4, "", "VK_LAUNCH_MAIL"},
+    NamedKey{0xB5, "", "VK_LAUNCH_MEDIA_SELECT"},
+    NamedKey{0xB6, "", "VK_LAUNCH_APP1"},
+    NamedKey{0xB7, "", "VK_LAUNCH_APP2"},
+    NamedKey{0xBA, "", "VK_OEM_1"},
+    NamedKey{0xBB, "", "VK_OEM_PLUS"},
+    NamedKey{0xBC, "", "VK_OEM_COMMA"},
+    NamedKey{0xBD, "", "VK_OEM_MINUS"},
+    NamedKey{0xBE, "", "VK_OEM_PERIOD"},
+    NamedKey{0xBF, "", "VK_OEM_2"},
+    NamedKey{0xC0, "", "VK_OEM_3"},
+    NamedKey{0xDB, "", "VK_OEM_4"},
+    NamedKey{0xDC, "", "VK_OEM_5"},
+    NamedKey{0xDD, "", "VK_OEM_6"},
+    NamedKey{0xDE, "", "VK_OEM_7"},
+    NamedKey{0xDF, "", "VK_OEM_8"},
+    NamedKey{0xE2, "", "VK_OEM_102"},
+    NamedKey{0xE5, "", "VK_PROCESSKEY"},
+    NamedKey{0xE7, "", "VK_PACKET"},
+    NamedKey{0xF6, "", "VK_ATTN"},
+    NamedKey{0xF7, "", "VK_CRSEL"},
+    NamedKey{0xF8, "", "VK_EXSEL"},
+    NamedKey{0xF9, "", "VK_EREOF"},
+    NamedKey{0xFA, "", "VK_PLAY"},
+    NamedKey{0xFB, "", "VK_ZOOM"},
+    NamedKey{0xFD, "", "VK_PA1"},
+    NamedKey{0xFE, "", "VK_OEM_CLEAR"},
 };
 
 // The runs of numbered keys: F1 to F24, and the keypad's digits.
@@ -38,17 +133,46 @@ constexpr std::uint32_t FIRST_NUMPAD_DIGIT = 0x60;  // Numpad 0
 constexpr std::string_view F_KEY_NAMES[F_KEY_COUNT] = {
     "F1",  "F2",  "F3",  "F4",  "F5",  "F6",  "F7",  "F8",  "F9",  "F10", "F11", "F12",
     "F13", "F14", "F15", "F16", "F17", "F18", "F19", "F20", "F21", "F22", "F23", "F24"};
+constexpr std::string_view F_KEY_CONSTANTS[F_KEY_COUNT] = {
+    "VK_F1",  "VK_F2",  "VK_F3",  "VK_F4",  "VK_F5",  "VK_F6",  "VK_F7",  "VK_F8",
+    "VK_F9",  "VK_F10", "VK_F11", "VK_F12", "VK_F13", "VK_F14", "VK_F15", "VK_F16",
+    "VK_F17", "VK_F18", "VK_F19", "VK_F20", "VK_F21", "VK_F22", "VK_F23", "VK_F24"};
 constexpr std::string_view NUMPAD_DIGIT_NAMES[10] = {"Numpad 0", "Numpad 1", "Numpad 2", "Numpad 3",
                                                      "Numpad 4", "Numpad 5", "Numpad 6", "Numpad 7",
                                                      "Numpad 8", "Numpad 9"};
+constexpr std::string_view NUMPAD_DIGIT_CONSTANTS[10] = {
+    "VK_NUMPAD0", "VK_NUMPAD1", "VK_NUMPAD2", "VK_NUMPAD3", "VK_NUMPAD4",
+    "VK_NUMPAD5", "VK_NUMPAD6", "VK_NUMPAD7", "VK_NUMPAD8", "VK_NUMPAD9"};
 
 // One-character names of the digits and letters, indexed by code from '0'; the characters
 // between '9' and 'A' stand for no key and are never looked up.
 constexpr std::string_view CHARACTERS = "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::uint32_t FIRST_CHARACTER = '0';
 
-// Highest code that can have a name: the key table tracks codes below 255.
-constexpr std::uint32_t LAST_KEY_CODE = 0xFE;
+// What every Windows constant's name starts with.
+constexpr std::string_view CONSTANT_PREFIX = "VK_";
+
+// The codes that no key sends: those that the "Virtual-Key Codes" page of Microsoft's Win32
+// documentation (the list of VK_ constants) marks undefined, reserved or unassigned, as
+// ranges of first and last code. VK_NONAME (0xFC) is on the list, but marked reserved.
+struct CodeRange {
+    std::uint32_t first;
+    std::uint32_t last;
+};
+constexpr std::array UNASSIGNED_CODES = {
+    CodeRange{0x07, 0x07},  // reserved
+    CodeRange{0x0A, 0x0B},  // reserved
+    CodeRange{0x0E, 0x0F},  // unassigned
+    CodeRange{0x3A, 0x40},  // undefined
+    CodeRange{0x5E, 0x5E},  // reserved
+    CodeRange{0x88, 0x8F},  // reserved
+    CodeRange{0x97, 0x9F},  // unassigned
+    CodeRange{0xB8, 0xB9},  // reserved
+    CodeRange{0xC1, 0xDA},  // reserved
+    CodeRange{0xE0, 0xE0},  // reserved
+    CodeRange{0xE8, 0xE8},  // unassigned
+    CodeRange{0xFC, 0xFC},  // VK_NONAME, reserved
+};
 
 }  // namespace
 
@@ -63,7 +187,7 @@ std::string_view KeyName(std::uint32_t code) {
         return NUMPAD_DIGIT_NAMES[code - FIRST_NUMPAD_DIGIT];
     }
     for (const NamedKey& key : NAMED_KEYS) {
-        if (key.code == code) {
+        if (key.code == code && !key.name.empty()) {
             return key.name;
         }
     }
@@ -78,6 +202,60 @@ bool KeyCodeOfName(std::string_view name, std::uint32_t& code) {
         const std::string_view candidateName = KeyName(candidate);
         if (!candidateName.empty() && SameIgnoringCase(candidateName, name)) {
             code = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string_view ConstantName(std::uint32_t code) {
+    if (code >= FIRST_F_KEY && code < FIRST_F_KEY + F_KEY_COUNT) {
+        return F_KEY_CONSTANTS[code - FIRST_F_KEY];
+    }
+    if (code >= FIRST_NUMPAD_DIGIT && code < FIRST_NUMPAD_DIGIT + 10) {
+        return NUMPAD_DIGIT_CONSTANTS[code - FIRST_NUMPAD_DIGIT];
+    }
+    for (const NamedKey& key : NAMED_KEYS) {
+        if (key.code == code) {
+            return key.constant;
+        }
+    }
+    return {};
+}
+
+bool KeyCodeOfConstant(std::string_view name, std::uint32_t& code) {
+    if (name.size() <= CONSTANT_PREFIX.size() ||
+        !SameIgnoringCase(name.substr(0, CONSTANT_PREFIX.size()), CONSTANT_PREFIX)) {
+        return false;
+    }
+    for (std::uint32_t i = 0; i < F_KEY_COUNT; ++i) {
+        if (SameIgnoringCase(name, F_KEY_CONSTANTS[i])) {
+            code = FIRST_F_KEY + i;
+            return true;
+        }
+    }
+    for (std::uint32_t i = 0; i < 10; ++i) {
+        if (SameIgnoringCase(name, NUMPAD_DIGIT_CONSTANTS[i])) {
+            code = FIRST_NUMPAD_DIGIT + i;
+            return true;
+        }
+    }
+    for (const NamedKey& key : NAMED_KEYS) {
+        if (SameIgnoringCase(name, key.constant)) {
+            code = key.code;
+            return true;
+        }
+    }
+    std::string keyName(name.substr(CONSTANT_PREFIX.size()));
+    for (char& c : keyName) {
+        c = c == '_' ? ' ' : c;
+    }
+    return KeyCodeOfName(keyName, code);
+}
+
+bool IsUnassignedKeyCode(std::uint32_t code) {
+    for (const CodeRange& range : UNASSIGNED_CODES) {
+        if (code >= range.first && code <= range.last) {
             return true;
         }
     }

@@ -1,7 +1,9 @@
-// Names of the Windows virtual-key codes of the keys a player can pick as the toggle key:
-// letters, digits, F1 to F24, the numeric keypad, the editing and arrow keys, and the
-// modifiers. Keys whose place depends on the keyboard layout (punctuation) have no name.
-// One table for every tool; each tool words a key its own way around these names.
+// Names of the Windows virtual-key codes: the player's names of the keys a player can pick as
+// the toggle key (letters, digits, F1 to F24, the numeric keypad, the editing and arrow keys,
+// the modifiers), and the names of Windows' own constants for the codes (VK_F5, VK_RETURN),
+// as modders write them. Keys whose place depends on the keyboard layout (punctuation) have
+// no player's name. One table for every tool; each tool words a key its own way around these
+// names.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,23 @@ std::string_view KeyName(std::uint32_t code);
 // The code of the key named name, in any case ("y", "f5", "numpad 0", "SPACE"); false when
 // no key has that name.
 bool KeyCodeOfName(std::string_view name, std::uint32_t& code);
+
+// The code of a Windows virtual-key constant named name, in any case ("VK_F5" 0x74,
+// "VK_RETURN" 0x0D, "VK_MENU" 0x12); also "VK_" followed by a key's name, with "_" for a
+// blank ("VK_A", "VK_ENTER", "VK_PAGE_UP"), as modders write them. False for any other name.
+bool KeyCodeOfConstant(std::string_view name, std::uint32_t& code);
+
+// The name of the Windows constant for code ("VK_F5"); empty for a code without one (letters
+// and digits, and the codes no key sends).
+std::string_view ConstantName(std::uint32_t code);
+
+// Whether code is one that Windows' list of virtual-key codes marks undefined, reserved or
+// unassigned, so that no key sends it. Code 0 and codes of 0xFF and above are no key codes at
+// all, and not on the list.
+bool IsUnassignedKeyCode(std::uint32_t code);
+
+// Highest code a key can have: the key table tracks codes below 0xFF.
+inline constexpr std::uint32_t LAST_KEY_CODE = 0xFE;
 
 // The code as the settings file writes it, "0x59", with at least two hexadecimal digits.
 std::string HexCode(std::uint32_t code);

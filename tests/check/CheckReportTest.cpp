@@ -116,10 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"clean_with_comments", 0}, ReportCase{"created_by_the_plug_in", 0},
         ReportCase{"no_entries", 0}, ReportCase{"key_empty", 0}, ReportCase{"key_toggle_off", 0},
         ReportCase{"speed_with_trailing_text", 0},
-        // Carriage returns and Ctrl-Z as the Windows runtime reads them.
-        ReportCase{"text_mode", 0},
+        // Oddities that change nothing: a long line whose cut leaves the value, a Ctrl-Z at
+        // the very end.
+        ReportCase{"long_line", 0}, ReportCase{"ctrl_z_at_end", 0},
+        // Carriage returns and Ctrl-Z as the Windows runtime reads them; the Ctrl-Z hides a
+        // setting.
+        ReportCase{"text_mode", 1},
         // A hint is no mistake.
-        ReportCase{"key_decimal_digits", 0},
+        ReportCase{"key_decimal_or_hexadecimal", 0},
         // One mistake each.
         ReportCase{"blank_before_equals", 1}, ReportCase{"byte_order_mark", 1},
         ReportCase{"utf16", 1}, ReportCase{"section_with_blanks", 1},
@@ -130,7 +134,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"key_without_hex_digit", 1}, ReportCase{"key_name_read_as_code", 1},
         ReportCase{"speed_zero", 1}, ReportCase{"speed_above_normal", 1},
         ReportCase{"speed_with_comma", 1}, ReportCase{"speed_unusable", 1},
-        ReportCase{"long_line", 1}, ReportCase{"nul_bytes", 1},
+        ReportCase{"nul_bytes", 1},
+        // Files as players write them: line ends of other systems, quotes, names of Windows
+        // constants, decimal codes, settings on one line, fractions, Ctrl-Z, long lines.
+        ReportCase{"line_ends_mac", 1}, ReportCase{"line_ends_doubled_cr", 1},
+        ReportCase{"value_in_quotes", 1}, ReportCase{"key_constant_name", 1},
+        ReportCase{"key_decimal_digits", 1}, ReportCase{"key_decimal_toggle_off", 1},
+        ReportCase{"key_code_no_key_sends", 1}, ReportCase{"two_settings_on_one_line", 1},
+        ReportCase{"file_on_one_line", 1}, ReportCase{"speed_fraction", 1},
+        ReportCase{"speed_fraction_after_number", 1}, ReportCase{"speed_normal", 1},
+        ReportCase{"ctrl_z_hides_setting", 1}, ReportCase{"long_line_cuts_value", 1},
+        // Invisible characters by name, numbers in everyday form, no echo as advice.
+        ReportCase{"tab_and_large_speed", 1}, ReportCase{"speed_with_comma_long", 1},
         // Several, the most common first; the player's guide shows the first.
         ReportCase{"guide_example", 1}, ReportCase{"many_mistakes", 1}),
     [](const testing::TestParamInfo<ReportCase>& param) {
@@ -362,8 +377,9 @@ TEST_F(CheckerRun, AFileOfSeveralMegabytes) {
     folder.Write("Tavrinel.ini", bytes);
     const CheckerOutput run = RunUnchanged("");
     const std::string nul =
-        ": the line holds NUL bytes (code 0), which hide what follows them\n"
-        "    from Tavrinel: retype the line in a plain text editor.\n";
+        ": the line holds NUL bytes (invisible characters of code 0, left by\n"
+        "    some broken editors), which hide what follows them from Tavrinel: retype\n"
+        "    the line in a plain text editor.\n";
     EXPECT_EQ(run.out,
               "Tavrinel.ini, as Tavrinel reads it:\n"
               "  toggle key: 0x54 (T), from line 2\n"

@@ -34,4 +34,57 @@ TEST(KeyNames, EveryNameLeadsBackToItsCode) {
     }
 }
 
+// Modders write keys by the names of the Windows constants; each of those names leads to its
+// code, and a key with a player's name is named by it in the report.
+TEST(KeyNames, WindowsConstantsLeadToTheirCodes) {
+    struct ConstantCase {
+        const char* name;
+        std::uint32_t code;
+    };
+    const ConstantCase cases[] = {
+        {"VK_F5", 0x74},    {"vk_f5", 0x74},        {"VK_RETURN", 0x0D},  {"VK_MENU", 0x12},
+        {"VK_PRIOR", 0x21}, {"VK_NEXT", 0x22},      {"VK_CAPITAL", 0x14}, {"VK_NUMPAD5", 0x65},
+        {"VK_F24", 0x87},   {"VK_OEM_CLEAR", 0xFE}, {"VK_KANJI", 0x19},   {"VK_HANGUL", 0x15},
+        {"VK_A", 0x41},     {"VK_7", 0x37},         {"VK_ENTER", 0x0D},   {"VK_PAGE_UP", 0x21},
+    };
+    for (const ConstantCase& c : cases) {
+        std::uint32_t code = 0;
+        EXPECT_TRUE(common::KeyCodeOfConstant(c.name, code)) << c.name;
+        EXPECT_EQ(code, c.code) << c.name;
+    }
+    std::uint32_t code = 0;
+    for (const char* name : {"VK_", "VK_FOO", "F5", "RETURN", "XVK_F5"}) {
+        EXPECT_FALSE(common::KeyCodeOfConstant(name, code)) << name;
+    }
+    EXPECT_EQ(common::ConstantName(0x12), "VK_MENU");
+    EXPECT_EQ(common::ConstantName(0x74), "VK_F5");
+    EXPECT_EQ(common::ConstantName(0x41), "");
+    // Every constant reads back as its code.
+    for (std::uint32_t c = 1; c <= common::LAST_KEY_CODE; ++c) {
+        const std::string_view name = common::ConstantName(c);
+        if (!name.empty()) {
+            EXPECT_TRUE(common::KeyCodeOfConstant(name, code) && code == c) << name;
+        }
+    }
+}
+
+// The codes no key sends are exactly the gaps of Windows' list: none of them has a name or a
+// constant, and the keys around them are keys.
+TEST(KeyNames, UnassignedCodesAreTheListsGaps) {
+    for (std::uint32_t code : {0x07U, 0x0AU, 0x0BU, 0x0EU, 0x0FU, 0x3AU, 0x40U, 0x5EU, 0x88U, 0x8FU,
+                               0x97U, 0x9FU, 0xB8U, 0xB9U, 0xC1U, 0xDAU, 0xE0U, 0xE8U, 0xFCU}) {
+        EXPECT_TRUE(common::IsUnassignedKeyCode(code)) << code;
+    }
+    for (std::uint32_t code : {0x00U, 0x08U, 0x0DU, 0x39U, 0x41U, 0x5FU, 0x87U, 0x90U, 0x96U, 0xA0U,
+                               0xC0U, 0xDBU, 0xE1U, 0xE9U, 0xFEU, 0xFFU, 0x116U}) {
+        EXPECT_FALSE(common::IsUnassignedKeyCode(code)) << code;
+    }
+    for (std::uint32_t code = 1; code <= common::LAST_KEY_CODE; ++code) {
+        if (common::IsUnassignedKeyCode(code)) {
+            EXPECT_EQ(common::KeyName(code), "") << code;
+            EXPECT_EQ(common::ConstantName(code), "") << code;
+        }
+    }
+}
+
 }  // namespace
