@@ -198,12 +198,15 @@ class FileMaker {
     const std::vector<std::string> LAST_LINE_ENDS = {"\n", "\r\n", "", "\x1A", "\r"};
 };
 
-// How many generated files a run checks: a few for the everyday run, any number with the
-// environment variable TAVRINEL_GENERATED_FILES (e.g. 5000 for a long run).
+// How many generated files a run checks: a few for the everyday run (a build may set more),
+// any number with the environment variable TAVRINEL_GENERATED_FILES (e.g. 5000 for a long
+// run).
+#ifndef TAVRINEL_GENERATED_FILES_DEFAULT
+#define TAVRINEL_GENERATED_FILES_DEFAULT 150
+#endif
 int GeneratedFileCount() {
-    constexpr int DEFAULT_GENERATED_FILES = 150;
     const char* count = std::getenv("TAVRINEL_GENERATED_FILES");
-    return count != nullptr && *count != '\0' ? std::atoi(count) : DEFAULT_GENERATED_FILES;
+    return count != nullptr && *count != '\0' ? std::atoi(count) : TAVRINEL_GENERATED_FILES_DEFAULT;
 }
 
 TEST(CheckAgreement, OnGeneratedFiles) {
