@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
@@ -197,9 +198,22 @@ class FileMaker {
     const std::vector<std::string> LAST_LINE_ENDS = {"\n", "\r\n", "", "\x1A", "\r"};
 };
 
+// How many generated files a run checks: a few for the everyday run (a build may set more),
+// any number with the environment variable TAVRINEL_GENERATED_FILES (e.g. 5000 for a long
+// run).
+#ifndef TAVRINEL_GENERATED_FILES_DEFAULT
+#define TAVRINEL_GENERATED_FILES_DEFAULT 150
+#endif
+int GeneratedFileCount() {
+    const char* count = std::getenv("TAVRINEL_GENERATED_FILES");
+    return count != nullptr && *count != '\0' ? std::atoi(count) : TAVRINEL_GENERATED_FILES_DEFAULT;
+}
+
 TEST(CheckAgreement, OnGeneratedFiles) {
     FileMaker maker(20261213);
-    for (int round = 0; round < 1500; ++round) {
+    const int count = GeneratedFileCount();
+    ASSERT_GT(count, 0) << "TAVRINEL_GENERATED_FILES is no positive number";
+    for (int round = 0; round < count; ++round) {
         const std::string file = maker.Make();
         const check::CheckResult checked = ExpectTheSameValues(file);
         // The checker also names the line each value comes from, NUL bytes or not.

@@ -1,37 +1,38 @@
-// tavrinel-check as a player runs it. Each fixture, as Tavrinel.ini in a folder of its own,
-// gives its committed report and exit status, and so does its twin with CRLF line ends; bad
-// input gives one clear line. Nothing on disk changes, and no temporary file stays behind.
+// The checker's reports. Each fixture, as Tavrinel.ini in a folder of its own, gives its
+// committed report and exit status, and so does its twin with CRLF line ends; bad input
+// gives one clear line. Nothing on disk changes, and no temporary file stays behind.
+//
+// The checks run the check in this program (check::RunCheck, which tavrinel-check runs on its
+// file); a few run tavrinel-check itself as a player does, for its command line, its output
+// streams and its exit status.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "check/CheckFixtures.h"
+#include "check/Report.h"
 #include "sim/WorkingFolder.h"
 #include "support/CommandRunner.h"
+#include "toggle/SettingsLoading.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Standard output and standard error together.
-using CheckerOutput = CommandRun;
-
-// Runs "tavrinel-check arguments" in folder, with tempFolder as its temporary folder.
-CheckerOutput RunChecker(const std::string& arguments, const fs::path& folder,
-                         const fs::path& tempFolder) {
-    return RunCommand("cd '" + folder.string() + "' && TMPDIR='" + tempFolder.string() + "' " +
-                      TAVRINEL_CHECK_PATH + " " + arguments + " 2>&1 </dev/null");
-}
 
 // The names in a folder, with the time each was last written.
 std::set<std::pair<std::string, fs::file_time_type>> Snapshot(const fs::path& folder) {
@@ -44,39 +45,90 @@ std::set<std::pair<std::string, fs::file_time_type>> Snapshot(const fs::path& fo
     return entries;
 }
 
-// A folder to check in and a temporary folder for the checker, which it must leave empty.
+// Makes folder the system's temporary folder (TMPDIR) until the end of the scope.
+class TemporaryFolderAt {
+  public:
+    explicit TemporaryFolderAt(const fs::path& folder) {
+        if (const char* previous = std::getenv("TMPDIR")) {
+            previous_ = previous;
+        }
+        setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~TemporaryFolderAt() {
+        if (previous_) {
+            setenv("TMPDIR", previous_->c_str(), 1);
+        } else {
+            unsetenv("TMPDIR");
+        }
+    }
+    TemporaryFolderAt(const TemporaryFolderAt&) = delete;
+    TemporaryFolderAt& operator=(const TemporaryFolderAt&) = delete;
+
+  private:
+    std::optional<std::string> previous_;
+};
+
+// A folder to check in, which is the current directory during the test, and a temporary
+// folder for the checker, which it must leave empty.
 class CheckerRun : public testing::Test {
   protected:
-    // Runs the checker in the folder and expects it to leave the folder as it found it.
-    CheckerOutput RunUnchanged(const std::string& arguments) {
-        const auto before = Snapshot(folder.Path());
-        const std::vector<std::string> contents = Contents(before);
-        const CheckerOutput run = RunChecker(arguments, folder.Path(), temp.Path());
-        EXPECT_EQ(Snapshot(folder.Path()), before);
-        EXPECT_EQ(Contents(before), contents);
-        EXPECT_TRUE(fs::is_empty(temp.Path()));
-        return run;
+    // Checks the file at path as tavrinel-check does, in this program.
+    check::CheckRun Check(const std::string& path = SETTINGS_FILE) {
+        return Unchanged([&] {
+            const TemporaryFolderAt checkersTemporaryFolder(temp.Path());
+            return check::RunCheck(path);
+        });
     }
 
-    // The bytes of the regular files among entries; empty for anything else.
-    std::vector<std::string> Contents(
+    // Runs "tavrinel-check arguments" in the folder, with its standard output and standard
+    // error apart.
+    check::CheckRun RunChecker(const std::string& arguments) {
+        return Unchanged([&] {
+            const sim::TempFolder streams;
+            const CommandRun run = RunCommand("cd '" + folder.Path().string() + "' && TMPDIR='" +
+                                              temp.Path().string() + "' " + TAVRINEL_CHECK_PATH +
+                                              " " + arguments + " >'" + streams.File("out") +
+                                              "' 2>'" + streams.File("error") + "' </dev/null");
+            return check::CheckRun{run.status, streams.Read("out"), streams.Read("error")};
+        });
+    }
+
+    // Runs the check and expects it to leave the folder as it found it.
+    template <typename Run>
+    check::CheckRun Unchanged(Run run) {
+        const auto before = Snapshot(folder.Path());
+        const std::vector<std::size_t> digests = Digests(before);
+        const check::CheckRun result = run();
+        EXPECT_EQ(Snapshot(folder.Path()), before);
+        EXPECT_EQ(Digests(before), digests);
+        EXPECT_TRUE(fs::is_empty(temp.Path()));
+        return result;
+    }
+
+    // A digest of the bytes of each regular file among entries; 0 for anything else. Read a
+    // piece at a time: the files run to tens of megabytes.
+    std::vector<std::size_t> Digests(
         const std::set<std::pair<std::string, fs::file_time_type>>& entries) {
-        std::vector<std::string> contents;
+        std::vector<std::size_t> digests;
+        std::string piece(1 << 20, '\0');
         for (const auto& [name, time] : entries) {
             std::error_code ignored;
-            std::string bytes;
+            std::size_t digest = 0;
             if (fs::is_regular_file(folder.Path() / name, ignored)) {
-                // Read in one go: the files run to tens of megabytes.
                 std::ifstream file(folder.Path() / name, std::ios::binary);
-                bytes.resize(fs::file_size(folder.Path() / name));
-                file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+                while (file.read(piece.data(), static_cast<std::streamsize>(piece.size())) ||
+                       file.gcount() > 0) {
+                    const std::string_view got(piece.data(),
+                                               static_cast<std::size_t>(file.gcount()));
+                    digest = digest * 31 + std::hash<std::string_view>{}(got);
+                }
             }
-            contents.push_back(bytes);
+            digests.push_back(digest);
         }
-        return contents;
+        return digests;
     }
 
-    sim::TempFolder folder;
+    sim::WorkingFolder folder;
     sim::TempFolder temp;
 };
 
@@ -102,8 +154,9 @@ TEST_P(CheckReport, GivesTheCommittedReport) {
     for (const std::string& form : forms) {
         SCOPED_TRACE(form == bytes ? "as committed" : "with CRLF line ends");
         folder.Write("Tavrinel.ini", form);
-        const CheckerOutput run = RunUnchanged("");
+        const check::CheckRun run = Check();
         EXPECT_EQ(run.out, report);
+        EXPECT_EQ(run.error, "");
         EXPECT_EQ(run.status, c.status);
     }
 }
@@ -159,9 +212,9 @@ struct FolderCase {
     const char* name;
     std::vector<std::string> emptyFiles;  // made empty in the folder, subfolders and all
     const char* settingsFile;             // holds the clean_crlf fixture; nullptr for none
-    const char* arguments;
+    const char* path;  // as the player gives it; empty for none, which checks Tavrinel.ini
     int status;
-    std::string report;  // with what goes to standard error
+    std::string report;  // followed by what goes to standard error
 };
 
 void PrintTo(const FolderCase& c, std::ostream* out) {
@@ -179,8 +232,8 @@ TEST_P(CheckFolder, SaysWhatIsAroundTheFile) {
     if (c.settingsFile != nullptr) {
         folder.Write(c.settingsFile, ReadCheckFixture("clean_crlf.ini"));
     }
-    const CheckerOutput run = RunUnchanged(c.arguments);
-    EXPECT_EQ(run.out, c.report);
+    const check::CheckRun run = Check(*c.path != '\0' ? c.path : SETTINGS_FILE);
+    EXPECT_EQ(run.out + run.error, c.report);
     EXPECT_EQ(run.status, c.status);
 }
 
@@ -325,42 +378,38 @@ INSTANTIATE_TEST_SUITE_P(
                        "No mistakes found.\n" + GAME_FOLDER + PLUGIN_THERE + HOST_MISSING}),
     [](const testing::TestParamInfo<FolderCase>& param) { return std::string(param.param.name); });
 
-TEST_F(CheckerRun, AFileNamedOnTheCommandLine) {
-    fs::create_directory(folder.Path() / "game");
-    folder.Write("game/My Settings.ini", ReadCheckFixture("speed_zero.ini"));
-    const CheckerOutput run = RunUnchanged("'game/My Settings.ini'");
-    EXPECT_TRUE(run.out.starts_with("game/My Settings.ini, as Tavrinel reads it:\n")) << run.out;
-    EXPECT_EQ(run.status, 1);
-}
+// Files that cannot be checked: one line saying why.
 
 TEST_F(CheckerRun, AFolder) {
     fs::create_directory(folder.Path() / "Tavrinel.ini");
-    const CheckerOutput run = RunUnchanged("");
-    EXPECT_EQ(run.out, "Cannot check Tavrinel.ini: it is a folder, not a file.\n");
+    const check::CheckRun run = Check();
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.error, "Cannot check Tavrinel.ini: it is a folder, not a file.\n");
     EXPECT_EQ(run.status, 2);
 }
 
 // Permissions do not stop root: a link to itself exists but cannot be opened, for anyone.
 TEST_F(CheckerRun, AFileThatCannotBeOpened) {
     fs::create_symlink("Tavrinel.ini", folder.Path() / "Tavrinel.ini");
-    const CheckerOutput run = RunUnchanged("");
-    EXPECT_EQ(run.out, "Cannot check Tavrinel.ini: Too many levels of symbolic links.\n");
+    const check::CheckRun run = Check();
+    EXPECT_EQ(run.error, "Cannot check Tavrinel.ini: Too many levels of symbolic links.\n");
     EXPECT_EQ(run.status, 2);
 }
 
-// Opening a pipe for reading would wait for a writer forever.
+// Opening a pipe for reading would wait for a writer forever: the check finds that it is
+// no regular file before it opens it.
 TEST_F(CheckerRun, APipe) {
     ASSERT_EQ(mkfifo((folder.Path() / "Tavrinel.ini").c_str(), 0600), 0);
-    const CheckerOutput run = RunUnchanged("");
-    EXPECT_EQ(run.out, "Cannot check Tavrinel.ini: it is not a regular file.\n");
+    const check::CheckRun run = Check();
+    EXPECT_EQ(run.error, "Cannot check Tavrinel.ini: it is not a regular file.\n");
     EXPECT_EQ(run.status, 2);
 }
 
 TEST_F(CheckerRun, AFileFarTooLargeForSettings) {
     folder.Write("Tavrinel.ini", "[TavrinelSettings]\n");
     fs::resize_file(folder.Path() / "Tavrinel.ini", 65 * 1024 * 1024);  // sparse: quickly made
-    const CheckerOutput run = RunUnchanged("");
-    EXPECT_EQ(run.out,
+    const check::CheckRun run = Check();
+    EXPECT_EQ(run.error,
               "Cannot check Tavrinel.ini: it is larger than 64 MiB, far too large for a settings "
               "file.\n");
     EXPECT_EQ(run.status, 2);
@@ -375,7 +424,7 @@ TEST_F(CheckerRun, AFileOfSeveralMegabytes) {
         bytes += damaged;
     }
     folder.Write("Tavrinel.ini", bytes);
-    const CheckerOutput run = RunUnchanged("");
+    const check::CheckRun run = Check();
     const std::string nul =
         ": the line holds NUL bytes (invisible characters of code 0, left by\n"
         "    some broken editors), which hide what follows them from Tavrinel: retype\n"
@@ -400,20 +449,53 @@ TEST_F(CheckerRun, ABinaryFile) {
             byte = static_cast<char>(random() % 256);
         }
         folder.Write("Tavrinel.ini", bytes);
-        const CheckerOutput run = RunUnchanged("");
+        const check::CheckRun run = Check();
         EXPECT_TRUE(run.out.starts_with("Tavrinel.ini, as Tavrinel reads it:\n")) << run.out;
         EXPECT_LE(std::count(run.out.begin(), run.out.end(), '\n'), 40) << run.out;
+        EXPECT_EQ(run.error, "");
         EXPECT_TRUE(run.status == 0 || run.status == 1) << run.status;
     }
 }
 
-TEST_F(CheckerRun, OneFileAtATime) {
-    const CheckerOutput run = RunUnchanged("a.ini b.ini");
-    EXPECT_TRUE(run.out.starts_with("tavrinel-check checks one file at a time.\n\nUsage: "))
-        << run.out;
+// tavrinel-check itself, as a player runs it: without an argument it checks Tavrinel.ini in
+// the current folder, and prints the report on standard output.
+TEST_F(CheckerRun, TheProgramChecksTavrinelIniInTheCurrentFolder) {
+    folder.Write("Tavrinel.ini", ReadCheckFixture("clean_crlf.ini"));
+    const check::CheckRun run = RunChecker("");
+    EXPECT_EQ(run.out, ReadCheckFixture("clean_crlf.report"));
+    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(run.status, 0);
+}
+
+// A file named on the command line, with a blank in its name, and mistakes.
+TEST_F(CheckerRun, TheProgramChecksTheFileNamedOnTheCommandLine) {
+    fs::create_directory(folder.Path() / "game");
+    folder.Write("game/My Settings.ini", ReadCheckFixture("speed_zero.ini"));
+    const check::CheckRun run = RunChecker("'game/My Settings.ini'");
+    EXPECT_TRUE(run.out.starts_with("game/My Settings.ini, as Tavrinel reads it:\n")) << run.out;
+    EXPECT_EQ(run.out, Check("game/My Settings.ini").out);
+    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(run.status, 1);
+}
+
+// A file that cannot be checked: one line on standard error, and nothing on standard output.
+TEST_F(CheckerRun, TheProgramSaysWhyAFileCannotBeChecked) {
+    fs::create_directory(folder.Path() / "Tavrinel.ini");
+    const check::CheckRun run = RunChecker("");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.error, "Cannot check Tavrinel.ini: it is a folder, not a file.\n");
     EXPECT_EQ(run.status, 2);
-    const CheckerOutput help = RunUnchanged("--help");
+}
+
+TEST_F(CheckerRun, TheProgramChecksOneFileAtATime) {
+    const check::CheckRun run = RunChecker("a.ini b.ini");
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.error.starts_with("tavrinel-check checks one file at a time.\n\nUsage: "))
+        << run.error;
+    EXPECT_EQ(run.status, 2);
+    const check::CheckRun help = RunChecker("--help");
     EXPECT_TRUE(help.out.starts_with("Usage: tavrinel-check [FILE]\n")) << help.out;
+    EXPECT_EQ(help.error, "");
     EXPECT_EQ(help.status, 0);
 }
 
@@ -447,7 +529,7 @@ TEST_F(CheckerRun, TheGuideShowsTheGameFolderLines) {
     folder.Write("RDR2.exe", "");
     folder.Write("Tavrinel.asi", "");
     folder.Write("Tavrinel.ini", ReadCheckFixture("clean_crlf.ini"));
-    const CheckerOutput run = RunUnchanged("");
+    const check::CheckRun run = Check();
     const std::size_t start = run.out.find("In the game folder");
     ASSERT_NE(start, std::string::npos) << run.out;
     std::string lines;
@@ -463,7 +545,7 @@ TEST_F(CheckerRun, TheGuideShowsTheGameFolderLines) {
 // the archive holds as Tavrinel-ReadMe.txt, by the section's heading.
 TEST_F(CheckerRun, PointsToTheGuidesSectionByItsHeading) {
     folder.Write("RDR2.exe", "");
-    const CheckerOutput run = RunUnchanged("");
+    const check::CheckRun run = Check();
     std::smatch pointer;
     ASSERT_TRUE(std::regex_search(run.out, pointer,
                                   std::regex("see\\s+\"([A-Z ]+)\" in Tavrinel-ReadMe\\.txt\\.")))

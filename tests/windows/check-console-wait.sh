@@ -52,9 +52,12 @@ shown=$(on_terminal 8 ./own-window.sh <&"$idle") || status=$?
 [ "$status" = 124 ] || fail "in a window of its own it ended by itself (status $status)"
 [[ "$shown" == *"${PROMPT// /}"* ]] || fail "in a window of its own it did not ask for Enter: $shown"
 
-# Enter typed: it ends, with the report's status.
+# Enter typed: it ends, with the report's status. Typed again every second until the
+# program is gone: a key typed while Wine still sets up the console, which takes longer on a
+# busy machine, is lost.
 status=0
-shown=$(on_terminal 30 ./own-window.sh < <(sleep 2; printf '\r')) || status=$?
+shown=$(on_terminal 30 ./own-window.sh < <(sleep 2; while printf '\r'; do sleep 1; done)) ||
+    status=$?
 [ "$status" = 0 ] || fail "in a window of its own it did not end on Enter (status $status)"
 [[ "$shown" == *"Nomistakesfound."* ]] || fail "no report in a window of its own: $shown"
 

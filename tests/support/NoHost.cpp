@@ -1,5 +1,6 @@
-// The eight host operations for a test program that loads the settings but never runs the
-// script, so that it links without a host: none of them may be called.
+// The eight host operations for a test program that reaches the plug-in's script (its
+// settings, its state) but never runs it: none of them may be called. The program links
+// this host (tavrinel_host_none) instead of the simulated host.
 #include <cstdio>
 #include <cstdlib>
 
