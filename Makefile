@@ -51,11 +51,14 @@ build-release-%:
 build-windows-%:
 	cmake --build --preset windows -j $(JOBS) --target $*
 
-# Builds and runs every test: under AddressSanitizer and UndefinedBehaviorSanitizer, under
-# ThreadSanitizer, and optimised as released; then the Windows build's tests under Wine;
-# then fuzzes the settings code for a bounded time.
+# Builds and runs every test: the Windows build's tests under Wine; under AddressSanitizer
+# and UndefinedBehaviorSanitizer, under ThreadSanitizer, and optimised as released; and
+# fuzzes the settings code for a bounded time. Two of these run at a time, so that one's
+# single-threaded stretches (configuring, linking, Wine, the tests) overlap the other's
+# compiling; each one's output is shown whole when it ends.
 test: deps
-	$(MAKE) --no-print-directory test-debug test-tsan test-release test-windows fuzz
+	$(MAKE) --no-print-directory -j 2 --output-sync=target \
+	    test-windows test-debug test-tsan test-release fuzz
 
 # Configures, builds and tests one preset: make test-debug, test-tsan, test-release,
 # test-windows.

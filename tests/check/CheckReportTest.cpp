@@ -18,7 +18,6 @@
 #include <iterator>
 #include <optional>
 #include <random>
-#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -546,13 +545,20 @@ TEST_F(CheckerRun, TheGuideShowsTheGameFolderLines) {
 TEST_F(CheckerRun, PointsToTheGuidesSectionByItsHeading) {
     folder.Write("RDR2.exe", "");
     const check::CheckRun run = Check();
-    std::smatch pointer;
-    ASSERT_TRUE(std::regex_search(run.out, pointer,
-                                  std::regex("see\\s+\"([A-Z ]+)\" in Tavrinel-ReadMe\\.txt\\.")))
-        << run.out;
+    // see "HEADING" in Tavrinel-ReadMe.txt., the heading in capitals
+    const std::size_t end = run.out.find("\" in Tavrinel-ReadMe.txt.");
+    ASSERT_NE(end, std::string::npos) << run.out;
+    const std::size_t start = run.out.rfind('"', end - 1);
+    ASSERT_NE(start, std::string::npos) << run.out;
+    const std::string heading = run.out.substr(start + 1, end - start - 1);
+    const std::size_t see = run.out.find_last_not_of(" \n", start - 1);
+    EXPECT_EQ(run.out.substr(see - 2, 3), "see") << run.out;
+    EXPECT_TRUE(!heading.empty() &&
+                heading.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ ") == std::string::npos)
+        << heading;
     std::ifstream file(fs::path(TAVRINEL_SOURCE_DIR) / "docs/players-guide.txt", std::ios::binary);
     const std::string guide{std::istreambuf_iterator<char>(file), {}};
-    EXPECT_NE(guide.find("\n\n" + pointer[1].str() + "\n\n"), std::string::npos) << pointer[1];
+    EXPECT_NE(guide.find("\n\n" + heading + "\n\n"), std::string::npos) << heading;
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 
 #include <chrono>
 #include <functional>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -200,14 +199,39 @@ struct Switch {
     bool listening;          // the script listens for keys again, its pause over
 };
 
+// The fields of a status line, which " | " separates.
+std::vector<std::string> StatusFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t bar = line.find(" | "); bar != std::string::npos;
+         start = bar + 3, bar = line.find(" | ", start)) {
+        fields.push_back(line.substr(start, bar - start));
+    }
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+// Reads "... | time scale 0.4 | ... | listening | 2.5s time scale 0.4, ...": the time-scale
+// field, the script's state just before the events, and the newest event, a time-scale
+// change followed by older events.
 bool ReadSwitch(const std::string& line, Switch& found) {
-    static const std::regex pattern(
-        "\\| time scale (\\S+) \\| .*\\| (listening|pausing \\S+) \\| (\\S+) time scale (\\S+),");
-    std::smatch match;
-    if (!std::regex_search(line, match, pattern)) {
+    const std::string scalePrefix = "time scale ";
+    const std::vector<std::string> fields = StatusFields(line);
+    if (fields.size() < 4 || !fields[1].starts_with(scalePrefix)) {
         return false;
     }
-    found = {match[3], match[4], match[1], match[2] == "listening"};
+    const std::string& state = fields[fields.size() - 2];
+    const std::string& events = fields.back();
+    const std::size_t space = events.find(' ');
+    const std::size_t comma = events.find(',');
+    if ((state != "listening" && !state.starts_with("pausing ")) || space == std::string::npos ||
+        comma == std::string::npos ||
+        events.compare(space + 1, scalePrefix.size(), scalePrefix) != 0) {
+        return false;
+    }
+    const std::size_t value = space + 1 + scalePrefix.size();
+    found = {events.substr(0, space), events.substr(value, comma - value),
+             fields[1].substr(scalePrefix.size()), state == "listening"};
     return true;
 }
 

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <regex>
 #include <sstream>
 
 #include "sim/ToolRunner.h"
@@ -45,11 +44,22 @@ struct AxisScale {
 // Reads an axis from its tick labels, <text x=".." y=".." class="NAME" ...>VALUE</text>,
 // placed by x for the time axis and by y for the time-scale axis.
 AxisScale ReadAxis(const std::string& svg, const std::string& name, bool byX) {
-    const std::regex label("<text x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" class=\"" + name +
-                           "\"[^>]*>([^<]*)</text>");
+    const std::string start = "<text x=\"";
+    const std::string classAttribute = "\" class=\"" + name + "\"";
     std::vector<std::pair<double, double>> ticks;  // pixels, value
-    for (std::sregex_iterator it(svg.begin(), svg.end(), label), end; it != end; ++it) {
-        ticks.emplace_back(std::stod((*it)[byX ? 1 : 2]), std::stod((*it)[3]));
+    for (std::size_t at = svg.find(start); at != std::string::npos; at = svg.find(start, at + 1)) {
+        const std::size_t x = at + start.size();
+        const std::size_t xEnd = svg.find("\" y=\"", x);
+        const std::size_t y = xEnd + 5;
+        const std::size_t yEnd = svg.find('"', y);
+        const std::size_t tagEnd = svg.find('>', at);
+        if (xEnd == std::string::npos || yEnd == std::string::npos || yEnd > tagEnd ||
+            svg.compare(yEnd, classAttribute.size(), classAttribute) != 0) {
+            continue;
+        }
+        const std::string value = svg.substr(tagEnd + 1, svg.find('<', tagEnd) - tagEnd - 1);
+        const std::string pixels = byX ? svg.substr(x, xEnd - x) : svg.substr(y, yEnd - y);
+        ticks.emplace_back(std::stod(pixels), std::stod(value));
     }
     if (ticks.size() < 2) {
         ADD_FAILURE() << "fewer than two " << name << " labels in\n" << svg;
