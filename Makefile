@@ -1,5 +1,5 @@
 # The front door: every target here is a thin wrapper around the CMake presets.
-.PHONY: run test dist fuzz bench deps clean
+.PHONY: run test test-release-then-windows dist fuzz bench deps clean
 
 JOBS ?= $(shell nproc)
 
@@ -51,14 +51,19 @@ build-release-%:
 build-windows-%:
 	cmake --build --preset windows -j $(JOBS) --target $*
 
-# Builds and runs every test: the Windows build's tests under Wine; under AddressSanitizer
-# and UndefinedBehaviorSanitizer, under ThreadSanitizer, and optimised as released; and
-# fuzzes the settings code for a bounded time. Two of these run at a time, so that one's
-# single-threaded stretches (configuring, linking, Wine, the tests) overlap the other's
-# compiling; each one's output is shown whole when it ends.
+# Builds and runs every test: optimised as released, then the Windows build's tests under
+# Wine (which compare with the release build's native tools); under AddressSanitizer and
+# UndefinedBehaviorSanitizer, under ThreadSanitizer; and fuzzes the settings code for a
+# bounded time. Two of these run at a time, so that one's single-threaded stretches
+# (configuring, linking, Wine, the tests) overlap the other's compiling; each one's output
+# is shown whole when it ends.
 test: deps
 	$(MAKE) --no-print-directory -j 2 --output-sync=target \
-	    test-windows test-debug test-tsan test-release fuzz
+	    test-release-then-windows test-debug test-tsan fuzz
+
+test-release-then-windows:
+	$(MAKE) --no-print-directory test-release
+	$(MAKE) --no-print-directory test-windows
 
 # Configures, builds and tests one preset: make test-debug, test-tsan, test-release,
 # test-windows.
