@@ -149,11 +149,12 @@ MeantKey MeantKeyOf(std::string_view value) {
     return {KeyForm::Code, read};
 }
 
-// "toggleKey=0x74 for F5": the line that gives the key code.
+// "toggleKey=0x74, the code of F5": the line that gives the key code, and the key it is (apart
+// from the line, so that nobody types the name into it).
 std::string KeyLine(std::uint32_t code) {
     const std::string name = NameOf(code);
     return std::string(TOGGLE_KEY_ENTRY) + "=" + HexCode(code) +
-           (name.empty() ? "" : " for " + name);
+           (name.empty() ? "" : ", the code of " + name);
 }
 
 std::string KeyExample() {

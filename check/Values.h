@@ -14,7 +14,7 @@ namespace check {
 // The line to type for a setting written with the value (as the reader cleans values), for
 // a setting whose form is wrong: the value as the player wrote it where that is plain text
 // and reads as they mean it, else as SettingAsMeant gives it ("toggleKey=0x54",
-// "toggleKey=0x74 for F5" for "F5").
+// "toggleKey=0x74, the code of F5" for "F5").
 std::string SettingAsWritten(std::size_t setting, std::string_view value);
 
 // The line to type for what the player means by the value, with a note where it tells more

@@ -20,31 +20,34 @@ struct LineCase {
 TEST(CheckValues, GiveTheLineToType) {
     using check::KEY_SETTING;
     using check::SPEED_SETTING;
-    const std::string keyExample = "the key's code, such as toggleKey=0x59 for Y";
+    const std::string keyExample = "the key's code, such as toggleKey=0x59, the code of Y";
     const std::string speedExample = "a number above 0 and below 1.0, such as slowMoSpeed=0.40";
     const LineCase cases[] = {
         // Key codes as Tavrinel reads them, with or without 0x.
-        {KEY_SETTING, "0x54", "toggleKey=0x54 for T", "toggleKey=0x54"},
-        {KEY_SETTING, "54", "toggleKey=0x54 for T", "toggleKey=54"},
-        {KEY_SETTING, "0x54 # T", "toggleKey=0x54 for T", "toggleKey=0x54"},
-        {KEY_SETTING, "0xAD", "toggleKey=0xAD for VK_VOLUME_MUTE", "toggleKey=0xAD"},
+        {KEY_SETTING, "0x54", "toggleKey=0x54, the code of T", "toggleKey=0x54"},
+        {KEY_SETTING, "54", "toggleKey=0x54, the code of T", "toggleKey=54"},
+        {KEY_SETTING, "0x54 # T", "toggleKey=0x54, the code of T", "toggleKey=0x54"},
+        {KEY_SETTING, "0xAD", "toggleKey=0xAD, the code of VK_VOLUME_MUTE", "toggleKey=0xAD"},
         {KEY_SETTING, "FF", "toggleKey=0xFF", "toggleKey=FF"},
         // Names: the player's, and Windows' constants.
-        {KEY_SETTING, "Y", "toggleKey=0x59 for Y", "toggleKey=0x59 for Y"},
-        {KEY_SETTING, "F5", "toggleKey=0x74 for F5", "toggleKey=0x74 for F5"},
-        {KEY_SETTING, "f5 ; the F5 key", "toggleKey=0x74 for F5", "toggleKey=0x74 for F5"},
-        {KEY_SETTING, "Page Up", "toggleKey=0x21 for Page Up", "toggleKey=0x21 for Page Up"},
-        {KEY_SETTING, "5", "toggleKey=0x35 for 5", "toggleKey=0x35 for 5"},
-        {KEY_SETTING, "VK_F5", "toggleKey=0x74 for F5", "toggleKey=0x74 for F5"},
-        {KEY_SETTING, "VK_MENU", "toggleKey=0x12 for Alt", "toggleKey=0x12 for Alt"},
+        {KEY_SETTING, "Y", "toggleKey=0x59, the code of Y", "toggleKey=0x59, the code of Y"},
+        {KEY_SETTING, "F5", "toggleKey=0x74, the code of F5", "toggleKey=0x74, the code of F5"},
+        {KEY_SETTING, "f5 ; the F5 key", "toggleKey=0x74, the code of F5",
+         "toggleKey=0x74, the code of F5"},
+        {KEY_SETTING, "Page Up", "toggleKey=0x21, the code of Page Up",
+         "toggleKey=0x21, the code of Page Up"},
+        {KEY_SETTING, "5", "toggleKey=0x35, the code of 5", "toggleKey=0x35, the code of 5"},
+        {KEY_SETTING, "VK_F5", "toggleKey=0x74, the code of F5", "toggleKey=0x74, the code of F5"},
+        {KEY_SETTING, "VK_MENU", "toggleKey=0x12, the code of Alt",
+         "toggleKey=0x12, the code of Alt"},
         // Decimal digits: decimal where the hexadecimal reading is no key's code.
-        {KEY_SETTING, "116", "toggleKey=0x74 for F5", "toggleKey=0x74 for F5"},
-        {KEY_SETTING, "89", "toggleKey=0x59 for Y", "toggleKey=0x59 for Y"},
-        {KEY_SETTING, "65", "toggleKey=0x65 for Numpad 5", "toggleKey=65"},
+        {KEY_SETTING, "116", "toggleKey=0x74, the code of F5", "toggleKey=0x74, the code of F5"},
+        {KEY_SETTING, "89", "toggleKey=0x59, the code of Y", "toggleKey=0x59, the code of Y"},
+        {KEY_SETTING, "65", "toggleKey=0x65, the code of Numpad 5", "toggleKey=65"},
         {KEY_SETTING, "300", "toggleKey=0x300", "toggleKey=300"},
         // Quotes go.
-        {KEY_SETTING, "\"0x54\"", "toggleKey=0x54 for T", "toggleKey=0x54"},
-        {KEY_SETTING, "'F5'", "toggleKey=0x74 for F5", "toggleKey=0x74 for F5"},
+        {KEY_SETTING, "\"0x54\"", "toggleKey=0x54, the code of T", "toggleKey=0x54"},
+        {KEY_SETTING, "'F5'", "toggleKey=0x74, the code of F5", "toggleKey=0x74, the code of F5"},
         // Nothing to make of: the example; where only the form is wrong, the plain text.
         {KEY_SETTING, "0", keyExample, "toggleKey=0"},
         {KEY_SETTING, "0x3A", keyExample, "toggleKey=0x3A"},
