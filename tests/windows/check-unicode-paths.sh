@@ -12,18 +12,9 @@
 #   check-unicode-paths.sh NATIVE_SIM WINE_RUN_COMMAND... -- RUNNER_EXE
 set -euo pipefail
 
-native=$1
-shift
-wine=()
-while [ $# -gt 0 ] && [ "$1" != "--" ]; do
-    wine+=("$1")
-    shift
-done
-[ $# -eq 2 ] || { echo "usage: $0 NATIVE_SIM WINE_RUN_COMMAND... -- RUNNER_EXE" >&2; exit 2; }
-runner=$2
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/comparison-arguments.sh" "NATIVE_SIM WINE_RUN_COMMAND... -- RUNNER_EXE" "$@"
+runner=$last
+wine=("${windows[@]}")
 cd "$work"
 
 readonly RUSSIAN="Игры/Red Dead Redemption 2"

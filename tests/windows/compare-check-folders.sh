@@ -9,18 +9,8 @@
 #   compare-check-folders.sh NATIVE_CHECK WINDOWS_COMMAND... -- SETTINGS_FILE
 set -euo pipefail
 
-native=$1
-shift
-windows=()
-while [ $# -gt 0 ] && [ "$1" != "--" ]; do
-    windows+=("$1")
-    shift
-done
-[ $# -eq 2 ] || { echo "usage: $0 NATIVE_CHECK WINDOWS_COMMAND... -- SETTINGS_FILE" >&2; exit 2; }
-settings=$2
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/comparison-arguments.sh" "NATIVE_CHECK WINDOWS_COMMAND... -- SETTINGS_FILE" "$@"
+settings=$last
 
 # Each case: its name, the checker's argument (none when empty), and the files in the folder,
 # each empty, or, for NAME=, a copy of the settings file.

@@ -7,18 +7,8 @@
 #   compare-check-reports.sh NATIVE_CHECK WINDOWS_COMMAND... -- FIXTURE_FOLDER
 set -euo pipefail
 
-native=$1
-shift
-windows=()
-while [ $# -gt 0 ] && [ "$1" != "--" ]; do
-    windows+=("$1")
-    shift
-done
-[ $# -eq 2 ] || { echo "usage: $0 NATIVE_CHECK WINDOWS_COMMAND... -- FIXTURE_FOLDER" >&2; exit 2; }
-folder=$2
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/comparison-arguments.sh" "NATIVE_CHECK WINDOWS_COMMAND... -- FIXTURE_FOLDER" "$@"
+folder=$last
 mkdir "$work/check"
 cd "$work/check"
 

@@ -10,18 +10,9 @@
 #   compare-timelines.sh NATIVE_SIM RUNNER_COMMAND... -- SCENARIO_FOLDER
 set -euo pipefail
 
-native=$1
-shift
-runner=()
-while [ $# -gt 0 ] && [ "$1" != "--" ]; do
-    runner+=("$1")
-    shift
-done
-[ $# -eq 2 ] || { echo "usage: $0 NATIVE_SIM RUNNER_COMMAND... -- SCENARIO_FOLDER" >&2; exit 2; }
-folder=$2
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/comparison-arguments.sh" "NATIVE_SIM RUNNER_COMMAND... -- SCENARIO_FOLDER" "$@"
+folder=$last
+runner=("${windows[@]}")
 cd "$work"
 
 shopt -s nullglob
