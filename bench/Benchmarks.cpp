@@ -16,8 +16,8 @@
 
 #include "bench/BenchHost.h"
 #include "bench/SettingsFixture.h"
-#include "platform/TickCount.h"
 #include "input/KeyTable.h"
+#include "platform/TickCount.h"
 #include "settings/IniFile.h"
 #include "toggle/SettingsLoading.h"
 #include "toggle/ToggleScript.h"
