@@ -2,6 +2,9 @@
 .PHONY: run test test-release-then-windows dist fuzz bench deps clean
 
 JOBS ?= $(shell nproc)
+# Build jobs of each stage of `make test`, which runs two stages at a time: half of JOBS
+# (more jobs than cores make the compilers' work itself slower).
+STAGE_JOBS := $(shell echo $$(( ($(JOBS) + 1) / 2 )))
 
 # The Windows build (preset windows): its programs and DLLs, its Wine prefix, the release.
 VERSION := $(shell grep -m1 -o 'Tavrinel VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
@@ -58,7 +61,7 @@ build-windows-%:
 # (configuring, linking, Wine, the tests) overlap the other's compiling; each one's output
 # is shown whole when it ends.
 test: deps
-	$(MAKE) --no-print-directory -j 2 --output-sync=target \
+	$(MAKE) --no-print-directory -j 2 --output-sync=target JOBS=$(STAGE_JOBS) \
 	    test-release-then-windows test-debug test-tsan fuzz
 
 test-release-then-windows:

@@ -144,11 +144,21 @@ struct LaterSetting {
 // The settings that text holds after its start, each starting at a blank or comma (or at
 // text's very start where atStart), up to a comment ("#", or ";" as other INI files have it).
 std::vector<LaterSetting> SettingsIn(std::string_view text, bool atStart) {
-    text = text.substr(0, text.find_first_of("#;"));
+    text = text.substr(0, text.find('#'));
+    // A ";" starts a comment, as in other programs' INI files, unless a setting follows it:
+    // "toggleKey=0x54;slowMoSpeed=0.5".
+    for (std::size_t semicolon = text.find(';'); semicolon != std::string_view::npos;
+         semicolon = text.find(';', semicolon + 1)) {
+        if (!KeyAtStart(common::TrimBlanks(text.substr(semicolon + 1)))) {
+            text = text.substr(0, semicolon);
+            break;
+        }
+    }
     std::vector<LaterSetting> settings;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool starts =
-            i == 0 ? atStart : text[i - 1] == ' ' || text[i - 1] == '\t' || text[i - 1] == ',';
+        const bool starts = i == 0 ? atStart
+                                   : text[i - 1] == ' ' || text[i - 1] == '\t' ||
+                                         text[i - 1] == ',' || text[i - 1] == ';';
         const std::optional<KeyAt> at = starts ? KeyAtStart(text.substr(i)) : std::nullopt;
         if (!at) {
             continue;
@@ -163,8 +173,9 @@ std::vector<LaterSetting> SettingsIn(std::string_view text, bool atStart) {
     }
     for (LaterSetting& setting : settings) {
         setting.value = common::TrimBlanks(setting.value);
-        while (setting.value.ends_with(',')) {
+        while (setting.value.ends_with(',') || setting.value.ends_with(';')) {
             setting.value.remove_suffix(1);
+            setting.value = common::TrimBlanks(setting.value);
         }
     }
     return settings;

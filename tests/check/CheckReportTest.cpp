@@ -193,9 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"value_in_quotes", 1}, ReportCase{"key_constant_name", 1},
         ReportCase{"key_decimal_digits", 1}, ReportCase{"key_decimal_toggle_off", 1},
         ReportCase{"key_code_no_key_sends", 1}, ReportCase{"two_settings_on_one_line", 1},
-        ReportCase{"file_on_one_line", 1}, ReportCase{"speed_fraction", 1},
-        ReportCase{"speed_fraction_after_number", 1}, ReportCase{"speed_normal", 1},
-        ReportCase{"ctrl_z_hides_setting", 1}, ReportCase{"long_line_cuts_value", 1},
+        ReportCase{"two_settings_with_semicolon", 1}, ReportCase{"file_on_one_line", 1},
+        ReportCase{"speed_fraction", 1}, ReportCase{"speed_fraction_after_number", 1},
+        ReportCase{"speed_normal", 1}, ReportCase{"ctrl_z_hides_setting", 1},
+        ReportCase{"long_line_cuts_value", 1},
         // Invisible characters by name, numbers in everyday form, no echo as advice.
         ReportCase{"tab_and_large_speed", 1}, ReportCase{"speed_with_comma_long", 1},
         // Several, the most common first; the player's guide shows the first.
