@@ -11,6 +11,7 @@ set -euo pipefail
 
 source "$(dirname "$0")/comparison-arguments.sh" "NATIVE_CHECK WINDOWS_COMMAND... -- SETTINGS_FILE" "$@"
 settings=$last
+source "$(dirname "$0")/compare-runs.sh"
 
 # Each case: its name, the checker's argument (none when empty), and the files in the folder,
 # each empty, or, for NAME=, a copy of the settings file.
@@ -30,7 +31,6 @@ cases=(
     "a game folder by its path|Game/Tavrinel.ini|Game/RDR2.exe Game/ScriptHookRDR2.dll Game/Tavrinel.ini="
 )
 
-failures=0
 for entry in "${cases[@]}"; do
     IFS='|' read -r name argument files <<<"$entry"
     rm -rf "$work/check"
@@ -45,22 +45,8 @@ for entry in "${cases[@]}"; do
     done
     arguments=()
     [ -z "$argument" ] || arguments=("$argument")
-    nativeStatus=0
-    (cd "$work/check" && "$native" "${arguments[@]}") >"$work/native.txt" 2>&1 </dev/null ||
-        nativeStatus=$?
-    windowsStatus=0
-    (cd "$work/check" && "${windows[@]}" "${arguments[@]}") >"$work/windows.txt" 2>&1 \
-        </dev/null || windowsStatus=$?
-    sed -i 's/\r$//' "$work/windows.txt"
-    if [ "$nativeStatus" != "$windowsStatus" ]; then
-        echo "FAIL: $name: exit status $nativeStatus natively, $windowsStatus on Windows" >&2
-        failures=$((failures + 1))
-    elif cmp -s "$work/native.txt" "$work/windows.txt"; then
-        echo "same report, status $nativeStatus: $name"
-    else
-        echo "FAIL: the reports on $name differ (native, then Windows):" >&2
-        diff "$work/native.txt" "$work/windows.txt" >&2 || true
-        failures=$((failures + 1))
-    fi
+    cd "$work/check"
+    compare_runs "$name" "${arguments[@]}"
+    cd "$work"
 done
 exit $((failures > 0))

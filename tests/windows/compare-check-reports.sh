@@ -9,6 +9,7 @@ set -euo pipefail
 
 source "$(dirname "$0")/comparison-arguments.sh" "NATIVE_CHECK WINDOWS_COMMAND... -- FIXTURE_FOLDER" "$@"
 folder=$last
+source "$(dirname "$0")/compare-runs.sh"
 mkdir "$work/check"
 cd "$work/check"
 
@@ -16,26 +17,11 @@ shopt -s nullglob
 fixtures=("$folder"/*.ini)
 [ ${#fixtures[@]} -gt 0 ] || { echo "no settings files in $folder" >&2; exit 1; }
 
-failures=0
 # An empty argument stands for a missing file.
 for fixture in "" "${fixtures[@]}"; do
     name=${fixture:-a missing file}
     rm -f Tavrinel.ini
     [ -z "$fixture" ] || cp "$fixture" Tavrinel.ini
-    nativeStatus=0
-    "$native" >"$work/native.txt" 2>&1 </dev/null || nativeStatus=$?
-    windowsStatus=0
-    "${windows[@]}" >"$work/windows.txt" 2>&1 </dev/null || windowsStatus=$?
-    sed -i 's/\r$//' "$work/windows.txt"
-    if [ "$nativeStatus" != "$windowsStatus" ]; then
-        echo "FAIL: $name: exit status $nativeStatus natively, $windowsStatus on Windows" >&2
-        failures=$((failures + 1))
-    elif cmp -s "$work/native.txt" "$work/windows.txt"; then
-        echo "same report, status $nativeStatus: $name"
-    else
-        echo "FAIL: the reports on $name differ (native, then Windows):" >&2
-        diff "$work/native.txt" "$work/windows.txt" >&2 || true
-        failures=$((failures + 1))
-    fi
+    compare_runs "$name"
 done
 exit $((failures > 0))
