@@ -69,21 +69,51 @@ enum class FindingKind {
     TextAfterCtrlZ,     // a Ctrl-Z ends the text before lines that change nothing
 };
 
-// One finding or hint: its line and one sentence saying what is wrong and what to do.
+// One change to the file's lines that mends a mistake: the line to type in place of a line,
+// the line's deletion, or a new line before it. Lines are counted from 1; a new line before
+// the line after the last is added at the file's end.
+enum class EditKind { Replace, Delete, InsertBefore };
+struct LineEdit {
+    EditKind kind;
+    std::size_t line;
+    std::string text;  // the line to type, without its line end (Replace, InsertBefore)
+};
+
+// One finding or hint: its line, one sentence saying what is wrong and what to do, and the
+// fix as data (empty for a mistake that has none: the player must choose a value).
 struct Finding {
     FindingKind kind;
     std::size_t line;
     std::string text;
+    std::vector<LineEdit> edits = {};
+};
+
+// The file as the player means it, and how it differs from the file checked: what --fix
+// writes. Lines without mistakes stay byte for byte.
+struct LineChange {
+    std::size_t line;    // in the file checked, from 1
+    std::string before;  // the line as the report quotes it; empty for an added line
+    std::string after;   // the line as written now; empty for a deleted line
+};
+struct FixPlan {
+    std::string bytes;                // the fixed file; its bytes, when changes is not empty
+    std::vector<LineChange> changes;  // empty: nothing to change
+    std::vector<Finding> withoutFix;  // the mistakes no change mends, as the report has them
 };
 
 struct CheckResult {
     bool fileExists = false;
+    std::string bytes;  // the file's bytes as checked
     std::uint32_t toggleKey = 0;  // the key code the plug-in loads
     Setting key;
     float slowMoSpeed = 0.0F;  // the time scale the plug-in loads
     Setting speed;
     std::vector<Finding> findings;  // in report order: by kind, then by line
     std::vector<Finding> hints;
+    FixPlan fix;  // the fixed file, proven to read as meant with the plug-in's own code
+    // Lines to type that did not read as meant when put in place: never printed as such.
+    // The tests and the checker's fuzzer expect none.
+    std::vector<std::string> unproven;
 };
 
 // Text from the file as the report quotes it: invisible characters by name, at most

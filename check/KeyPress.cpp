@@ -1,0 +1,9 @@
+#include "check/KeyPress.h"
+
+namespace check {
+
+KeyPress ReadKeyPress() {
+    return {};
+}
+
+}  // namespace check
