@@ -222,9 +222,14 @@ std::string KeyLine(std::uint32_t code) {
            (sent != code ? ", which Windows sends for either " + name + " key" : "");
 }
 
+// An example of a key's line, given as one.
+std::string KeyForExample() {
+    return "for example " + KeyCodeLine(DEFAULT_TOGGLE_KEY) + " for the " +
+           NameOf(DEFAULT_TOGGLE_KEY) + " key";
+}
+
 std::string KeyExample() {
-    return "the code of the key you want, for example " + KeyCodeLine(DEFAULT_TOGGLE_KEY) +
-           " for the " + NameOf(DEFAULT_TOGGLE_KEY) + " key";
+    return "the code of the key you want, " + KeyForExample();
 }
 
 bool IsSlowSpeed(double speed) {
@@ -445,8 +450,8 @@ class ValueChecker {
                 echo +
                     " is a key combination, but the toggle key is a single key, and Tavrinel "
                     "reads only the start of it, as " +
-                    HEXADECIMAL + ": " + ReadKeyWords(code) + ". Choose one key and write " +
-                    KeyExample() + ".");
+                    HEXADECIMAL + ": " + ReadKeyWords(code) +
+                    ". Choose one key and write its code, " + KeyForExample() + ".");
         } else if (key.form != KeyForm::None && !mouseButton.empty()) {
             const std::string what = key.form == KeyForm::Code       ? "the code"
                                      : key.form == KeyForm::Constant ? "the Windows constant"
@@ -454,8 +459,8 @@ class ValueChecker {
             Add(FindingKind::KeyMouseButton, at,
                 echo + " is " + what + " of the " + std::string(mouseButton) +
                     ", but Tavrinel hears only the keyboard: a mouse button never reaches it as "
-                    "a key press. Choose a keyboard key and write " +
-                    KeyExample() + ".");
+                    "a key press. Choose a keyboard key and write its code, " +
+                    KeyForExample() + ".");
         } else if (key.form == KeyForm::Constant || key.form == KeyForm::Name) {
             Add(code == 0 ? FindingKind::KeyCodeZero : FindingKind::KeyNameReadAsCode, at,
                 echo + " is " +

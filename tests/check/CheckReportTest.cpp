@@ -197,6 +197,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"speed_fraction", 1}, ReportCase{"speed_fraction_after_number", 1},
         ReportCase{"speed_normal", 1}, ReportCase{"ctrl_z_hides_setting", 1},
         ReportCase{"long_line_cuts_value", 1},
+        // Values as pasted from web pages and word processors or typed by East Asian input
+        // methods, a percentage, and keys that never arrive: the player's own value in the
+        // line to type, or none where the player must choose.
+        ReportCase{"value_no_break_space", 1}, ReportCase{"value_curly_quotes", 1},
+        ReportCase{"value_full_width", 1}, ReportCase{"speed_percent", 1},
+        ReportCase{"key_mouse_button", 1}, ReportCase{"key_left_shift", 1},
+        ReportCase{"key_combination", 1},
         // Invisible characters by name, numbers in everyday form, no echo as advice.
         ReportCase{"tab_and_large_speed", 1}, ReportCase{"speed_with_comma_long", 1},
         // Several, the most common first; the player's guide shows the first.

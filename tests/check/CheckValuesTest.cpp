@@ -5,6 +5,7 @@
 // read by the plug-in's own parser, what the player meant.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -204,6 +205,74 @@ TEST(CheckValues, GiveTheLineToType) {
                 ParseSlowMoSpeed(typed.c_str(), std::numeric_limits<float>::quiet_NaN());
             EXPECT_EQ(c.line.empty() ? std::nullopt : std::optional<float>(speed), meant);
         }
+    }
+}
+
+struct FindingCase {
+    std::size_t setting;
+    std::string text;  // the value, as the reader cleans it
+    check::FindingKind kind;
+    std::string edit;  // the line to type in the finding's edits; empty for none
+};
+
+TEST(CheckValues, FindTheMistakesWithTheirLineToType) {
+    using check::FindingKind;
+    using check::KEY_SETTING;
+    using check::SPEED_SETTING;
+    const FindingCase cases[] = {
+        {KEY_SETTING,
+         "\xC2\xA0"
+         "0x54",
+         FindingKind::ValueLookAlikes, "toggleKey=0x54"},
+        {KEY_SETTING, "\"0x54\"", FindingKind::ValueInQuotes, "toggleKey=0x54"},
+        {KEY_SETTING, "F5", FindingKind::KeyNameReadAsCode, "toggleKey=0x74"},
+        {KEY_SETTING, "116", FindingKind::KeyDecimalDigits, "toggleKey=0x74"},
+        {KEY_SETTING, "Right Alt", FindingKind::KeyCodeZero, "toggleKey=0x12"},
+        {KEY_SETTING, "0xA1", FindingKind::KeyOneSide, "toggleKey=0x10"},
+        {KEY_SETTING, "0x02", FindingKind::KeyMouseButton, ""},
+        {KEY_SETTING, "Alt + X", FindingKind::KeyCombination, ""},
+        {KEY_SETTING, "xyz", FindingKind::KeyCodeZero, ""},
+        {SPEED_SETTING,
+         "\xE2\x80\x9C"
+         "0.5\xE2\x80\x9D",
+         FindingKind::ValueLookAlikes, "slowMoSpeed=0.5"},
+        {SPEED_SETTING, "\xEF\xBC\x90.\xEF\xBC\x93", FindingKind::ValueLookAlikes,
+         "slowMoSpeed=0.3"},
+        {SPEED_SETTING, "50 %", FindingKind::SpeedPercent, "slowMoSpeed=0.5"},
+        {SPEED_SETTING, "0,5", FindingKind::SpeedWithComma, "slowMoSpeed=0.5"},
+        {SPEED_SETTING, "fast", FindingKind::SpeedUnusable, ""},
+        {SPEED_SETTING, "2", FindingKind::SpeedAboveNormal, ""},
+    };
+    for (const FindingCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::array<std::optional<check::MeantValue>, 2> values;
+        values[c.setting] = check::MeantValue{7, c.text};
+        check::CheckResult result;
+        check::FindValueMistakes(values, result);
+        ASSERT_EQ(result.findings.size(), 1U);
+        const check::Finding& finding = result.findings.front();
+        EXPECT_EQ(finding.kind, c.kind);
+        EXPECT_EQ(finding.line, 7U);
+        if (c.edit.empty()) {
+            EXPECT_TRUE(finding.edits.empty());
+            // No stock example is dressed as the player's value: an example is called one.
+            EXPECT_NE(finding.text.find("for example"), std::string::npos) << finding.text;
+        } else {
+            ASSERT_EQ(finding.edits.size(), 1U);
+            EXPECT_EQ(finding.edits[0].kind, check::EditKind::Replace);
+            EXPECT_EQ(finding.edits[0].line, 7U);
+            EXPECT_EQ(finding.edits[0].text, c.edit);
+            EXPECT_NE(finding.text.find(c.edit), std::string::npos) << finding.text;
+        }
+    }
+    // A value that reads as the player means it, or an empty one, is no mistake: a no-break
+    // space after the code, where the parser stops anyway.
+    for (const std::string text : {"0x54\xC2\xA0", "", "0x10", "FF"}) {
+        std::array<std::optional<check::MeantValue>, 2> values;
+        values[KEY_SETTING] = check::MeantValue{2, text};
+        check::CheckResult result;
+        check::FindValueMistakes(values, result);
+        EXPECT_TRUE(result.findings.empty()) << text;
     }
 }
 
