@@ -73,7 +73,7 @@ struct Typed {
     float speed = 0.0F;
 };
 std::optional<Typed> TypedSetting(std::size_t k, std::string_view value) {
-    if (SettingAsMeant(k, value).find("such as") != std::string::npos) {
+    if (MeantLine(k, value).empty()) {
         return std::nullopt;  // only an example can be given
     }
     std::string line = SettingAsWritten(k, value);
