@@ -372,8 +372,9 @@ std::string SettingAsWritten(std::size_t setting, std::string_view value) {
     bool readAsWritten = true;         // the text, unquoted, reads as the player means it
     if (setting == KEY_SETTING) {
         const MeantKey key = MeantKeyOf(text);
-        readAsWritten = key.form == KeyForm::None || key.form == KeyForm::Combination ||
-                        (key.form == KeyForm::Code && common::KeyMessageCode(key.code) == key.code);
+        // A mouse button or a combination, as written, would only be the same mistake again.
+        readAsWritten = key.form == KeyForm::None || (key.form == KeyForm::Code && IsUsable(key) &&
+                                                      common::KeyMessageCode(key.code) == key.code);
         if (IsUsable(key)) {
             meant = KeyLine(key.code);
         }

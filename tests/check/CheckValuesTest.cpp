@@ -135,11 +135,11 @@ TEST(CheckValues, GiveTheLineToType) {
          "toggleKey=0x12, the code of Alt, which Windows sends for either Alt key",
          "toggleKey=0x12"},
         // Mouse buttons and combinations: no key to type.
-        {KEY_SETTING, "0x05", keyExample, "toggleKey=0x05", ""},
+        {KEY_SETTING, "0x05", keyExample, "toggleKey= followed by " + keyExample, ""},
         {KEY_SETTING, "VK_LBUTTON", keyExample, "toggleKey= followed by " + keyExample, ""},
-        {KEY_SETTING, "Ctrl+T", keyExample, "toggleKey=Ctrl+T", ""},
-        {KEY_SETTING, "Alt + X", keyExample, "toggleKey=Alt + X", ""},
-        {KEY_SETTING, "control+shift+F5", keyExample, "toggleKey=control+shift+F5", ""},
+        {KEY_SETTING, "Ctrl+T", keyExample, "toggleKey= followed by " + keyExample, ""},
+        {KEY_SETTING, "Alt + X", keyExample, "toggleKey= followed by " + keyExample, ""},
+        {KEY_SETTING, "control+shift+F5", keyExample, "toggleKey= followed by " + keyExample, ""},
         {KEY_SETTING, "Numpad +", "toggleKey=0x6B, the code of Numpad +",
          "toggleKey=0x6B, the code of Numpad +", "toggleKey=0x6B"},
         // Nothing to make of: the example; where only the form is wrong, the plain text.
