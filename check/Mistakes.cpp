@@ -330,7 +330,8 @@ class MistakeFinder {
         } else if (key.separator != "=") {
             // Blanks after the "=" belong to the value, and the plug-in reads past them.
         }
-        if (key.exactName && key.name != name) {
+        const bool nameOrSeparator = !key.exactName || separator != "=";
+        if (key.exactName && key.name != name && !nameOrSeparator) {
             Add(FindingKind::KeyCase, i,
                 "Tavrinel skips " + Quoted(key.name) + " because it differs in case from " + name +
                     ": write it as " + typed + ".");

@@ -206,8 +206,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"key_combination", 1},
         // Invisible characters by name, numbers in everyday form, no echo as advice.
         ReportCase{"tab_and_large_speed", 1}, ReportCase{"speed_with_comma_long", 1},
-        // Several, the most common first; the player's guide shows the first.
-        ReportCase{"guide_example", 1}, ReportCase{"many_mistakes", 1}),
+        // Names, separators and section lines as players write them from memory; a setting
+        // in another program's section, where Tavrinel's has its own, is no mistake.
+        ReportCase{"key_name_misspelt", 1}, ReportCase{"key_separator", 1},
+        ReportCase{"key_separator_arrow", 1}, ReportCase{"section_name", 1},
+        ReportCase{"setting_in_other_section", 0},
+        // Several, the most common first; the player's guide shows the first. A section
+        // line's mistake hides none under it.
+        ReportCase{"guide_example", 1}, ReportCase{"many_mistakes", 1},
+        ReportCase{"section_with_note_and_values", 1}),
     [](const testing::TestParamInfo<ReportCase>& param) {
         return std::string(param.param.fixture);
     });
