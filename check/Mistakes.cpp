@@ -243,11 +243,16 @@ class MistakeFinder {
             return;
         }
         const Shape& shape = reading_.shapes[i];
-        if (shape.bom) {
+        if (shape.bom && i == 0) {
             Add(FindingKind::SectionAfterByteOrderMark, i,
                 "the file starts with a byte-order mark (three invisible bytes that some editors "
                 "put first in a file), which hides this section line from Tavrinel: " +
                     std::string(SAVE_WITHOUT_BOM) + ".");
+        } else if (shape.bom) {
+            Add(FindingKind::SectionAfterByteOrderMark, i,
+                "this section line starts with a byte-order mark (three invisible bytes that "
+                "text pasted from elsewhere can bring), which hides it from Tavrinel: delete the "
+                "line and type [TavrinelSettings] anew.");
         }
         if (SameIgnoringCase(section.name, SETTINGS_SECTION)) {
             if (section.name != SETTINGS_SECTION) {
@@ -435,7 +440,7 @@ class MistakeFinder {
                 inSection = section ? IsTavrinelSection(section) : inSection;
                 if (IsTavrinelSection(section)) {
                     hidden = "the section line";
-                } else if (key && inSection) {
+                } else if (key && (inSection || reading_.header == NO_LINE)) {
                     hidden = KNOWN_KEYS[key->key];
                 }
                 const std::size_t next = content.find(CARRIAGE_RETURN, start);
@@ -486,7 +491,7 @@ class MistakeFinder {
             inSection = section ? IsTavrinelSection(section) : inSection;
             if (IsTavrinelSection(section)) {
                 hidden.push_back("the section line on " + LineWord(line + j));
-            } else if (key && inSection) {
+            } else if (key && (inSection || reading_.header == NO_LINE)) {
                 hidden.push_back(std::string(KNOWN_KEYS[key->key]) + " on " + LineWord(line + j));
             }
         }
