@@ -334,9 +334,13 @@ CheckRun CheckFile(const std::string& path) {
     const std::string what =
         Wrapped(0, common::Utf8FromPath(file.filename()) + " " + DescribeKind(kind));
     if (!HasSettingsFileName(path)) {
-        const CheckRun beside = CheckFile(
+        CheckRun beside = CheckFile(
             common::Utf8FromPath(std::filesystem::path(file).replace_filename(SETTINGS_FILE)));
-        return {beside.status, what + Wrapped(0, WhereTheSettingsAre()) + beside.out, beside.error};
+        // Before the report, or before the reason the file beside cannot be checked: in one
+        // stream, in order.
+        std::string& stream = beside.out.empty() ? beside.error : beside.out;
+        stream = what + Wrapped(0, WhereTheSettingsAre()) + stream;
+        return beside;
     }
     const Surroundings around = LookAround(path, true);
     if (!around.gameFolder) {
