@@ -85,7 +85,7 @@ bool ReadAt(std::FILE* stream, std::uint64_t offset, std::size_t count, std::str
     return std::fread(bytes.data(), 1, count, stream) == count;
 }
 
-// What the headers in stream, a file of size bytes, say; DLL64 when all checks pass. dll is
+// What the headers in stream, a file of size bytes, say; Dll64 when all checks pass. dll is
 // set when the file header has the DLL characteristic.
 Binary ReadHeaders(std::FILE* stream, std::uint64_t size, bool& dll) {
     std::string dos;
@@ -99,11 +99,11 @@ Binary ReadHeaders(std::FILE* stream, std::uint64_t size, bool& dll) {
         }
         return common::TrimBlanks(start).starts_with('<') ? Binary::WebPage : Binary::NoProgram;
     }
-    std::string headers;
     if (dos.size() < DOS_HEADER_SIZE) {
         return Binary::CutShort;
     }
     const std::uint64_t pe = LittleEndian(dos, DOS_PE_OFFSET, 4);
+    std::string headers;
     if (!ReadAt(stream, pe, PE_SIGNATURE.size() + FILE_HEADER_SIZE, headers)) {
         return Binary::CutShort;
     }
