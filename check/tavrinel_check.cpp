@@ -16,11 +16,15 @@ constexpr const char* USAGE_TEXT =
     "\n"
     "Checks a Tavrinel settings file, FILE or else Tavrinel.ini in the current folder, as\n"
     "Tavrinel reads it: prints the toggle key and slow speed Tavrinel will use, where each\n"
-    "comes from, and what to fix. In the game folder it also says whether Tavrinel.asi and\n"
-    "ScriptHookRDR2.dll are there. The file is only read, never changed.\n"
+    "comes from, and what to fix. FILE may be the game folder: then it checks the\n"
+    "Tavrinel.ini in it. Given a file that is no settings text (a program, an archive), it\n"
+    "says so and checks the Tavrinel.ini beside it. In the game folder it also says whether\n"
+    "Tavrinel.asi, ScriptHookRDR2.dll and the ASI loader dinput8.dll are there, and whether\n"
+    "the game can load that Tavrinel.asi. The file is only read, never changed.\n"
     "\n"
     "Exit status: 0 no mistakes found, 1 mistakes found (in the file, its name, or the game\n"
-    "folder), 2 the file cannot be checked or does not exist outside the game folder.\n";
+    "folder), 2 the file cannot be checked or does not exist outside the game folder. For a\n"
+    "file that is no settings text, the status of the check of the Tavrinel.ini beside it.\n";
 
 std::string Usage() {
     return std::string("Usage: ") + check::PROGRAM_NAME + USAGE_TEXT;
