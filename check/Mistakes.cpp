@@ -27,7 +27,6 @@ using common::SameIgnoringCase;
 // them, with blanks, in another case, after a byte-order mark; and lines as an editor shows
 // them, where a carriage return alone also ends a line.
 
-constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 constexpr char CARRIAGE_RETURN = '\r';
 
 // How the report speaks of a byte-order mark, and what to save the file as instead.

@@ -202,8 +202,8 @@ std::string FromUtf16(std::string_view bytes) {
     std::string text;
     std::uint32_t high = 0;
     for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-        const auto a = static_cast<unsigned char>(bytes[i]);
-        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        const std::uint32_t a = static_cast<unsigned char>(bytes[i]);
+        const std::uint32_t b = static_cast<unsigned char>(bytes[i + 1]);
         std::uint32_t unit = bigEndian ? (a << 8U) | b : (b << 8U) | a;
         if (unit >= 0xD800 && unit < 0xDC00) {
             high = unit;
