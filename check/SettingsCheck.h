@@ -109,9 +109,6 @@ struct FixPlan {
     std::string bytes;                // the fixed file; its bytes, when changes is not empty
     std::vector<LineChange> changes;  // empty: nothing to change
     std::vector<Finding> withoutFix;  // the mistakes no change mends, as the report has them
-    // What the player meant, which the plug-in reads from bytes (when changes is not empty).
-    std::uint32_t toggleKey = 0;
-    float slowMoSpeed = 0.0F;
 };
 
 struct CheckResult {

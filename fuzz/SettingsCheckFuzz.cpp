@@ -44,8 +44,11 @@ constexpr char ALL_CLEAR_LINE[] = "\nNo mistakes found.\n";
 // - every line to type was proven: put in place of its line, it read as meant;
 // - the fixed file (where there is one), checked again with recheck, needs no fix and has no
 //   mistake that a line to type mends, and the plug-in reads from it the key and the speed
-//   the fix was meant to give;
-// - "No mistakes found" never stands in a report that gives a line to type or to delete.
+//   the player meant, where the check tells what they meant;
+// - "No mistakes found" never stands in a report that gives a mistake or a fix, so never
+//   beside a mistake's line to type. (A hint may still offer a line for a reading the player
+//   may have meant: "if you meant A, write toggleKey=0x41". That is their choice, which the
+//   all-clear does not speak for.)
 std::string BrokenPromise(const check::CheckResult& result, const std::string& report,
                           const Recheck& recheck) {
     if (!result.unproven.empty()) {
@@ -59,14 +62,14 @@ std::string BrokenPromise(const check::CheckResult& result, const std::string& r
         if (HasEdits(fixed.findings)) {
             return "the fixed file has a mistake with a line to type";
         }
-        if (fixed.toggleKey != result.fix.toggleKey ||
-            fixed.slowMoSpeed != result.fix.slowMoSpeed) {
-            return "the fixed file gives another key or speed than the fix meant";
+        if ((result.meantToggleKey && fixed.toggleKey != *result.meantToggleKey) ||
+            (result.meantSlowMoSpeed && fixed.slowMoSpeed != *result.meantSlowMoSpeed)) {
+            return "the fixed file gives another key or speed than the player meant";
         }
     }
     if (report.find(ALL_CLEAR_LINE) != std::string::npos &&
-        (!result.findings.empty() || HasEdits(result.hints) || !result.fix.changes.empty())) {
-        return "\"No mistakes found\" stands beside a line to type";
+        (!result.findings.empty() || !result.fix.changes.empty())) {
+        return "\"No mistakes found\" stands beside a mistake or a fix";
     }
     return "";
 }
@@ -84,8 +87,8 @@ void TestBrokenPromise() {
     check::CheckResult fixedWell;
     fixedWell.fix.bytes = clean;
     fixedWell.fix.changes = {{2, "toggleKey = 0x54", "toggleKey=0x54"}};
-    fixedWell.fix.toggleKey = 0x54;
-    fixedWell.fix.slowMoSpeed = 0.25F;
+    fixedWell.meantToggleKey = 0x54;
+    fixedWell.meantSlowMoSpeed = 0.25F;
     Require(BrokenPromise(fixedWell, mended, CheckBytes).empty(), "a fix read as meant passes");
 
     check::CheckResult fixedBadly = fixedWell;
@@ -97,14 +100,12 @@ void TestBrokenPromise() {
     const Recheck fixesAgain = [&](const std::string&) { return fixedWell; };
     Require(!BrokenPromise(fixedAgain, mended, fixesAgain).empty(), "a second fix is found");
 
-    check::CheckResult allClearWithHint;
-    allClearWithHint.hints = {{check::FindingKind::KeyDecimalReading,
-                               2,
-                               "write toggleKey=0x41",
-                               {{check::EditKind::Replace, 2, "toggleKey=0x41"}}}};
     const std::string allClear = "Tavrinel.ini, as Tavrinel reads it:\nNo mistakes found.\n";
-    Require(!BrokenPromise(allClearWithHint, allClear, CheckBytes).empty(),
-            "\"No mistakes found\" beside a line to type is found");
+    check::CheckResult allClearWithFix;
+    allClearWithFix.fix.bytes = clean;
+    allClearWithFix.fix.changes = {{2, "toggleKey = 0x54", "toggleKey=0x54"}};
+    Require(!BrokenPromise(allClearWithFix, allClear, CheckBytes).empty(),
+            "\"No mistakes found\" beside a fix is found");
 }
 
 }  // namespace
@@ -123,6 +124,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!broken.empty()) {
         std::fprintf(stderr, "The report breaks a promise: %s\n%s", broken.c_str(),
                      run.out.c_str());
+        for (const check::LineChange& change : result.fix.changes) {
+            std::fprintf(stderr, "The fix changes line %zu: %s  ->  %s\n", change.line,
+                         check::Quoted(change.before).c_str(), check::Quoted(change.after).c_str());
+        }
     }
     Require(broken.empty(), "the report keeps its promises");
     return 0;
