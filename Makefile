@@ -56,8 +56,8 @@ build-windows-%:
 
 # Builds and runs every test: optimised as released, then the Windows build's tests under
 # Wine (which compare with the release build's native tools); under AddressSanitizer and
-# UndefinedBehaviorSanitizer, under ThreadSanitizer; and fuzzes the settings code for a
-# bounded time. Two of these run at a time, so that one's single-threaded stretches
+# UndefinedBehaviorSanitizer, under ThreadSanitizer; and fuzzes the settings code and the
+# checker for a bounded time. Two of these run at a time, so that one's single-threaded stretches
 # (configuring, linking, Wine, the tests) overlap the other's compiling; each one's output
 # is shown whole when it ends.
 test: deps
@@ -82,7 +82,8 @@ bench: configure-release
 	build/release/bench/tavrinel-bench
 	bench/callgrind.sh build/release
 
-# Builds the libFuzzer targets of the settings code and runs each for FUZZ_SECONDS.
+# Builds the libFuzzer targets of the settings code and the checker and runs each for
+# FUZZ_SECONDS, all at the same time.
 FUZZ_SECONDS ?= 30
 fuzz: configure-fuzz
 	cmake --build --preset fuzz -j $(JOBS)

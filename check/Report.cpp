@@ -295,9 +295,9 @@ std::string FormatReport(const std::string& fileName, const CheckResult& result,
 
 namespace {
 
-// Checks the settings file at path (UTF-8), which RunCheck found to be one, or a missing file.
-CheckRun CheckSettingsText(const std::string& path) {
-    CheckResult result;
+// Checks the settings file at path (UTF-8), which RunCheck found to be one, or a missing file,
+// into result.
+CheckRun CheckSettingsText(const std::string& path, CheckResult& result) {
     std::string reason;
     if (!CheckSettingsFile(path, result, reason)) {
         return {STATUS_CANNOT_CHECK, "", "Cannot check " + path + ": " + reason + ".\n"};
@@ -324,18 +324,19 @@ CheckRun CheckSettingsText(const std::string& path) {
 
 // Checks the file at path (UTF-8): a settings file as it is; in place of a file that is no
 // settings text, the Tavrinel.ini beside it, with that check's status. A Tavrinel.ini that is
-// no settings text is a mistake.
-CheckRun CheckFile(const std::string& path) {
+// no settings text is a mistake. result is the check of the settings file reported on.
+CheckRun CheckFile(const std::string& path, CheckResult& result) {
     const FileKind kind = KindOfFile(path);
     if (kind == FileKind::Settings) {
-        return CheckSettingsText(path);
+        return CheckSettingsText(path, result);
     }
     const std::filesystem::path file = common::PathFromUtf8(path);
     const std::string what =
         Wrapped(0, common::Utf8FromPath(file.filename()) + " " + DescribeKind(kind));
     if (!HasSettingsFileName(path)) {
         CheckRun beside = CheckFile(
-            common::Utf8FromPath(std::filesystem::path(file).replace_filename(SETTINGS_FILE)));
+            common::Utf8FromPath(std::filesystem::path(file).replace_filename(SETTINGS_FILE)),
+            result);
         // Before the report, or before the reason the file beside cannot be checked: in one
         // stream, in order.
         std::string& stream = beside.out.empty() ? beside.error : beside.out;
@@ -357,7 +358,13 @@ CheckRun CheckFile(const std::string& path) {
 }  // namespace
 
 CheckRun RunCheck(const std::string& path) {
-    return CheckFile(SettingsFileAt(path));
+    CheckResult result;
+    return RunCheck(path, result);
+}
+
+CheckRun RunCheck(const std::string& path, CheckResult& result) {
+    result = CheckResult{};
+    return CheckFile(SettingsFileAt(path), result);
 }
 
 }  // namespace check

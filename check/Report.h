@@ -46,5 +46,8 @@ struct CheckRun {
 // folder it checks Tavrinel.ini in it; for a file that is no settings text (a program, an
 // archive), it says what the file is and checks the Tavrinel.ini beside it instead.
 CheckRun RunCheck(const std::string& path);
+// The same, also handing over the check of the settings file it reports on (empty when it
+// reports on none) to a caller that looks further at it.
+CheckRun RunCheck(const std::string& path, CheckResult& result);
 
 }  // namespace check

@@ -1,14 +1,17 @@
-// Shared by the settings fuzz targets: how an input is cut into the call's arguments and a
-// settings file, a private folder for that file, and a plain model of the file format.
+// Shared by the fuzz targets: a private folder for the settings file and its writing; for
+// the reader's and the writer's targets also how an input is cut into the call's arguments
+// and a settings file, and a plain model of the file format.
 //
-// The model is the fuzzers' oracle, and it is written apart from the settings code on
-// purpose: it does not use the line rules of settings/IniLines.h, which the reader, the
-// writer and the settings checker share, so that a fault in those rules shows up as a
-// disagreement here instead of being copied into the expected value.
+// The model is the reader's and the writer's oracle, and it is written apart from the
+// settings code on purpose: it does not use the line rules of settings/IniLines.h, which the
+// reader, the writer and the settings checker share, so that a fault in those rules shows
+// up as a disagreement here instead of being copied into the expected value. The checker's
+// target has an oracle of its own (SettingsCheckFuzz.cpp): the promises of its report.
 //
-// An input is "section\nkey\nvalue\n" followed by the file's bytes; with fewer than three
-// line ends there is no file, and what follows the second line end is the value. The
-// committed seeds are written that way, so they read like the test fixtures.
+// A reader's or writer's input is "section\nkey\nvalue\n" followed by the file's bytes;
+// with fewer than three line ends there is no file, and what follows the second line end is
+// the value. The committed seeds are written that way, so they read like the test fixtures.
+// The checker's input is the file's bytes alone.
 #pragma once
 
 #include <cstddef>

@@ -9,9 +9,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${1:-30}"
-targets=(ini_reader_fuzz ini_writer_fuzz)
-# The writer's target replaces a file on every run: memory-backed /dev/shm, where there is
-# one, runs it many times faster than a disk.
+targets=(ini_reader_fuzz ini_writer_fuzz settings_check_fuzz)
+# The writer's target replaces a file on every run, and the checker's writes the file and its
+# temporary copy: memory-backed /dev/shm, where there is one, runs them many times faster
+# than a disk.
 base="${TMPDIR:-/tmp}"
 [ -d /dev/shm ] && [ -w /dev/shm ] && base=/dev/shm
 work="$(mktemp -d "$base/tavrinel-fuzz.XXXXXX")"
@@ -42,7 +43,7 @@ for i in "${!targets[@]}"; do
         grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' "$work/$target.log"
     else
         cat "$work/$target.log"
-        echo "FAIL: $target found an input that breaks the settings code (see above)"
+        echo "FAIL: $target found an input that breaks the settings code or its checker (see above)"
         failed=1
     fi
 done

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "settings/IniFile.h"
 #include "settings/SettingsFiles.h"
@@ -115,7 +116,9 @@ TEST_F(IniWriterFault, ReplacementOverwritesAnExistingSettingsFile) {
     EXPECT_FALSE(fs::exists(tempPath));
 }
 
-// Names at their limits work; one character more and the call touches nothing.
+// Names at their limits work; one character more and the call touches nothing. Each case
+// comes right after a read of another, existing file that holds the same entry, so that a
+// refused call that went on with the earlier call's path would show.
 struct LimitCase {
     const char* name;
     std::size_t pathChars;
@@ -136,11 +139,21 @@ TEST_P(IniLimits, NamesBeyondTheirLimitsAreRefused) {
     const std::string key(c.keyChars, 'k');
     ForgetCachedSection();
 
+    const std::string otherPath = folder.File("other.ini");
+    const std::string otherBytes = "[" + section + "]\n" + key + "=other\n";
+    WriteBytes(otherPath, otherBytes);
+    char otherValue[INI_LINE_SIZE] = "dflt";
+    ReadIniEntry(otherPath.c_str(), section.c_str(), key.c_str(), otherValue);
+    const bool namesWithinLimits =
+        c.sectionChars <= INI_MAX_SECTION_CHARS && c.keyChars <= INI_MAX_KEY_CHARS;
+    EXPECT_STREQ(otherValue, namesWithinLimits ? "other" : "dflt");
+
     int result = -1;
     const std::string printed = CaptureStdout(
         [&] { result = WriteIniEntry(path.c_str(), section.c_str(), key.c_str(), "v"); });
     char value[INI_LINE_SIZE] = "dflt";
     EXPECT_EQ(ReadIniEntry(path.c_str(), section.c_str(), key.c_str(), value), 0);
+    EXPECT_EQ(ReadBytes(otherPath), otherBytes);
     if (c.withinLimits) {
         EXPECT_EQ(result, 0);
         EXPECT_EQ(printed, "");
@@ -149,7 +162,11 @@ TEST_P(IniLimits, NamesBeyondTheirLimitsAreRefused) {
         EXPECT_EQ(result, 1);
         EXPECT_EQ(printed, WRITE_FAILED_LINE);
         EXPECT_STREQ(value, "dflt");
-        EXPECT_TRUE(fs::is_empty(folder.Path()));
+        std::vector<fs::path> files;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path())) {
+            files.push_back(entry.path().filename());
+        }
+        EXPECT_EQ(files, std::vector<fs::path>{"other.ini"});
     }
 }
 

@@ -56,7 +56,8 @@ TEST(IniLineEndTwins, EveryFixtureGivesTheSameSettingsWithEitherLineEnd) {
         }
         ++fixtures;
         const std::string lineFeedsOnly = ReadFixture(entry.path().filename().string());
-        ASSERT_EQ(lineFeedsOnly.find('\r'), std::string::npos) << entry.path();
+        // A carriage return may stand inside a line, never as part of a line end.
+        ASSERT_EQ(lineFeedsOnly.find("\r\n"), std::string::npos) << entry.path();
         EXPECT_EQ(ReadAll(path, lineFeedsOnly), ReadAll(path, OnDisk(lineFeedsOnly)))
             << entry.path().filename();
     }

@@ -35,7 +35,7 @@ TEST_P(IniWriter, TurnsTheBeforeFixtureIntoTheAfterFixture) {
     const bool fileBefore = FixtureExists(beforeName);
     const std::string expected = OnDisk(ReadFixture(std::string(c.name) + ".after.ini"));
     for (const std::string& before : LineEndForms(fileBefore ? ReadFixture(beforeName) : "")) {
-        SCOPED_TRACE(before.find('\r') == std::string::npos ? "LF before" : "CRLF before");
+        SCOPED_TRACE(before.find("\r\n") == std::string::npos ? "LF before" : "CRLF before");
         sim::TempFolder folder;
         const std::string path = folder.File("Tavrinel.ini");
         if (fileBefore) {
@@ -79,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"nul_in_line_before_header", {{SECTION, "toggleKey", "0x55"}}},
         WriteCase{"nul_at_end_of_entry_before_next_header", {{SECTION, "toggleKey", "0x55"}}},
         WriteCase{"nul_in_comment_before_entry", {{SECTION, "toggleKey", "0x55"}}},
-        WriteCase{"nul_run_at_end_of_truncated_file", {{SECTION, "slowMoSpeed", "0.40"}}}),
+        WriteCase{"nul_run_at_end_of_truncated_file", {{SECTION, "slowMoSpeed", "0.40"}}},
+        // A carriage return that ends no line, then a zero byte, on a last line without a
+        // line end: the line is copied whole, whatever stands after the carriage return.
+        WriteCase{"cr_and_nul_in_final_line", {{SECTION, "toggleKey", "0x59"}}}),
     [](const testing::TestParamInfo<WriteCase>& param) { return param.param.name; });
 
 }  // namespace

@@ -1,0 +1,134 @@
+// Fuzzes the whole settings check over arbitrary file bytes: each input is a settings file,
+// checked and reported on as tavrinel-check does it. On every input: no crash and no
+// sanitizer report, and the report keeps the promises that BrokenPromise lists.
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "check/Report.h"
+#include "check/SettingsCheck.h"
+
+namespace {
+
+// Checks bytes as the settings file of the fuzzing folder, in place of the input.
+using Recheck = std::function<check::CheckResult(const std::string& bytes)>;
+
+check::CheckResult CheckBytes(const std::string& bytes) {
+    PutSettingsFile(bytes);
+    check::CheckResult result;
+    std::string reason;
+    Require(check::CheckSettingsFile(FuzzSettingsPath(), result, reason), reason.c_str());
+    return result;
+}
+
+// Whether one of the findings tells the player to change a line: a line to type, or one to
+// delete.
+bool HasEdits(const std::vector<check::Finding>& findings) {
+    for (const check::Finding& finding : findings) {
+        if (!finding.edits.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The report's line saying that the file has no mistakes. Text quoted from the file never
+// stands at a line's start, so the whole line is a reliable sign.
+constexpr char ALL_CLEAR_LINE[] = "\nNo mistakes found.\n";
+
+// The first promise that the result of a check and its report break, in words; empty when
+// they keep them all. Each line to type reads as it says:
+// - every line to type was proven: put in place of its line, it read as meant;
+// - the fixed file (where there is one), checked again with recheck, needs no fix and has no
+//   mistake that a line to type mends, and the plug-in reads from it the key and the speed
+//   the player meant, where the check tells what they meant;
+// - "No mistakes found" never stands in a report that gives a mistake or a fix, so never
+//   beside a mistake's line to type. (A hint may still offer a line for a reading the player
+//   may have meant: "if you meant A, write toggleKey=0x41". That is their choice, which the
+//   all-clear does not speak for.)
+std::string BrokenPromise(const check::CheckResult& result, const std::string& report,
+                          const Recheck& recheck) {
+    if (!result.unproven.empty()) {
+        return "a line to type does not read as meant: " + result.unproven.front();
+    }
+    if (!result.fix.changes.empty()) {
+        const check::CheckResult fixed = recheck(result.fix.bytes);
+        if (!fixed.fix.changes.empty()) {
+            return "a second fix changes the fixed file again";
+        }
+        if (HasEdits(fixed.findings)) {
+            return "the fixed file has a mistake with a line to type";
+        }
+        if ((result.meantToggleKey && fixed.toggleKey != *result.meantToggleKey) ||
+            (result.meantSlowMoSpeed && fixed.slowMoSpeed != *result.meantSlowMoSpeed)) {
+            return "the fixed file gives another key or speed than the player meant";
+        }
+    }
+    if (report.find(ALL_CLEAR_LINE) != std::string::npos &&
+        (!result.findings.empty() || !result.fix.changes.empty())) {
+        return "\"No mistakes found\" stands beside a mistake or a fix";
+    }
+    return "";
+}
+
+// The oracle itself, on hand-made results: each broken promise is found, and a fix that
+// reads as meant passes.
+void TestBrokenPromise() {
+    const std::string clean = "[TavrinelSettings]\ntoggleKey=0x54\nslowMoSpeed=0.25\n";
+    const std::string mended = "line 2: toggleKey = 0x54  ->  toggleKey=0x54";
+
+    check::CheckResult unproven;
+    unproven.unproven = {"toggleKey=0x54"};
+    Require(!BrokenPromise(unproven, "", CheckBytes).empty(), "an unproven line is found");
+
+    check::CheckResult fixedWell;
+    fixedWell.fix.bytes = clean;
+    fixedWell.fix.changes = {{2, "toggleKey = 0x54", "toggleKey=0x54"}};
+    fixedWell.meantToggleKey = 0x54;
+    fixedWell.meantSlowMoSpeed = 0.25F;
+    Require(BrokenPromise(fixedWell, mended, CheckBytes).empty(), "a fix read as meant passes");
+
+    check::CheckResult fixedBadly = fixedWell;
+    fixedBadly.fix.bytes = "[TavrinelSettings]\ntoggleKey = 0x54\nslowMoSpeed=0.25\n";
+    Require(!BrokenPromise(fixedBadly, mended, CheckBytes).empty(),
+            "a fix the plug-in reads otherwise is found");
+
+    check::CheckResult fixedAgain = fixedWell;
+    const Recheck fixesAgain = [&](const std::string&) { return fixedWell; };
+    Require(!BrokenPromise(fixedAgain, mended, fixesAgain).empty(), "a second fix is found");
+
+    const std::string allClear = "Tavrinel.ini, as Tavrinel reads it:\nNo mistakes found.\n";
+    check::CheckResult allClearWithFix;
+    allClearWithFix.fix.bytes = clean;
+    allClearWithFix.fix.changes = {{2, "toggleKey = 0x54", "toggleKey=0x54"}};
+    Require(!BrokenPromise(allClearWithFix, allClear, CheckBytes).empty(),
+            "\"No mistakes found\" beside a fix is found");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    TestBrokenPromise();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    PutSettingsFile(std::string(reinterpret_cast<const char*>(data), size));
+    check::CheckResult result;
+    const check::CheckRun run = check::RunCheck(FuzzSettingsPath(), result);
+    Require(run.error.empty(), "a settings file can be checked");
+    const std::string broken = BrokenPromise(result, run.out, CheckBytes);
+    if (!broken.empty()) {
+        std::fprintf(stderr, "The report breaks a promise: %s\n%s", broken.c_str(),
+                     run.out.c_str());
+        for (const check::LineChange& change : result.fix.changes) {
+            std::fprintf(stderr, "The fix changes line %zu: %s  ->  %s\n", change.line,
+                         check::Quoted(change.before).c_str(), check::Quoted(change.after).c_str());
+        }
+    }
+    Require(broken.empty(), "the report keeps its promises");
+    return 0;
+}
