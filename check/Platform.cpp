@@ -184,7 +184,7 @@ std::string CreationProblem(int error) {
     }
 }
 
-bool ReplaceFile(const fs::path& from, const fs::path& to, std::string& reason) {
+bool ReplaceInOneStep(const fs::path& from, const fs::path& to, std::string& reason) {
 #ifdef _WIN32
     if (MoveFileOver(from.c_str(), to.c_str()) == 0) {
         return true;
@@ -199,8 +199,9 @@ bool ReplaceFile(const fs::path& from, const fs::path& to, std::string& reason) 
             break;
         case ERROR_ACCESS_DENIED:
             reason =
-                "Windows does not let this program replace it: it may be read-only, or "
-                "open in another program";
+                "Windows does not let this program replace it: close any program that has "
+                "it open (an editor, perhaps) and try again; if the file is read-only, "
+                "clear that in its Properties";
             break;
         default:
             reason = "Windows cannot replace it (error " + std::to_string(error) + ")";

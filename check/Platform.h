@@ -28,8 +28,8 @@ std::FILE* CreateNewFile(const std::filesystem::path& path);
 // Puts the file at from in the place of the file at to, in one step (the plug-in's own
 // file replace, by Unicode paths on Windows). Returns false, with the reason in a player's
 // words, when it cannot; both files then stay as they were.
-bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to,
-                 std::string& reason);
+bool ReplaceInOneStep(const std::filesystem::path& from, const std::filesystem::path& to,
+                      std::string& reason);
 
 // Why a file cannot be created in a folder, in a player's words, from the errno value that
 // the failed creation left.

@@ -121,7 +121,7 @@ Rewrite RewriteSettingsFile(const std::string& path, const std::optional<std::st
         Remove(backup);
         return rewrite;
     }
-    if (!ReplaceFile(fresh, file, rewrite.problem)) {
+    if (!ReplaceInOneStep(fresh, file, rewrite.problem)) {
         Remove(fresh);
         Remove(backup);
         return rewrite;
@@ -139,7 +139,7 @@ Rewrite RewriteSettingsFile(const std::string& path, const std::optional<std::st
     if (before) {
         fs::path again;
         putBack = WriteBeside(file, NEW_CONTENT_SUFFIX, *before, again, ignored);
-        if (putBack && !ReplaceFile(again, file, ignored)) {
+        if (putBack && !ReplaceInOneStep(again, file, ignored)) {
             Remove(again);
             putBack = false;
         }

@@ -89,13 +89,14 @@ constexpr std::uint32_t ENTER_KEY = 0x0D;
 constexpr std::uint32_t FIX_KEY = 'F';
 constexpr std::uint32_t PICK_KEY = 'K';
 
-// The player's choice at the menu, by one key press; where no single key can be read (no
-// console keyboard), by the first letter of a line. Enter for the end of input.
-std::uint32_t MenuChoice() {
+// The player's choice at the menu, by one key press: Enter, or F or K where offered. Where no
+// single key can be read (no console keyboard), by the first letter of a line.
+std::uint32_t MenuChoice(bool fix, bool pick) {
     for (;;) {
         const check::KeyPress press = check::ReadKeyPress();
         if (press.kind == check::KeyPressKind::Key &&
-            (press.code == ENTER_KEY || press.code == FIX_KEY || press.code == PICK_KEY)) {
+            (press.code == ENTER_KEY || (fix && press.code == FIX_KEY) ||
+             (pick && press.code == PICK_KEY))) {
             return press.code;
         }
         if (press.kind == check::KeyPressKind::Cancelled) {
@@ -105,10 +106,9 @@ std::uint32_t MenuChoice() {
             int first = std::getchar();
             for (int c = first; c != '\n' && c != EOF; c = std::getchar()) {
             }
-            first = first == EOF ? '\n' : first;
-            return first == 'f' || first == 'F'   ? FIX_KEY
-                   : first == 'k' || first == 'K' ? PICK_KEY
-                                                  : ENTER_KEY;
+            const bool f = first == 'f' || first == 'F';
+            const bool k = first == 'k' || first == 'K';
+            return fix && f ? FIX_KEY : pick && k ? PICK_KEY : ENTER_KEY;
         }
     }
 }
@@ -125,18 +125,18 @@ int Menu(const std::string& path, bool checked, int status) {
         if (!checked) {
             menu += "Press Enter to close this window.";
         } else {
-            menu += canFix ? "F: fix these mistakes | " : "";
-            menu += "K: choose another toggle key | Enter: close";
+            menu += canFix ? "F: fix these mistakes · " : "";
+            menu += "K: choose another toggle key · Enter: close";
         }
         common::WriteUtf8(stdout, menu);
         std::fflush(stdout);
-        const std::uint32_t choice = MenuChoice();
+        const std::uint32_t choice = MenuChoice(canFix, checked);
         common::WriteUtf8(stdout, "\n");
-        if (choice == FIX_KEY && canFix) {
+        if (choice == FIX_KEY) {
             const check::CheckRun run = check::FixSettingsFile(path);
             Print(run);
             status = run.status;
-        } else if (choice == PICK_KEY && checked) {
+        } else if (choice == PICK_KEY) {
             const check::CheckRun picked =
                 check::PickToggleKey(path, [] { return PressKey(check::PICK_KEY_PROMPT); });
             Print(picked);
@@ -144,7 +144,7 @@ int Menu(const std::string& path, bool checked, int status) {
             common::WriteUtf8(stdout, "\n");
             Print(run);
             status = run.status;
-        } else if (choice == ENTER_KEY) {
+        } else {
             return status;
         }
     }

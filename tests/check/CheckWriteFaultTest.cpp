@@ -120,8 +120,8 @@ TEST(WriteFault, AFolderThisProgramMayNotWriteIn) {
 
 struct LockCase {
     const char* name;
-    DWORD sharing;  // what the other program lets others do with the file
-    const char* error;
+    DWORD sharing;       // what the other program lets others do with the file
+    const char* reason;  // a part of the reason given
 };
 
 class LockedFile : public testing::TestWithParam<LockCase> {};
@@ -139,18 +139,17 @@ TEST_P(LockedFile, IsLeftAsItWas) {
     const check::CheckRun fixed = check::FixSettingsFile(SETTINGS_FILE);
     CloseHandle(other);
     EXPECT_EQ(picked.status, check::STATUS_CANNOT_CHECK);
-    EXPECT_EQ(picked.error, GetParam().error);
+    // Windows reports another program's open file as a sharing or an access violation.
+    EXPECT_EQ(picked.error.rfind("Cannot change Tavrinel.ini: ", 0), 0U) << picked.error;
+    EXPECT_NE(picked.error.find(GetParam().reason), std::string::npos) << picked.error;
     EXPECT_NE(fixed.status, check::STATUS_NO_FINDINGS);
     EXPECT_EQ(Contents(folder), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sharing, LockedFile,
-    testing::Values(LockCase{"none", 0, "Cannot change Tavrinel.ini: Permission denied.\n"},
-                    LockCase{"reading", FILE_SHARE_READ,
-                             "Cannot change Tavrinel.ini: another program has it open: close "
-                             "that program (an editor, perhaps) and try again. Nothing "
-                             "changed.\n"}),
+    testing::Values(LockCase{"none", 0, "Permission denied.\n"},
+                    LockCase{"reading", FILE_SHARE_READ, "(an editor, perhaps) and try again"}),
     [](const testing::TestParamInfo<LockCase>& param) { return param.param.name; });
 
 #endif
