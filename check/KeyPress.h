@@ -9,9 +9,9 @@
 namespace check {
 
 enum class KeyPressKind {
-    Key,        // a key with a virtual-key code
-    Cancelled,  // Esc (or the terminal's interrupt)
-    NoKeyboard, // standard input is no console or terminal: nobody can press a key
+    Key,         // a key with a virtual-key code
+    Cancelled,   // Esc (or the terminal's interrupt)
+    NoKeyboard,  // standard input is no console or terminal: nobody can press a key
 };
 
 struct KeyPress {

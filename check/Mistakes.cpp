@@ -1,15 +1,22 @@
 #include "check/Mistakes.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "check/PlayerReading.h"
 #include "check/Values.h"
 #include "common/Text.h"
 #include "common/TextMode.h"
 #include "settings/IniFile.h"
+#include "settings/IniLines.h"
+#include "toggle/SettingsLoading.h"
 
 namespace check {
 namespace {
@@ -38,149 +45,6 @@ constexpr const char* CTRL_Z_CHARACTER =
     "a Ctrl-Z character (code 26, which old DOS programs put at a file's end and most editors "
     "do not show)";
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-// The start of a line as an editor shows it, split into what comes before its text and the
-// text: up to the first NUL (which hides the rest from the reader) or carriage return (which
-// ends the line in an editor).
-struct Shape {
-    bool bom = false;        // a UTF-8 byte-order mark starts it (the file's first line only)
-    std::size_t indent = 0;  // blanks before the text
-    std::string_view text;   // the rest
-};
-
-Shape ShapeOf(std::string_view text, bool firstLine) {
-    Shape shape;
-    text = text.substr(0, text.find_first_of(std::string_view("\0\r", 2)));
-    if (firstLine && text.starts_with(UTF8_BOM)) {
-        shape.bom = true;
-        text.remove_prefix(UTF8_BOM.size());
-    }
-    while (shape.indent < text.size() && IsBlank(text[shape.indent])) {
-        ++shape.indent;
-    }
-    shape.text = text.substr(shape.indent);
-    return shape;
-}
-
-// A line a player means as a section line: it starts with "[" after any blanks.
-struct SectionLine {
-    std::string_view name;  // between "[" and "]", without blanks around it
-    bool exactForm;         // "[", the name, "]" and nothing else: no blanks anywhere
-    std::string_view rest;  // what follows the "]"
-};
-
-std::optional<SectionLine> AsSectionLine(const Shape& shape) {
-    if (!shape.text.starts_with('[')) {
-        return std::nullopt;
-    }
-    const std::size_t close = shape.text.find(']');
-    const std::string_view inner =
-        shape.text.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
-    const std::string_view name = common::TrimBlanks(inner);
-    const bool exactForm = shape.indent == 0 && close != std::string_view::npos &&
-                           inner.size() == name.size() && close + 1 == shape.text.size();
-    const std::string_view rest =
-        close == std::string_view::npos ? std::string_view() : shape.text.substr(close + 1);
-    return SectionLine{name, exactForm, rest};
-}
-
-bool IsTavrinelSection(const std::optional<SectionLine>& section) {
-    return section && SameIgnoringCase(section->name, SETTINGS_SECTION);
-}
-
-// Where text starting at start holds one of the two keys, in any case, then any blanks and
-// "=": the key's index into KNOWN_KEYS and the position just past the "="; nullopt for none.
-struct KeyAt {
-    std::size_t key;
-    std::size_t afterEquals;
-};
-
-std::optional<KeyAt> KeyAtStart(std::string_view text) {
-    for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
-        const std::size_t length = std::strlen(KNOWN_KEYS[k]);
-        if (text.size() <= length || !SameIgnoringCase(text.substr(0, length), KNOWN_KEYS[k])) {
-            continue;
-        }
-        std::size_t equals = length;
-        while (equals < text.size() && (text[equals] == ' ' || text[equals] == '\t')) {
-            ++equals;
-        }
-        if (equals < text.size() && text[equals] == '=') {
-            return KeyAt{k, equals + 1};
-        }
-    }
-    return std::nullopt;
-}
-
-// A line a player means as a setting of one of the two keys: after any blanks, the key in
-// any case, any blanks, then "=".
-struct KeyLine {
-    std::size_t key;           // index into KNOWN_KEYS
-    std::string_view written;  // from the key to the "=", as written
-    std::string_view name;     // the key as written
-    bool blankBeforeEquals;
-    std::string_view value;  // what follows the "="
-};
-
-std::optional<KeyLine> AsKeyLine(const Shape& shape) {
-    const std::optional<KeyAt> at = KeyAtStart(shape.text);
-    if (!at) {
-        return std::nullopt;
-    }
-    const std::size_t length = std::strlen(KNOWN_KEYS[at->key]);
-    return KeyLine{at->key, shape.text.substr(0, at->afterEquals), shape.text.substr(0, length),
-                   at->afterEquals > length + 1, shape.text.substr(at->afterEquals)};
-}
-
-// A setting written after other text on the same line: its key and its value.
-struct LaterSetting {
-    std::size_t key;
-    std::string_view value;
-};
-
-// The settings that text holds after its start, each starting at a blank or comma (or at
-// text's very start where atStart), up to a comment ("#", or ";" as other INI files have it).
-std::vector<LaterSetting> SettingsIn(std::string_view text, bool atStart) {
-    text = text.substr(0, text.find('#'));
-    // A ";" starts a comment, as in other programs' INI files, unless a setting follows it:
-    // "toggleKey=0x54;slowMoSpeed=0.5".
-    for (std::size_t semicolon = text.find(';'); semicolon != std::string_view::npos;
-         semicolon = text.find(';', semicolon + 1)) {
-        if (!KeyAtStart(common::TrimBlanks(text.substr(semicolon + 1)))) {
-            text = text.substr(0, semicolon);
-            break;
-        }
-    }
-    std::vector<LaterSetting> settings;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool starts = i == 0 ? atStart
-                                   : text[i - 1] == ' ' || text[i - 1] == '\t' ||
-                                         text[i - 1] == ',' || text[i - 1] == ';';
-        const std::optional<KeyAt> at = starts ? KeyAtStart(text.substr(i)) : std::nullopt;
-        if (!at) {
-            continue;
-        }
-        if (!settings.empty()) {
-            std::string_view& previous = settings.back().value;
-            previous =
-                previous.substr(0, i - static_cast<std::size_t>(previous.data() - text.data()));
-        }
-        settings.push_back({at->key, text.substr(i + at->afterEquals)});
-        i += at->afterEquals - 1;
-    }
-    for (LaterSetting& setting : settings) {
-        setting.value = common::TrimBlanks(setting.value);
-        while (setting.value.ends_with(',') || setting.value.ends_with(';')) {
-            setting.value.remove_suffix(1);
-            setting.value = common::TrimBlanks(setting.value);
-        }
-    }
-    return settings;
-}
-
 // "a", "a and b", "a, b and c".
 std::string Listed(const std::vector<std::string>& items) {
     std::string text;
@@ -201,16 +65,52 @@ std::string BlanksByName(std::string_view blanks) {
     return "the " + word + (blanks.size() > 1 ? "s" : "");
 }
 
-// Classifies every line as a player means it, then looks at each line, at the entries the
-// reader finds, and at the values it delivers.
+// The line to type for a setting written with the value, and the value it gives the plug-in;
+// nullopt where the value has no reading, so that no line can be typed for it.
+struct Typed {
+    std::string line;
+    std::uint32_t key = 0;
+    float speed = 0.0F;
+};
+std::optional<Typed> TypedSetting(std::size_t k, std::string_view value) {
+    if (SettingAsMeant(k, value).find("such as") != std::string::npos) {
+        return std::nullopt;  // only an example can be given
+    }
+    std::string line = SettingAsWritten(k, value);
+    line = line.substr(0, line.find(", the code of"));
+    Typed typed{line};
+    const std::string typedValue = line.substr(std::strlen(KNOWN_KEYS[k]) + 1);
+    typed.key = DEFAULT_TOGGLE_KEY;
+    ParseToggleKey(typedValue.c_str(), typed.key);
+    typed.speed = ParseSlowMoSpeed(typedValue.c_str(), DEFAULT_SLOW_MO_SPEED);
+    return typed;
+}
+
+// Whether the value text gives the plug-in what typed does.
+bool ReadsAs(std::size_t k, const std::string& value, const Typed& typed) {
+    if (k == KEY_SETTING) {
+        std::uint32_t key = DEFAULT_TOGGLE_KEY;
+        ParseToggleKey(value.c_str(), key);
+        return key == typed.key;
+    }
+    return std::bit_cast<std::uint32_t>(ParseSlowMoSpeed(value.c_str(), DEFAULT_SLOW_MO_SPEED)) ==
+           std::bit_cast<std::uint32_t>(typed.speed);
+}
+
+// Sets the player's reading of each line beside the plug-in's: every line a player takes for
+// a setting or a section line that the plug-in does not read as they mean it is a mistake,
+// with the line to type as its fix.
 class MistakeFinder {
   public:
     MistakeFinder(std::string_view bytes, const std::vector<Line>& lines, const ReaderModel& model,
                   CheckResult& result)
-        : bytes_(bytes), lines_(lines), model_(model), result_(result) {}
+        : bytes_(bytes),
+          lines_(lines),
+          model_(model),
+          result_(result),
+          reading_(ReadAsPlayer(lines, model)) {}
 
-    void FindAll() {
-        Classify();
+    LinePlan FindAll() {
         if (!lines_.empty() && (lines_[0].content.starts_with("\xFF\xFE") ||
                                 lines_[0].content.starts_with("\xFE\xFF"))) {
             utf16_ = true;
@@ -219,68 +119,108 @@ class MistakeFinder {
                 "Tavrinel cannot read: " +
                     std::string(SAVE_WITHOUT_BOM) + ".");
         }
+        bool cut[2] = {CheckCut(KEY_SETTING), CheckCut(SPEED_SETTING)};
+        SettingPlan plans[2];
+        for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+            plans[k] = PlanSetting(k);
+        }
+        plan_ = PlanLines(lines_, reading_, model_, plans);
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             CheckLine(i);
         }
         CheckLineEnds();
         CheckCtrlZ();
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
-            const std::vector<std::size_t>& entries = model_.entries[k];
-            for (std::size_t n = 1; n < entries.size(); ++n) {
-                Add(FindingKind::KeyGivenTwice, entries[n],
-                    std::string(KNOWN_KEYS[k]) +
-                        " is given a second time, and Tavrinel uses only the first, on " +
-                        LineWord(entries[0]) + ": delete the one you do not want.");
+            for (std::size_t i : reading_.twice[k]) {
+                if (plan_.deleted[i]) {
+                    Add(FindingKind::KeyGivenTwice, i,
+                        std::string(KNOWN_KEYS[k]) +
+                            " is given a second time, and Tavrinel uses only the first, on " +
+                            LineWord(reading_.meant[k].line) + ": delete the one you do not want.");
+                }
             }
         }
-        bool cut[2] = {CheckCut(KEY_SETTING), CheckCut(SPEED_SETTING)};
-        FindValueMistakes(result_, cut);
+        FindValues(cut);
         const auto order = [](const Finding& a, const Finding& b) {
             return a.kind != b.kind ? a.kind < b.kind : a.line < b.line;
         };
         std::stable_sort(result_.findings.begin(), result_.findings.end(), order);
+        for (Finding& finding : result_.findings) {
+            finding.edits = EditsOf(plan_, finding.line - 1);
+            // A second section's line is taken away, and its settings moved with it.
+            for (std::size_t i = finding.line; finding.kind == FindingKind::SecondSection &&
+                                               i < lines_.size() && !reading_.sections[i];
+                 ++i) {
+                for (LineEdit& edit : EditsOf(plan_, i)) {
+                    finding.edits.push_back(std::move(edit));
+                }
+            }
+        }
+        return plan_;
     }
 
   private:
-    // What each line is to a player, and whether it lies in a section they mean as
-    // [TavrinelSettings] (or in the body the reader reads).
-    void Classify() {
-        shapes_.resize(lines_.size());
-        sections_.resize(lines_.size());
-        keys_.resize(lines_.size());
-        inSection_.assign(lines_.size(), false);
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            shapes_[i] = ShapeOf(lines_[i].content, i == 0);
-            sections_[i] = AsSectionLine(shapes_[i]);
-            if (sections_[i]) {
-                inPlayerSection_ = IsTavrinelSection(sections_[i]);
-                tavrinelSectionLine_ = tavrinelSectionLine_ || inPlayerSection_;
-                continue;
-            }
-            keys_[i] = AsKeyLine(shapes_[i]);
-            const bool inBody = model_.header != NO_LINE && i > model_.header && i < model_.bodyEnd;
-            inSection_[i] = inPlayerSection_ || inBody;
+    // What the fix needs to know of a setting the player means.
+    SettingPlan PlanSetting(std::size_t k) {
+        SettingPlan plan;
+        const MeantSetting& meant = reading_.meant[k];
+        if (meant.line == NO_LINE) {
+            return plan;
         }
-        // The next settings line after each line in the same section, for the empty lines.
-        nextKeyLine_.assign(lines_.size() + 1, NO_LINE);
-        for (std::size_t i = lines_.size(); i-- > 0;) {
-            nextKeyLine_[i] = sections_[i] ? NO_LINE : keys_[i] ? i : nextKeyLine_[i + 1];
+        typed_[k] = TypedSetting(k, meant.value);
+        if (!typed_[k]) {
+            return plan;
         }
+        plan.typed = typed_[k]->line;
+        if (k == KEY_SETTING) {
+            result_.meantToggleKey = typed_[k]->key;
+        } else {
+            result_.meantSlowMoSpeed = typed_[k]->speed;
+        }
+        const Setting& used = k == KEY_SETTING ? result_.key : result_.speed;
+        const bool sameValue = k == KEY_SETTING
+                                   ? result_.toggleKey == typed_[k]->key
+                                   : std::bit_cast<std::uint32_t>(result_.slowMoSpeed) ==
+                                         std::bit_cast<std::uint32_t>(typed_[k]->speed);
+        plan.readAsMeant = meant.ownLine && used.origin == Origin::Line &&
+                           used.line == meant.line + 1 && sameValue;
+        const std::string read = FirstRead(lines_[meant.line]);
+        char prefix[INI_NAME_SIZE];
+        const std::size_t prefixLength = MakeKeyPrefix(KNOWN_KEYS[k], prefix);
+        plan.lineReadsAsMeant =
+            meant.ownLine && reading_.shapes[meant.line].bom == false &&
+            IsEntryOfKey(read.c_str(), prefix, prefixLength) &&
+            ReadsAs(k, CleanValue(std::string_view(read).substr(prefixLength)), *typed_[k]);
+        return plan;
+    }
+
+    // The line to type for the setting on line i, as the fix writes it.
+    std::string Corrected(std::size_t i, std::size_t k, std::string_view value) const {
+        if (i < plan_.replaced.size() && plan_.replaced[i]) {
+            return *plan_.replaced[i];
+        }
+        return SettingAsWritten(k, value);
     }
 
     void CheckLine(std::size_t i) {
         const Line& line = lines_[i];
-        if (sections_[i]) {
+        if (reading_.sections[i]) {
             CheckSectionLine(i);
-        } else if (keys_[i]) {
+        } else if (reading_.keys[i]) {
             CheckKeyLine(i);
         }
-        if (inSection_[i] && line.content.empty() && line.ended && nextKeyLine_[i + 1] != NO_LINE) {
-            const std::size_t hidden = nextKeyLine_[i + 1];
+        if (plan_.deleted[i] && !reading_.sections[i] && !reading_.keys[i]) {
+            std::size_t hidden = NO_LINE;
+            for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+                const std::size_t at = reading_.meant[k].line;
+                if (at != NO_LINE && at > i && (hidden == NO_LINE || at < hidden)) {
+                    hidden = at;
+                }
+            }
             Add(FindingKind::EmptyLineInSection, i,
                 "this empty line ends the section for Tavrinel, so it does not read " +
-                    std::string(KNOWN_KEYS[keys_[hidden]->key]) + " on " + LineWord(hidden) +
-                    ": delete the empty line.");
+                    std::string(KNOWN_KEYS[reading_.keys[hidden]->key]) + " on " +
+                    LineWord(hidden) + ": delete the empty line.");
         }
         if (!utf16_ && line.content.find('\0') != std::string_view::npos) {
             Add(FindingKind::NulBytes, i,
@@ -291,26 +231,35 @@ class MistakeFinder {
     }
 
     void CheckSectionLine(std::size_t i) {
-        const SectionLine& section = *sections_[i];
-        if (i == model_.header || !IsTavrinelSection(sections_[i])) {
+        const SectionLine& section = *reading_.sections[i];
+        if (!IsTavrinelSection(reading_.sections[i]) ||
+            (i == reading_.header && !plan_.replaced[i])) {
             return;
         }
-        if (FirstRead(lines_[i]) == HeaderText()) {
+        if (i != reading_.header) {
             Add(FindingKind::SecondSection, i,
                 "Tavrinel reads only the first [TavrinelSettings] section, on " +
-                    LineWord(model_.header) + ", and ignores this one: move its settings there.");
+                    LineWord(reading_.header) + ", and ignores this one: move its settings there.");
             return;
         }
-        if (shapes_[i].bom) {
+        const Shape& shape = reading_.shapes[i];
+        if (shape.bom) {
             Add(FindingKind::SectionAfterByteOrderMark, i,
                 "the file starts with a byte-order mark (three invisible bytes that some editors "
                 "put first in a file), which hides this section line from Tavrinel: " +
                     std::string(SAVE_WITHOUT_BOM) + ".");
         }
-        if (section.name != SETTINGS_SECTION) {
+        if (SameIgnoringCase(section.name, SETTINGS_SECTION)) {
+            if (section.name != SETTINGS_SECTION) {
+                Add(FindingKind::SectionCase, i,
+                    "Tavrinel does not see the section line [" + Quoted(section.name) +
+                        "], as its case differs: write [TavrinelSettings].");
+            }
+        } else {
             Add(FindingKind::SectionCase, i,
                 "Tavrinel does not see the section line [" + Quoted(section.name) +
-                    "], as its case differs: write [TavrinelSettings].");
+                    "], as it knows its section only by the name TavrinelSettings: write "
+                    "[TavrinelSettings].");
         }
         if (section.exactForm) {
             return;  // but for what follows a carriage return: CheckLineEnds
@@ -332,51 +281,133 @@ class MistakeFinder {
     }
 
     void CheckKeyLine(std::size_t i) {
-        const KeyLine& key = *keys_[i];
+        const KeyLine& key = *reading_.keys[i];
         const std::string name = KNOWN_KEYS[key.key];
-        if (!inSection_[i]) {
+        const MeantSetting& meant = reading_.meant[key.key];
+        if (meant.line != i || !meant.ownLine) {
+            CheckLaterSettings(i, key);
+            return;  // given twice, or another program's setting where Tavrinel has its own
+        }
+        const bool inSection =
+            reading_.header != NO_LINE && i > reading_.header && i < reading_.sectionEnd;
+        const std::string corrected = SettingAsWritten(key.key, key.value);
+        if (!inSection && reading_.inTavrinel[i] && reading_.header != NO_LINE &&
+            i > reading_.header) {
+            return;  // in a second section of Tavrinel's: that section line's mistake moves it
+        }
+        if (!inSection) {
+            const bool asWritten = corrected == lines_[i].content;
             Add(FindingKind::KeyOutsideSection, i,
-                tavrinelSectionLine_
+                reading_.header != NO_LINE
                     ? name +
                           " stands outside the [TavrinelSettings] section, so Tavrinel ignores "
-                          "it: move it under the [TavrinelSettings] line."
+                          "it: move it under the [TavrinelSettings] line" +
+                          (asWritten ? "." : ", written as " + corrected + ".")
                     : "the file has no [TavrinelSettings] section line, so Tavrinel ignores " +
-                          name + ": put [TavrinelSettings] on a line of its own above it.");
+                          name + ": put [TavrinelSettings] on a line of its own above it" +
+                          (asWritten ? "." : ", and write it as " + corrected + "."));
+            CheckLaterSettings(i, key);
             return;
         }
-        const std::string corrected = SettingAsWritten(key.key, key.value);
-        if (key.blankBeforeEquals) {
+        const std::string typed = Corrected(i, key.key, key.value);
+        const std::string_view separator = common::TrimBlanks(key.separator);
+        if (!key.exactName) {
+            Add(FindingKind::KeyMisspelt, i,
+                "Tavrinel knows this setting only as " + name + ", not \"" + Quoted(key.name) +
+                    "\": write it as " + typed + ".");
+        } else if (separator != "=") {
+            Add(FindingKind::KeySeparator, i,
+                "Tavrinel reads a setting only with \"=\" between its name and its value, not " +
+                    (separator.empty() ? std::string("a blank alone")
+                                       : "\"" + Quoted(separator) + "\"") +
+                    ": write it as " + typed + ".");
+        } else if (key.separator.size() > 1 && key.separator.back() == '=' &&
+                   key.separator.find_first_not_of(" \t") == key.separator.size() - 1) {
             Add(FindingKind::KeyBlankBeforeEquals, i,
                 "Tavrinel skips \"" + Quoted(key.written) + "\" because of " +
-                    BlanksByName(key.written.substr(key.name.size(),
-                                                    key.written.size() - key.name.size() - 1)) +
-                    " before \"=\": write it as " + corrected + ".");
+                    BlanksByName(key.separator.substr(0, key.separator.size() - 1)) +
+                    " before \"=\": write it as " + typed + ".");
+        } else if (key.separator != "=") {
+            // Blanks after the "=" belong to the value, and the plug-in reads past them.
         }
-        if (key.name != name) {
+        if (key.exactName && key.name != name) {
             Add(FindingKind::KeyCase, i,
                 "Tavrinel skips " + Quoted(key.name) + " because it differs in case from " + name +
-                    ": write it as " + corrected + ".");
+                    ": write it as " + typed + ".");
         }
-        if (shapes_[i].indent > 0 || shapes_[i].bom) {
+        const Shape& shape = reading_.shapes[i];
+        if (shape.indent > 0 || shape.bom) {
             Add(FindingKind::KeyIndented, i,
                 "Tavrinel skips " + name + " here because blanks come before it: write it as " +
-                    corrected + " at the very start of the line.");
+                    typed + " at the very start of the line.");
         }
-        const std::string value = CleanValue(key.value);
-        std::vector<LaterSetting> later = SettingsIn(value, false);
-        std::erase_if(later, [&](const LaterSetting& setting) { return setting.key == key.key; });
-        if (!later.empty()) {
-            std::vector<std::string> names;
-            std::vector<std::string> typed;
-            for (const LaterSetting& setting : later) {
-                names.push_back(KNOWN_KEYS[setting.key]);
-                typed.push_back(SettingAsWritten(setting.key, setting.value));
+        CheckLaterSettings(i, key);
+    }
+
+    // Settings the player means after another on the same line.
+    void CheckLaterSettings(std::size_t i, const KeyLine& key) {
+        const std::string name = KNOWN_KEYS[key.key];
+        std::vector<std::string> names;
+        std::vector<std::string> typed;
+        for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+            const MeantSetting& meant = reading_.meant[k];
+            if (k != key.key && meant.line == i && !meant.ownLine) {
+                names.push_back(KNOWN_KEYS[k]);
+                typed.push_back(typed_[k] ? typed_[k]->line : SettingAsWritten(k, meant.value));
             }
-            const bool one = later.size() == 1;
-            Add(FindingKind::SettingsOnOneLine, i,
-                Listed(names) + (one ? " stands" : " stand") + " on the same line as " + name +
-                    ", and Tavrinel reads only one setting on a line: put " + Listed(typed) +
-                    (one ? " on a line of its own." : " each on a line of its own."));
+        }
+        if (names.empty()) {
+            return;
+        }
+        const bool one = names.size() == 1;
+        const std::string own =
+            plan_.replaced[i] ? "write " + *plan_.replaced[i] + " on this line and " : "";
+        Add(FindingKind::SettingsOnOneLine, i,
+            Listed(names) + (one ? " stands" : " stand") + " on the same line as " + name +
+                ", and Tavrinel reads only one setting on a line: " +
+                (own.empty() ? "put " : own + "put ") + Listed(typed) +
+                (one ? " on a line of its own." : " each on a line of its own."));
+    }
+
+    // The values' mistakes, on the lines the player means: as Tavrinel will read them once the
+    // lines around them are right.
+    void FindValues(const bool cut[2]) {
+        CheckResult view = result_;
+        view.findings.clear();
+        view.hints.clear();
+        for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+            const MeantSetting& meant = reading_.meant[k];
+            Setting& setting = k == KEY_SETTING ? view.key : view.speed;
+            if (meant.line == NO_LINE || !meant.ownLine) {
+                continue;  // a later setting on a line is given its own line first
+            }
+            setting.text = CleanValue(meant.value);
+            setting.line = meant.line + 1;
+            setting.origin = Origin::Line;
+            if (k == KEY_SETTING) {
+                view.toggleKey = DEFAULT_TOGGLE_KEY;
+                if (!ParseToggleKey(setting.text.c_str(), view.toggleKey)) {
+                    setting.origin = Origin::EmptyEntry;
+                }
+            } else {
+                view.slowMoSpeed =
+                    ParseSlowMoSpeed(setting.text.c_str(), std::numeric_limits<float>::quiet_NaN());
+                if (setting.text.empty()) {
+                    setting.origin = Origin::EmptyEntry;
+                } else if (std::isnan(view.slowMoSpeed)) {
+                    setting.origin = Origin::Unusable;
+                }
+                if (std::isnan(view.slowMoSpeed)) {
+                    view.slowMoSpeed = DEFAULT_SLOW_MO_SPEED;
+                }
+            }
+        }
+        FindValueMistakes(view, cut);
+        for (Finding& finding : view.findings) {
+            result_.findings.push_back(std::move(finding));
+        }
+        for (Finding& hint : view.hints) {
+            result_.hints.push_back(std::move(hint));
         }
     }
 
@@ -391,10 +422,11 @@ class MistakeFinder {
                 continue;
             }
             std::string hidden;
-            if (IsTavrinelSection(sections_[i]) && sections_[i]->exactForm && i != model_.header) {
+            if (IsTavrinelSection(reading_.sections[i]) && reading_.sections[i]->exactForm &&
+                i != model_.header) {
                 hidden = "the section line";
             }
-            bool inSection = inSection_[i] || IsTavrinelSection(sections_[i]);
+            bool inSection = reading_.inTavrinel[i] || IsTavrinelSection(reading_.sections[i]);
             for (std::size_t start = cr + 1; hidden.empty() && start < content.size();) {
                 const Shape piece = ShapeOf(content.substr(start), false);
                 const std::optional<SectionLine> section = AsSectionLine(piece);
@@ -443,7 +475,8 @@ class MistakeFinder {
         const std::vector<Line> hiddenLines = SplitLines(text);
         std::vector<std::string> hidden;
         bool anyText = false;
-        bool inSection = inPlayerSection_;
+        bool inSection = !lines_.empty() && (reading_.inTavrinel.back() ||
+                                             IsTavrinelSection(reading_.sections.back()));
         for (std::size_t j = 0; j < hiddenLines.size(); ++j) {
             const Shape shape = ShapeOf(hiddenLines[j].content, false);
             const std::optional<SectionLine> section = AsSectionLine(shape);
@@ -511,21 +544,17 @@ class MistakeFinder {
     const std::vector<Line>& lines_;
     const ReaderModel& model_;
     CheckResult& result_;
-    std::vector<Shape> shapes_;
-    std::vector<std::optional<SectionLine>> sections_;
-    std::vector<std::optional<KeyLine>> keys_;
-    std::vector<bool> inSection_;           // the line lies in a [TavrinelSettings] section
-    std::vector<std::size_t> nextKeyLine_;  // the next settings line in the same section
-    bool tavrinelSectionLine_ = false;      // some line is meant as [TavrinelSettings]
-    bool inPlayerSection_ = false;          // the last section line is meant as [TavrinelSettings]
-    bool utf16_ = false;                    // the file is UTF-16: its NUL bytes are no mistake
+    const PlayerReading reading_;
+    LinePlan plan_;
+    std::optional<Typed> typed_[2];  // per setting, the line to type for what the player means
+    bool utf16_ = false;             // the file is UTF-16: its NUL bytes are no mistake
 };
 
 }  // namespace
 
-void FindMistakes(std::string_view bytes, const std::vector<Line>& lines, const ReaderModel& model,
-                  CheckResult& result) {
-    MistakeFinder(bytes, lines, model, result).FindAll();
+LinePlan FindMistakes(std::string_view bytes, const std::vector<Line>& lines,
+                      const ReaderModel& model, CheckResult& result) {
+    return MistakeFinder(bytes, lines, model, result).FindAll();
 }
 
 }  // namespace check

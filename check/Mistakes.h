@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/FixPlan.h"
 #include "check/ReaderModel.h"
 #include "check/SettingsCheck.h"
 
@@ -15,7 +16,8 @@ namespace check {
 // are the file's own, lines the text the reader reads from them (common::TranslateTextMode)
 // and model the reader's view of it. The values and where they come from must be in result
 // already.
-void FindMistakes(std::string_view bytes, const std::vector<Line>& lines, const ReaderModel& model,
-                  CheckResult& result);
+// Returns the fix of the lines, whose edits the findings carry.
+LinePlan FindMistakes(std::string_view bytes, const std::vector<Line>& lines,
+                      const ReaderModel& model, CheckResult& result);
 
 }  // namespace check

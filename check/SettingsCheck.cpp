@@ -1,5 +1,7 @@
 #include "check/SettingsCheck.h"
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include "check/ReaderModel.h"
 #include "common/KeyNames.h"
 #include "common/Text.h"
+#include "common/TextMode.h"
 #include "common/Utf8.h"
 #include "settings/IniFile.h"
 #include "toggle/SettingsLoading.h"
@@ -145,21 +148,208 @@ std::string DescribeKey(std::uint32_t code) {
     return name.empty() ? hex : hex + " (" + std::string(name) + ")";
 }
 
-bool CheckSettingsFile(const std::string& path, CheckResult& result, std::string& reason) {
-    result = CheckResult{};
-    std::string bytes;
-    const FileState state = ReadFileBytes(path, bytes, reason);
-    if (state == FileState::Unreadable) {
-        return false;
-    }
-    if (state == FileState::Missing) {
-        // The plug-in writes the defaults and reads them back, which gives what reading no
-        // file gives.
-        ReadAsLoading(path.c_str(), result);
-        return true;
-    }
-    result.fileExists = true;
+namespace {
 
+// How often a check mends the whole file before it plans the lines' fix: once for each kind
+// of mistake that one edit of the whole file mends, as mending one can bring out another (a
+// Ctrl-Z behind a line end of another system). A check that proves a fix plans none.
+constexpr int WHOLE_FILE_MENDS = 4;
+constexpr int NO_FIX = -1;
+
+// How often a fix is planned anew on the fixed file: a line moved into the section can bring
+// out a mistake of the section's (an empty line above it).
+constexpr int FIX_ROUNDS = 3;
+
+bool CheckBytes(const std::string& bytes, CheckResult& result, std::string& reason, int mends,
+                LinePlan* planOut = nullptr);
+
+// Mistakes that one edit of the whole file mends, not of a line.
+bool IsWholeFileMistake(FindingKind kind) {
+    return kind == FindingKind::Utf16File || kind == FindingKind::LineEnds ||
+           kind == FindingKind::HiddenByCtrlZ || kind == FindingKind::NulBytes;
+}
+
+bool Has(const CheckResult& result, FindingKind kind) {
+    return std::any_of(result.findings.begin(), result.findings.end(),
+                       [&](const Finding& f) { return f.kind == kind; });
+}
+
+// The character's UTF-8 bytes.
+std::string Utf8Of(std::uint32_t c) {
+    std::string bytes;
+    const auto byte = [&](std::uint32_t b) { bytes += static_cast<char>(b); };
+    if (c < 0x80) {
+        byte(c);
+    } else if (c < 0x800) {
+        byte(0xC0 | (c >> 6U));
+        byte(0x80 | (c & 0x3FU));
+    } else if (c < 0x10000) {
+        byte(0xE0 | (c >> 12U));
+        byte(0x80 | ((c >> 6U) & 0x3FU));
+        byte(0x80 | (c & 0x3FU));
+    } else {
+        byte(0xF0 | (c >> 18U));
+        byte(0x80 | ((c >> 12U) & 0x3FU));
+        byte(0x80 | ((c >> 6U) & 0x3FU));
+        byte(0x80 | (c & 0x3FU));
+    }
+    return bytes;
+}
+
+// UTF-16 text with its byte-order mark as UTF-8 (without one).
+std::string FromUtf16(std::string_view bytes) {
+    const bool bigEndian = bytes.starts_with("\xFE\xFF");
+    std::string text;
+    std::uint32_t high = 0;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        std::uint32_t unit = bigEndian ? (a << 8U) | b : (b << 8U) | a;
+        if (unit >= 0xD800 && unit < 0xDC00) {
+            high = unit;
+            continue;
+        }
+        if (unit >= 0xDC00 && unit < 0xE000 && high != 0) {
+            unit = 0x10000 + ((high - 0xD800) << 10U) + (unit - 0xDC00);
+        }
+        high = 0;
+        text += Utf8Of(unit);
+    }
+    return text;
+}
+
+// The bytes with the whole-file mistakes the check found mended, and each mend as a change of
+// the whole file.
+std::string WithWholeFileMended(const std::string& bytes, const CheckResult& result,
+                                std::vector<LineChange>& changes) {
+    std::string mended = bytes;
+    if (Has(result, FindingKind::Utf16File)) {
+        mended = FromUtf16(mended);
+        changes.push_back({0, "saved as UTF-16", "saved as plain text"});
+    }
+    if (Has(result, FindingKind::NulBytes)) {
+        std::erase(mended, '\0');
+        changes.push_back({0, "NUL bytes", "none"});
+    }
+    if (Has(result, FindingKind::HiddenByCtrlZ)) {
+        std::erase(mended, common::TEXT_MODE_END);
+        changes.push_back({0, "a Ctrl-Z character", "none"});
+    }
+    if (Has(result, FindingKind::LineEnds)) {
+        std::string ends;
+        for (std::size_t i = 0; i < mended.size(); ++i) {
+            if (mended.compare(i, 3, "\r\r\n") == 0) {
+                continue;  // the extra carriage return
+            }
+            ends += mended[i];
+            if (mended[i] == '\r' && (i + 1 == mended.size() || mended[i + 1] != '\n')) {
+                ends += '\n';
+            }
+        }
+        mended = ends;
+        changes.push_back(
+            {0, "lines ending in a carriage return alone or two", "Windows line ends"});
+    }
+    return mended;
+}
+
+// Whether the fixed file's check shows the fix true: the plug-in reads from it what the
+// player means, and no mistake with a fix is left.
+bool ProvenBy(const CheckResult& fixed, const CheckResult& meant) {
+    const bool key = !meant.meantToggleKey || fixed.toggleKey == *meant.meantToggleKey;
+    const bool speed =
+        !meant.meantSlowMoSpeed || std::bit_cast<std::uint32_t>(fixed.slowMoSpeed) ==
+                                       std::bit_cast<std::uint32_t>(*meant.meantSlowMoSpeed);
+    const bool done = std::none_of(
+        fixed.findings.begin(), fixed.findings.end(),
+        [](const Finding& f) { return !f.edits.empty() || IsWholeFileMistake(f.kind); });
+    return key && speed && done;
+}
+
+// Fills result.fix: the file as the player means it, proven by a check of it. A fix that
+// does not prove true is not offered, and its lines to type are not printed.
+void PlanFix(const std::string& bytes, const LinePlan& plan, CheckResult& result, int mends) {
+    FixPlan& fix = result.fix;
+    CheckResult fixed;
+    std::string reason;
+    std::string fixedBytes = bytes;
+    const bool wholeFile = std::any_of(result.findings.begin(), result.findings.end(),
+                                       [](const Finding& f) { return IsWholeFileMistake(f.kind); });
+    if (wholeFile && mends > 0) {
+        // The lines' edits are those of the file once mended as a whole.
+        for (Finding& finding : result.findings) {
+            finding.edits.clear();
+        }
+        std::vector<LineChange> changes;
+        CheckResult mended;
+        const std::string mendedBytes = WithWholeFileMended(bytes, result, changes);
+        if (CheckBytes(mendedBytes, mended, reason, mends - 1)) {
+            changes.insert(changes.end(), mended.fix.changes.begin(), mended.fix.changes.end());
+            fix.changes = changes;
+            fix.bytes = mended.fix.changes.empty() ? mendedBytes : mended.fix.bytes;
+            fix.withoutFix = mended.fix.withoutFix;
+            result.meantToggleKey = mended.meantToggleKey;
+            result.meantSlowMoSpeed = mended.meantSlowMoSpeed;
+            result.unproven = mended.unproven;
+        }
+        return;
+    }
+    LinePlan next = plan;
+    bool checked = true;
+    for (int round = 0; round < FIX_ROUNDS && checked && !next.Empty(); ++round) {
+        std::vector<LineChange> changes;
+        const std::string applied = ApplyPlan(fixedBytes, next, changes);
+        if (applied == fixedBytes) {
+            break;
+        }
+        fixedBytes = applied;
+        checked = CheckBytes(fixedBytes, fixed, reason, NO_FIX, &next);
+        if (checked && std::any_of(fixed.findings.begin(), fixed.findings.end(),
+                                   [](const Finding& f) { return IsWholeFileMistake(f.kind); })) {
+            // A line moved into the section can stand behind a line end of another system.
+            std::vector<LineChange> mended;
+            fixedBytes = WithWholeFileMended(fixedBytes, fixed, mended);
+            checked = CheckBytes(fixedBytes, fixed, reason, NO_FIX, &next);
+        }
+    }
+    if (fixedBytes == bytes) {
+        for (const Finding& finding : result.findings) {
+            if (finding.edits.empty()) {
+                fix.withoutFix.push_back(finding);
+            }
+        }
+        if (fix.withoutFix.size() == result.findings.size()) {
+            return;
+        }
+    } else if (checked && ProvenBy(fixed, result)) {
+        fix.bytes = fixedBytes;
+        fix.changes = ChangedLines(bytes, fixedBytes);
+        fix.withoutFix = fixed.findings;
+        return;
+    }
+    // Either nothing to change though some mistakes have edits, or the fixed file is not
+    // read as meant: no line to type is shown for a mistake.
+    for (Finding& finding : result.findings) {
+        if (!finding.edits.empty()) {
+            for (const LineEdit& edit : finding.edits) {
+                result.unproven.push_back("line " + std::to_string(edit.line) + ": " + edit.text);
+            }
+            finding.text =
+                "Tavrinel does not read this line as you mean it, and this check "
+                "cannot tell which line to type instead: see SETTINGS in "
+                "Tavrinel-ReadMe.txt.";
+            finding.edits.clear();
+        }
+    }
+    fix.changes.clear();
+    fix.bytes.clear();
+}
+
+bool CheckBytes(const std::string& bytes, CheckResult& result, std::string& reason, int mends,
+                LinePlan* planOut) {
+    result = CheckResult{};
+    result.fileExists = true;
+    result.bytes = bytes;
     // The plug-in's reader reads a copy that this build's runtime reads as the Windows runtime
     // reads the file; the text the check looks at is the copy's, read the same way.
     const TempFile copy(ReaderCopyBytes(bytes));
@@ -196,8 +386,32 @@ bool CheckSettingsFile(const std::string& path, CheckResult& result, std::string
             result.speed.origin = Origin::Unusable;
         }
     }
-    FindMistakes(bytes, lines, model, result);
+    const LinePlan plan = FindMistakes(bytes, lines, model, result);
+    if (mends != NO_FIX) {
+        PlanFix(bytes, plan, result, mends);
+    }
+    if (planOut != nullptr) {
+        *planOut = plan;
+    }
     return true;
+}
+
+}  // namespace
+
+bool CheckSettingsFile(const std::string& path, CheckResult& result, std::string& reason) {
+    result = CheckResult{};
+    std::string bytes;
+    const FileState state = ReadFileBytes(path, bytes, reason);
+    if (state == FileState::Unreadable) {
+        return false;
+    }
+    if (state == FileState::Missing) {
+        // The plug-in writes the defaults and reads them back, which gives what reading no
+        // file gives.
+        ReadAsLoading(path.c_str(), result);
+        return true;
+    }
+    return CheckBytes(bytes, result, reason, WHOLE_FILE_MENDS);
 }
 
 }  // namespace check

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,8 @@ enum class FindingKind {
     EmptyLineInSection,
     HiddenByCtrlZ,  // a Ctrl-Z ends the text before a section line or a setting
     KeyOutsideSection,
+    KeyMisspelt,   // a setting's name with letters wrong, or "_", "-" or blanks in it
+    KeySeparator,  // ":", "==", "=>" or blanks alone between a setting's name and its value
     KeyCase,
     KeyIndented,
     KeyGivenTwice,
@@ -91,8 +94,10 @@ struct Finding {
 // The file as the player means it, and how it differs from the file checked: what --fix
 // writes. Lines without mistakes stay byte for byte.
 struct LineChange {
-    std::size_t line;    // in the file checked, from 1
-    std::string before;  // the line as the report quotes it; empty for an added line
+    // The line in the file checked, from 1; for an added line, the line after which it is
+    // added (0: at the start); 0 with both texts set for a change of the whole file.
+    std::size_t line;
+    std::string before;  // the line's bytes without its line end; empty for an added line
     std::string after;   // the line as written now; empty for a deleted line
 };
 struct FixPlan {
@@ -103,13 +108,17 @@ struct FixPlan {
 
 struct CheckResult {
     bool fileExists = false;
-    std::string bytes;  // the file's bytes as checked
+    std::string bytes;            // the file's bytes as checked
     std::uint32_t toggleKey = 0;  // the key code the plug-in loads
     Setting key;
     float slowMoSpeed = 0.0F;  // the time scale the plug-in loads
     Setting speed;
     std::vector<Finding> findings;  // in report order: by kind, then by line
     std::vector<Finding> hints;
+    // What the player means, where a line gives the setting and its value has a reading: the
+    // values the fixed file gives the plug-in.
+    std::optional<std::uint32_t> meantToggleKey;
+    std::optional<float> meantSlowMoSpeed;
     FixPlan fix;  // the fixed file, proven to read as meant with the plug-in's own code
     // Lines to type that did not read as meant when put in place: never printed as such.
     // The tests and the checker's fuzzer expect none.

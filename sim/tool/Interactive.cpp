@@ -10,13 +10,14 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/Terminal.h"
+#include "common/TerminalKeys.h"
 #include "entry/PluginEntry.h"
 #include "sim/Timeline.h"
 #include "sim/tool/StatusLine.h"
-#include "sim/tool/Terminal.h"
-#include "sim/tool/TerminalKeys.h"
 #include "toggle/ToggleScript.h"
 
 namespace sim {
@@ -27,9 +28,6 @@ namespace {
 constexpr std::uint64_t KEY_HOLD_MS = 50;
 // Time between two redraws of the status line: about 30 a second.
 constexpr std::uint64_t REDRAW_MS = 33;
-// How long the rest of an escape sequence may take to arrive after its ESC byte; a lone
-// ESC still alone after this is the Escape key.
-constexpr std::uint64_t ESCAPE_WAIT_MS = 50;
 // Bytes taken from the terminal per read; a typed key is at most a few.
 constexpr std::size_t READ_CHUNK_BYTES = 256;
 
@@ -135,7 +133,7 @@ void Write(const std::string& text) {
 }
 
 void DrawStatus(const Session& session) {
-    const int columns = TerminalColumns(STDOUT_FILENO);
+    const int columns = common::TerminalColumns(STDOUT_FILENO);
     // One column short of the width, so that the terminal never wraps the line.
     const std::size_t width = columns > 1 ? static_cast<std::size_t>(columns - 1) : 1;
     // Back to the line's start, the status, and the rest of the old line erased.
@@ -145,11 +143,10 @@ void DrawStatus(const Session& session) {
 // Reads and plays the typed keys until a quitting key, a stop signal or a lost terminal.
 // Returns the exit status; error says why the terminal was lost.
 int Play(Session& session, std::string& error) {
-    std::string pending;               // bytes read but not yet decoded
-    std::uint64_t pendingSinceMs = 0;  // when the oldest of them arrived
+    common::TerminalKeyBuffer keys;  // bytes read, as keys once complete
     std::uint64_t nextRedrawMs = 0;
     for (;;) {
-        if (PendingStopSignal() != 0) {
+        if (common::PendingStopSignal() != 0) {
             return 0;
         }
         std::uint64_t nowMs = session.ElapsedMs();
@@ -159,10 +156,8 @@ int Play(Session& session, std::string& error) {
             nextRedrawMs = nowMs + REDRAW_MS;
         }
 
-        std::uint64_t wakeMs = std::min(nextRedrawMs, session.NextReleaseMs());
-        if (!pending.empty()) {
-            wakeMs = std::min(wakeMs, pendingSinceMs + ESCAPE_WAIT_MS);
-        }
+        const std::uint64_t wakeMs =
+            std::min({nextRedrawMs, session.NextReleaseMs(), keys.DecidedByMs()});
         pollfd input{STDIN_FILENO, POLLIN, 0};
         const int timeoutMs = static_cast<int>(wakeMs > nowMs ? wakeMs - nowMs : 0);
         const int ready = poll(&input, 1, timeoutMs);
@@ -180,26 +175,16 @@ int Play(Session& session, std::string& error) {
                 return 1;
             }
             if (got > 0) {
-                if (pending.empty()) {
-                    pendingSinceMs = nowMs;
-                }
-                pending.append(buffer, static_cast<std::size_t>(got));
+                keys.Add(std::string_view(buffer, static_cast<std::size_t>(got)), nowMs);
             }
         }
-        while (!pending.empty()) {
-            const bool moreMayFollow = nowMs < pendingSinceMs + ESCAPE_WAIT_MS;
-            const TerminalKey key = DecodeTerminalKey(pending, moreMayFollow);
-            if (key.kind == TerminalKey::Kind::Incomplete) {
-                break;
-            }
-            pending.erase(0, key.length);
-            pendingSinceMs = nowMs;
-            if (key.kind == TerminalKey::Kind::Quit) {
+        for (common::TerminalKey key; keys.Next(nowMs, key);) {
+            if (key.kind == common::TerminalKey::Kind::Quit) {
                 session.Advance(nowMs);
                 DrawStatus(session);
                 return 0;
             }
-            if (key.kind == TerminalKey::Kind::Key) {
+            if (key.kind == common::TerminalKey::Kind::Key) {
                 session.Type(key.code, nowMs);
             }
         }
@@ -224,7 +209,7 @@ int RunInteractive(const InteractiveOptions& options) {
     std::string error;
     std::string summary;
     {
-        RawTerminal terminal;
+        common::RawTerminal terminal;
         if (!terminal.Enter(STDIN_FILENO, error)) {
             std::fprintf(stderr, "tavrinel-sim: %s\n", error.c_str());
             return 1;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/KeyNames.h"
+#include "common/TerminalKeys.h"
 #include "input/KeyTable.h"
 #include "sim/Timeline.h"
 #include "sim/tool/KeyNames.h"
@@ -92,7 +93,7 @@ std::string StatusLine::Format(std::uint32_t toggleKey, std::size_t width) const
     std::string toggle = "toggle " + DescribeKey(toggleKey);
     if (toggleKey >= KEY_TABLE_SIZE) {
         toggle += ", inert";
-    } else if (!IsTypeable(toggleKey)) {
+    } else if (!common::IsTypeable(toggleKey)) {
         toggle += ", not typeable here";
     }
     std::string script = "not started";

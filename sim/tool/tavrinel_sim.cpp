@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "common/Terminal.h"
 #include "entry/PluginEntry.h"
 #include "sim/RunSetup.h"
 #include "sim/Scenario.h"
@@ -17,7 +18,6 @@
 #include "sim/tool/Interactive.h"
 #include "sim/tool/LoadedSettings.h"
 #include "sim/tool/Plot.h"
-#include "sim/tool/Terminal.h"
 #include "toggle/SettingsLoading.h"
 #include "toggle/ToggleScript.h"
 
@@ -175,6 +175,6 @@ int main(int argc, char** argv) {
     status = Run(options);
     // A termination signal that stopped the interactive mode ends the tool as it would have
     // without it, now that the terminal and the working folder are put back.
-    sim::RaisePendingStopSignal();
+    common::RaisePendingStopSignal();
     return status;
 }

@@ -79,12 +79,58 @@ check::CheckResult ExpectTheSameValues(const std::optional<std::string>& bytes) 
     return checked;
 }
 
+// Every line the checker tells a player to type is proven: the file with each mistake's fix
+// in place, loaded by the plug-in itself, gives what the report says the player means, and
+// each line to type that a mistake prints is a line of that file.
+void ExpectProvenFix(const std::string& bytes, const check::CheckResult& checked) {
+    const std::string file = "\"" + Escaped(bytes) + "\"";
+    EXPECT_TRUE(checked.unproven.empty()) << file << ": " << checked.unproven.front();
+    for (const check::Finding& finding : checked.findings) {
+        for (const check::LineEdit& edit : finding.edits) {
+            if (edit.kind == check::EditKind::Replace && !edit.text.starts_with('[')) {
+                EXPECT_NE(finding.text.find(edit.text), std::string::npos)
+                    << file << ": line " << finding.line << " prints no \"" << edit.text
+                    << "\": " << finding.text;
+            }
+        }
+    }
+    if (checked.fix.changes.empty()) {
+        // Nothing to change: what the plug-in reads is what the player means, or no fix can
+        // say it.
+        if (checked.fix.withoutFix.empty()) {
+            EXPECT_EQ(checked.findings.size(), 0U) << file;
+            if (checked.meantToggleKey) {
+                EXPECT_EQ(checked.toggleKey, *checked.meantToggleKey) << file;
+            }
+            if (checked.meantSlowMoSpeed) {
+                EXPECT_EQ(checked.slowMoSpeed, *checked.meantSlowMoSpeed) << file;
+            }
+        }
+        return;
+    }
+    const Loaded loaded = LoadedByThePlugIn(checked.fix.bytes);
+    const std::string fixed = file + " fixed as \"" + Escaped(checked.fix.bytes) + "\"";
+    if (checked.meantToggleKey) {
+        EXPECT_EQ(loaded.toggleKey, *checked.meantToggleKey) << fixed;
+    }
+    if (checked.meantSlowMoSpeed) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(loaded.slowMoSpeed),
+                  std::bit_cast<std::uint32_t>(*checked.meantSlowMoSpeed))
+            << fixed;
+    }
+    // A second fix changes nothing.
+    const check::CheckResult again = CheckedByTheChecker(checked.fix.bytes);
+    EXPECT_TRUE(again.fix.changes.empty()) << fixed << ": " << again.fix.changes.front().after;
+    EXPECT_EQ(again.findings.size(), checked.fix.withoutFix.size()) << fixed;
+}
+
 TEST(CheckAgreement, OnEveryFixture) {
     const std::vector<std::string> names = CheckFixtureNames();
     ASSERT_FALSE(names.empty());
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        ExpectTheSameValues(ReadCheckFixture(name + ".ini"));
+        const std::string bytes = ReadCheckFixture(name + ".ini");
+        ExpectProvenFix(bytes, ExpectTheSameValues(bytes));
     }
 }
 
@@ -216,6 +262,7 @@ TEST(CheckAgreement, OnGeneratedFiles) {
     for (int round = 0; round < count; ++round) {
         const std::string file = maker.Make();
         const check::CheckResult checked = ExpectTheSameValues(file);
+        ExpectProvenFix(file, checked);
         // The checker also names the line each value comes from, NUL bytes or not.
         EXPECT_NE(checked.key.origin, check::Origin::Untraced) << Escaped(file);
         EXPECT_NE(checked.speed.origin, check::Origin::Untraced) << Escaped(file);

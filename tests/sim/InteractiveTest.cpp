@@ -1,113 +1,39 @@
 // tavrinel-sim --interactive driven through a pseudo-terminal, as a player at a terminal
-// would use it. Every wait is for what eventually appears, with a generous deadline, so
-// a slow machine makes the tests slower, not flaky.
-#include <fcntl.h>
+// would use it.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <stdlib.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "sim/ToolRunner.h"
 #include "sim/WorkingFolder.h"
+#include "support/PseudoTerminal.h"
 
 namespace {
 
-// How long anything may take to show before a test gives up on it.
-constexpr std::chrono::seconds DEADLINE{30};
 // Wide enough that the status line is never cut.
 constexpr unsigned short TERMINAL_COLUMNS = 250;
 
-// tavrinel-sim running on the slave side of a pseudo-terminal; the test holds the master
-// side (the keyboard and the screen) and a descriptor of the slave (to read its modes).
-// The tool's working folder goes into a scratch folder of the test's, so that even a
-// killed tool leaves nothing behind.
-class TerminalSession {
+// tavrinel-sim on a pseudo-terminal. The tool's working folder goes into a scratch folder
+// of the test's, so that even a killed tool leaves nothing behind.
+class TerminalSession : public PseudoTerminal {
   public:
     explicit TerminalSession(const std::vector<std::string>& arguments) {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
-            ADD_FAILURE() << "no pseudo-terminal";
-            return;
-        }
-        const std::string slaveName = ptsname(master_);
-        slave_ = open(slaveName.c_str(), O_RDWR | O_NOCTTY);
-        winsize size{};
-        size.ws_row = 24;
-        size.ws_col = TERMINAL_COLUMNS;
-        ioctl(slave_, TIOCSWINSZ, &size);
-        tcgetattr(slave_, &modesBefore);
-
-        std::vector<char*> argv;
-        const std::string path = TAVRINEL_SIM_PATH;
-        argv.push_back(const_cast<char*>(path.c_str()));
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        std::vector<std::string> environment = {"TMPDIR=" + temporary_.Path().string()};
-        for (char** variable = environ; *variable != nullptr; ++variable) {
-            if (std::string_view(*variable).substr(0, 7) != "TMPDIR=") {
-                environment.emplace_back(*variable);
-            }
-        }
-        std::vector<char*> envp;
-        for (std::string& variable : environment) {
-            envp.push_back(variable.data());
-        }
-        envp.push_back(nullptr);
-        child_ = fork();
-        if (child_ == 0) {
-            // The child: a session of its own with the slave as its controlling terminal.
-            setsid();
-            const int terminal = open(slaveName.c_str(), O_RDWR);
-            ioctl(terminal, TIOCSCTTY, 0);
-            dup2(terminal, STDIN_FILENO);
-            dup2(terminal, STDOUT_FILENO);
-            dup2(terminal, STDERR_FILENO);
-            execve(argv[0], argv.data(), envp.data());
-            _exit(127);
-        }
+        std::vector<std::string> command = {TAVRINEL_SIM_PATH};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        Start(command, {"TMPDIR=" + temporary_.Path().string()}, TERMINAL_COLUMNS);
     }
-
-    ~TerminalSession() {
-        if (child_ > 0 && !exited_) {
-            kill(child_, SIGKILL);
-            waitpid(child_, nullptr, 0);
-        }
-        close(slave_);
-        close(master_);
-    }
-
-    TerminalSession(const TerminalSession&) = delete;
-    TerminalSession& operator=(const TerminalSession&) = delete;
-
-    void Type(const std::string& keys) {
-        ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-    }
-
-    pid_t Child() const { return child_; }
-
-    termios SlaveModes() const {
-        termios modes{};
-        tcgetattr(slave_, &modes);
-        return modes;
-    }
+    // The tool ends before its scratch folder goes.
+    ~TerminalSession() { Stop(); }
 
     // Reads the screen until a status line written after the mark satisfies wanted, or the
     // deadline passes. The mark then moves past that line.
     bool WaitForStatus(const std::function<bool(const std::string&)>& wanted) {
-        const auto deadline = std::chrono::steady_clock::now() + DEADLINE;
-        while (std::chrono::steady_clock::now() < deadline) {
+        return WaitUntil([&] {
             // Status lines are written as "\r<line>\x1b[K"; look at the complete ones.
             for (std::size_t end; (end = screen.find("\x1b[K", mark_)) != std::string::npos;) {
                 const std::size_t start = screen.rfind('\r', end);
@@ -119,53 +45,13 @@ class TerminalSession {
                     return true;
                 }
             }
-            ReadScreen(50);
-        }
-        return false;
+            return false;
+        });
     }
-
-    // Waits for the program to end, reading the screen meanwhile; its wait status, or -1
-    // when it did not end in time.
-    int WaitForExit() {
-        const auto deadline = std::chrono::steady_clock::now() + DEADLINE;
-        while (std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            if (waitpid(child_, &status, WNOHANG) == child_) {
-                exited_ = true;
-                while (ReadScreen(0)) {
-                }
-                return status;
-            }
-            ReadScreen(20);
-        }
-        return -1;
-    }
-
-    std::string screen;  // everything the program wrote
-    termios modesBefore{};
 
   private:
-    // Appends what the program wrote, waiting up to timeoutMs for it; false when nothing came.
-    bool ReadScreen(int timeoutMs) {
-        pollfd output{master_, POLLIN, 0};
-        if (poll(&output, 1, timeoutMs) <= 0) {
-            return false;
-        }
-        char buffer[4096];
-        const ssize_t got = read(master_, buffer, sizeof buffer);
-        if (got <= 0) {
-            return false;
-        }
-        screen.append(buffer, static_cast<std::size_t>(got));
-        return true;
-    }
-
     sim::TempFolder temporary_;  // the tool's temporary folder
-    int master_ = -1;
-    int slave_ = -1;
-    pid_t child_ = -1;
-    bool exited_ = false;
-    std::size_t mark_ = 0;  // screen before this offset has been looked at
+    std::size_t mark_ = 0;       // screen before this offset has been looked at
 };
 
 bool Contains(const std::string& text, const std::string& part) {

@@ -1,13 +1,16 @@
 // What the terminal sends for a typed key, decoded into virtual-key codes.
-#include "sim/tool/TerminalKeys.h"
+#include "common/TerminalKeys.h"
 
 #include <gtest/gtest.h>
 
-#include "sim/tool/KeyNames.h"
+#include <string>
+#include <vector>
+
+#include "common/KeyNames.h"
 
 namespace {
 
-using Kind = sim::TerminalKey::Kind;
+using Kind = common::TerminalKey::Kind;
 
 struct KeyCase {
     const char* bytes;
@@ -25,11 +28,11 @@ class TerminalKeys : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(TerminalKeys, DecodeToTheirVirtualKeyCodes) {
     const KeyCase& c = GetParam();
-    const sim::TerminalKey key = sim::DecodeTerminalKey(c.bytes, c.moreMayFollow);
+    const common::TerminalKey key = common::DecodeTerminalKey(c.bytes, c.moreMayFollow);
     EXPECT_EQ(key.kind, c.kind);
     EXPECT_EQ(key.length, c.length);
     if (c.kind == Kind::Key) {
-        EXPECT_EQ(key.code, c.code) << sim::DescribeKey(key.code);
+        EXPECT_EQ(key.code, c.code) << common::HexCode(key.code);
     }
 }
 
@@ -77,5 +80,68 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"\x1B[1", false, Kind::Ignored, 0, 3},
         // A control byte inside a sequence ends it; the byte is decoded on its own.
         KeyCase{"\x1B[1\x03", true, Kind::Ignored, 0, 3}));
+
+}  // namespace
+
+namespace {
+
+using common::ESCAPE_WAIT_MS;
+
+// Bytes that arrive at given times and the keys they give, looked at when each piece
+// arrives and once the escape wait after the last piece is over.
+struct Arrival {
+    std::uint64_t atMs;
+    const char* bytes;
+};
+struct BufferCase {
+    const char* name;
+    std::vector<Arrival> arrivals;
+    std::vector<std::uint32_t> keys;  // codes of the Key results in order; 0 for Ignored
+};
+
+void PrintTo(const BufferCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TerminalKeyBuffer : public testing::TestWithParam<BufferCase> {};
+
+TEST_P(TerminalKeyBuffer, WaitsForTheRestOfAnEscapeSequence) {
+    const BufferCase& c = GetParam();
+    common::TerminalKeyBuffer buffer;
+    std::vector<std::uint32_t> keys;
+    const auto take = [&](std::uint64_t nowMs) {
+        for (common::TerminalKey key; buffer.Next(nowMs, key);) {
+            keys.push_back(key.kind == Kind::Key ? key.code : 0);
+        }
+    };
+    for (const Arrival& arrival : c.arrivals) {
+        take(arrival.atMs);
+        buffer.Add(arrival.bytes, arrival.atMs);
+        take(arrival.atMs);
+    }
+    const std::uint64_t decidedByMs = buffer.DecidedByMs();
+    if (decidedByMs != UINT64_MAX) {
+        take(decidedByMs - 1);  // still within the wait: nothing more is decided
+        EXPECT_EQ(buffer.DecidedByMs(), decidedByMs);
+        take(decidedByMs);
+    }
+    EXPECT_EQ(keys, c.keys);
+    EXPECT_EQ(buffer.DecidedByMs(), UINT64_MAX);
+}
+
+constexpr std::uint32_t ESCAPE = 0x1B;
+constexpr std::uint32_t F5 = 0x74;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TerminalKeyBuffer,
+    testing::Values(
+        BufferCase{"LettersAtOnce", {{0, "ab"}}, {'A', 'B'}},
+        BufferCase{"LoneEscapeOnceTheWaitIsOver", {{0, "\x1B"}}, {ESCAPE}},
+        BufferCase{"F5InPiecesWithinTheWait", {{0, "\x1B"}, {20, "[1"}, {40, "5~"}}, {F5}},
+        // The wait runs from the ESC byte: a rest that comes later is keys of its own.
+        BufferCase{"RestAfterTheWait", {{0, "\x1B"}, {ESCAPE_WAIT_MS, "[A"}}, {ESCAPE, 0, 'A'}},
+        BufferCase{"UnfinishedSequenceDropped", {{0, "\x1B[1"}}, {0}},
+        BufferCase{"KeyThenEscape", {{0, "y\x1B"}}, {'Y', ESCAPE}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

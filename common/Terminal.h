@@ -1,11 +1,12 @@
-// The terminal of the interactive mode: raw mode (every key byte at once, nothing echoed,
-// Ctrl+C and Ctrl+Q arriving as bytes), put back on every way out: a normal return, an
-// exception that unwinds, a termination signal and a crash signal.
+// A terminal in raw mode, for the tools that read single keys (the simulator's interactive
+// mode, the checker's key picker): every key byte at once, nothing echoed, Ctrl+C and
+// Ctrl+Q arriving as bytes; put back on every way out: a normal return, an exception that
+// unwinds, a termination signal and a crash signal. Not in the Windows build.
 #pragma once
 
 #include <string>
 
-namespace sim {
+namespace common {
 
 // Holds the terminal in raw mode from a successful Enter until Restore or destruction.
 // One at a time.
@@ -25,7 +26,7 @@ class RawTerminal {
 };
 
 // The termination signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT) that arrived while the terminal
-// was raw; 0 for none. Such a signal only asks the interactive loop to stop.
+// was raw; 0 for none. Such a signal only asks the loop that reads the terminal to stop.
 int PendingStopSignal();
 
 // Raises the pending stop signal again with its default action, so that the program ends
@@ -36,4 +37,4 @@ void RaisePendingStopSignal();
 // Columns of the terminal of fd; a usual 80 when it does not say.
 int TerminalColumns(int fd);
 
-}  // namespace sim
+}  // namespace common

@@ -1,8 +1,6 @@
-#include "sim/tool/TerminalKeys.h"
+#include "common/TerminalKeys.h"
 
-#include "sim/tool/KeyNames.h"
-
-namespace sim {
+namespace common {
 namespace {
 
 constexpr char ESC = '\x1B';
@@ -123,4 +121,39 @@ TerminalKey DecodeTerminalKey(std::string_view bytes, bool moreMayFollow) {
     return Key(VK_ESCAPE, 1);
 }
 
-}  // namespace sim
+bool IsTypeable(std::uint32_t code) {
+    const bool digit = code >= '0' && code <= '9';
+    const bool letter = code >= 'A' && code <= 'Z';
+    const bool functionKey = code >= VK_F1 && code < VK_F1 + 12;
+    const bool arrow = code >= VK_LEFT && code <= VK_DOWN;
+    return digit || letter || functionKey || arrow || code == VK_ENTER || code == VK_ESCAPE ||
+           code == VK_SPACE;
+}
+
+void TerminalKeyBuffer::Add(std::string_view bytes, std::uint64_t nowMs) {
+    if (pending_.empty()) {
+        pendingSinceMs_ = nowMs;
+    }
+    pending_.append(bytes);
+}
+
+bool TerminalKeyBuffer::Next(std::uint64_t nowMs, TerminalKey& key) {
+    if (pending_.empty()) {
+        return false;
+    }
+    const bool moreMayFollow = nowMs < pendingSinceMs_ + ESCAPE_WAIT_MS;
+    key = DecodeTerminalKey(pending_, moreMayFollow);
+    if (key.kind == TerminalKey::Kind::Incomplete) {
+        return false;
+    }
+    pending_.erase(0, key.length);
+    // What is left (the rest of bytes that came together) gets its own wait from now.
+    pendingSinceMs_ = nowMs;
+    return true;
+}
+
+std::uint64_t TerminalKeyBuffer::DecidedByMs() const {
+    return pending_.empty() ? UINT64_MAX : pendingSinceMs_ + ESCAPE_WAIT_MS;
+}
+
+}  // namespace common

@@ -1,4 +1,4 @@
-#include "sim/tool/Terminal.h"
+#include "common/Terminal.h"
 
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <iterator>
 
-namespace sim {
+namespace common {
 namespace {
 
 // Signals that end the program: they ask the loop to stop, which then restores.
@@ -131,4 +131,4 @@ int TerminalColumns(int fd) {
     return 80;
 }
 
-}  // namespace sim
+}  // namespace common

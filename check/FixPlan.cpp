@@ -1,0 +1,269 @@
+#include "check/FixPlan.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "settings/IniFile.h"
+#include "settings/IniLines.h"
+
+namespace check {
+namespace {
+
+constexpr std::string_view WINDOWS_LINE_END = "\r\n";
+
+// A line of the file's bytes: its text and the line end after it, as on disk.
+struct RawLine {
+    std::string_view content;
+    std::string_view end;  // "\r\n", "\n", or empty for a last line without one
+};
+
+std::vector<RawLine> RawLines(std::string_view bytes) {
+    std::vector<RawLine> lines;
+    while (!bytes.empty()) {
+        const std::size_t feed = bytes.find('\n');
+        if (feed == std::string_view::npos) {
+            lines.push_back({bytes, {}});
+            break;
+        }
+        const bool crlf = feed > 0 && bytes[feed - 1] == '\r';
+        const std::size_t length = crlf ? feed - 1 : feed;
+        lines.push_back({bytes.substr(0, length), bytes.substr(length, feed + 1 - length)});
+        bytes.remove_prefix(feed + 1);
+    }
+    return lines;
+}
+
+// The line end of the lines the fix adds: the file's own, Windows' in a file that has none.
+std::string_view AddedLineEnd(const std::vector<RawLine>& lines) {
+    const bool windows = std::any_of(lines.begin(), lines.end(),
+                                     [](const RawLine& l) { return l.end == WINDOWS_LINE_END; });
+    const bool unix =
+        std::any_of(lines.begin(), lines.end(), [](const RawLine& l) { return l.end == "\n"; });
+    return unix && !windows ? std::string_view("\n") : WINDOWS_LINE_END;
+}
+
+}  // namespace
+
+bool LinePlan::Empty() const {
+    return added.empty() &&
+           std::none_of(deleted.begin(), deleted.end(), [](bool d) { return d; }) &&
+           std::none_of(replaced.begin(), replaced.end(),
+                        [](const std::optional<std::string>& r) { return r.has_value(); });
+}
+
+LinePlan PlanLines(const std::vector<Line>& lines, const PlayerReading& reading,
+                   const ReaderModel& model, const SettingPlan plans[2]) {
+    const std::size_t count = lines.size();
+    LinePlan plan;
+    plan.replaced.resize(count);
+    plan.deleted.assign(count, false);
+    const std::string header = HeaderText().substr(0, HeaderText().find('\n'));
+    const std::size_t h = reading.header;
+    // Where the section's settings start and end: under its line, or, in a file without one,
+    // under the line the fix adds above the first setting it needs.
+    std::size_t start = h == NO_LINE ? NO_LINE : h + 1;
+    std::size_t end = reading.sectionEnd;
+    if (h == NO_LINE) {
+        for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+            const MeantSetting& meant = reading.meant[k];
+            if (meant.line != NO_LINE && plans[k].typed && !plans[k].readAsMeant) {
+                start = std::min(start, meant.line);
+            }
+        }
+        end = count;
+        for (std::size_t i = start == NO_LINE ? count : start; i < count; ++i) {
+            if (reading.sections[i]) {
+                end = i;
+                break;
+            }
+        }
+    }
+    const auto inSection = [&](std::size_t i) { return start != NO_LINE && i >= start && i < end; };
+
+    // The settings, in place where they stand in the section, else moved under its line.
+    std::vector<AddedLine> moved;
+    std::size_t lastInPlace = NO_LINE;
+    for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+        const MeantSetting& meant = reading.meant[k];
+        if (meant.line == NO_LINE) {
+            continue;
+        }
+        if (meant.ownLine && inSection(meant.line)) {
+            lastInPlace = lastInPlace == NO_LINE ? meant.line : std::max(lastInPlace, meant.line);
+        }
+        if (plans[k].readAsMeant || !plans[k].typed) {
+            continue;
+        }
+        if (meant.ownLine && inSection(meant.line)) {
+            if (!plans[k].lineReadsAsMeant) {
+                plan.replaced[meant.line] = plans[k].typed;
+            }
+            continue;
+        }
+        if (meant.ownLine) {
+            plan.deleted[meant.line] = true;
+        } else if (const std::optional<KeyLine>& owner = reading.keys[meant.line]) {
+            // Taken off the line of another setting: that line keeps only its own.
+            const std::size_t other = owner->key;
+            if (reading.meant[other].line == meant.line && plans[other].typed) {
+                plan.replaced[meant.line] = plans[other].typed;
+            }
+        }
+        moved.push_back({start, meant.line, *plans[k].typed});
+    }
+    if (h == NO_LINE && start != NO_LINE) {
+        plan.added.push_back({start, NO_LINE, header});
+    }
+
+    // The section line: the first one meant as Tavrinel's, written as the reader wants it;
+    // others meant so are taken away, so that their settings count once.
+    if (h != NO_LINE && (model.header != h || FirstRead(lines[h]) != HeaderText())) {
+        plan.replaced[h] = header;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i != h && IsTavrinelSection(reading.sections[i])) {
+            plan.deleted[i] = true;
+        }
+    }
+    for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+        for (std::size_t i : reading.twice[k]) {
+            if (reading.keys[i] && reading.keys[i]->key == k &&
+                !IsTavrinelSection(reading.sections[i])) {
+                plan.deleted[i] = true;
+            }
+        }
+    }
+    // Lines that end the section for the reader before a setting in it.
+    if (start != NO_LINE && lastInPlace != NO_LINE) {
+        for (std::size_t i = start; i < lastInPlace; ++i) {
+            if (IsSectionEnd(FirstRead(lines[i]).c_str()) && !plan.replaced[i]) {
+                plan.deleted[i] = true;
+            }
+        }
+    }
+
+    plan.added.insert(plan.added.end(), moved.begin(), moved.end());
+    return plan;
+}
+
+std::vector<LineEdit> EditsOf(const LinePlan& plan, std::size_t i) {
+    std::vector<LineEdit> edits;
+    if (i < plan.deleted.size() && plan.deleted[i]) {
+        edits.push_back({EditKind::Delete, i + 1, ""});
+    } else if (i < plan.replaced.size() && plan.replaced[i]) {
+        edits.push_back({EditKind::Replace, i + 1, *plan.replaced[i]});
+    }
+    for (const AddedLine& line : plan.added) {
+        if (line.from == i || (line.from == NO_LINE && line.before == i)) {
+            edits.push_back({EditKind::InsertBefore, line.before + 1, line.text});
+        }
+    }
+    return edits;
+}
+
+std::vector<LineChange> ChangedLines(std::string_view before, std::string_view after) {
+    const std::vector<RawLine> a = RawLines(before);
+    const std::vector<RawLine> b = RawLines(after);
+    std::size_t prefix = 0;
+    while (prefix < a.size() && prefix < b.size() && a[prefix].content == b[prefix].content) {
+        ++prefix;
+    }
+    std::size_t suffix = 0;
+    while (suffix < a.size() - prefix && suffix < b.size() - prefix &&
+           a[a.size() - 1 - suffix].content == b[b.size() - 1 - suffix].content) {
+        ++suffix;
+    }
+    const std::size_t n = a.size() - prefix - suffix;
+    const std::size_t m = b.size() - prefix - suffix;
+    // The longest common run of lines between the two middles, where they are small enough to
+    // compare each line with each; past that, every line of the middles counts as changed.
+    constexpr std::size_t MAX_COMPARED_PAIRS = 1U << 22U;
+    std::vector<std::vector<std::uint32_t>> common;
+    if (n * m <= MAX_COMPARED_PAIRS) {
+        common.assign(n + 1, std::vector<std::uint32_t>(m + 1, 0));
+        for (std::size_t i = n; i-- > 0;) {
+            for (std::size_t j = m; j-- > 0;) {
+                common[i][j] = a[prefix + i].content == b[prefix + j].content
+                                   ? common[i + 1][j + 1] + 1
+                                   : std::max(common[i + 1][j], common[i][j + 1]);
+            }
+        }
+    }
+    std::vector<LineChange> changes;
+    std::vector<std::size_t> deleted;  // lines of a deleted since the last kept line
+    std::size_t i = 0;
+    std::size_t j = 0;
+    const auto flush = [&](std::vector<std::string_view> added) {
+        std::size_t d = 0;
+        for (; d < deleted.size() && d < added.size(); ++d) {
+            changes.push_back(
+                {deleted[d] + 1, std::string(a[deleted[d]].content), std::string(added[d])});
+        }
+        for (std::size_t rest = d; rest < deleted.size(); ++rest) {
+            changes.push_back({deleted[rest] + 1, std::string(a[deleted[rest]].content), ""});
+        }
+        for (std::size_t rest = d; rest < added.size(); ++rest) {
+            changes.push_back({prefix + i, "", std::string(added[rest])});
+        }
+        deleted.clear();
+    };
+    std::vector<std::string_view> added;
+    while (i < n || j < m) {
+        const bool same = i < n && j < m && a[prefix + i].content == b[prefix + j].content &&
+                          (common.empty() || common[i][j] == common[i + 1][j + 1] + 1);
+        if (same) {
+            flush(added);
+            added.clear();
+            ++i;
+            ++j;
+        } else if (j < m && (i == n || (!common.empty() && common[i][j + 1] >= common[i + 1][j]))) {
+            added.push_back(b[prefix + j].content);
+            ++j;
+        } else {
+            deleted.push_back(prefix + i);
+            ++i;
+        }
+    }
+    flush(added);
+    return changes;
+}
+
+std::string ApplyPlan(std::string_view bytes, const LinePlan& plan,
+                      std::vector<LineChange>& changes) {
+    const std::vector<RawLine> lines = RawLines(bytes);
+    const std::string_view newEnd = AddedLineEnd(lines);
+    std::string out;
+    std::size_t added = 0;
+    const auto addBefore = [&](std::size_t i) {
+        for (; added < plan.added.size() && plan.added[added].before <= i; ++added) {
+            if (!out.empty() && out.back() != '\n') {
+                out += newEnd;  // the line before had no line end: the file's last
+            }
+            out += plan.added[added].text;
+            out += newEnd;
+            changes.push_back({i, "", plan.added[added].text});
+        }
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        addBefore(i);
+        const RawLine& line = lines[i];
+        const bool deleted = i < plan.deleted.size() && plan.deleted[i];
+        const std::optional<std::string> replaced =
+            i < plan.replaced.size() ? plan.replaced[i] : std::nullopt;
+        if (deleted) {
+            changes.push_back({i + 1, std::string(line.content), ""});
+            continue;
+        }
+        if (replaced && *replaced != line.content) {
+            changes.push_back({i + 1, std::string(line.content), *replaced});
+            out += *replaced;
+        } else {
+            out += line.content;
+        }
+        out += line.end;
+    }
+    addBefore(std::max(lines.size(), plan.added.empty() ? 0 : plan.added.back().before));
+    return out;
+}
+
+}  // namespace check

@@ -1,0 +1,334 @@
+#include "check/PlayerReading.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "common/KeyNames.h"
+#include "common/Text.h"
+#include "settings/IniFile.h"
+
+namespace check {
+namespace {
+
+using common::SameIgnoringCase;
+
+constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The letters of a name as a player's eye compares them: in lower case, without the "_", "-"
+// and blanks players put between its words.
+std::string Folded(std::string_view name) {
+    std::string folded;
+    for (char c : name) {
+        if (IsLetter(c)) {
+            folded += common::Lower(c);
+        }
+    }
+    return folded;
+}
+
+// How far a name may be from a setting's and still be taken for it: a letter or two wrong,
+// dropped, doubled or swapped.
+constexpr std::size_t MAX_NAME_EDITS = 2;
+// Shorter folded names are words of their own ("key", "speed"), never a setting's name.
+constexpr std::size_t MIN_NAME_LETTERS = 7;
+// Longest name, as written, that may be a setting's: the longest one with blanks and a few
+// letters too many.
+constexpr std::size_t MAX_NAME_CHARS = 24;
+
+// The edits (a letter changed, added, dropped, or two neighbours swapped) that turn a into b.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) {
+        d[i][0] = i;
+    }
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+        d[0][j] = j;
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            }
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+// The names players give each setting, folded: its own, and the long form of "slowMo".
+constexpr std::array<std::array<std::string_view, 2>, 2> SETTING_NAMES = {{
+    {"togglekey", "togglekey"},
+    {"slowmospeed", "slowmotionspeed"},
+}};
+
+// The setting a name stands for, and how many edits away; nullopt for none.
+struct NamedSetting {
+    std::size_t key;
+    std::size_t edits;
+};
+std::optional<NamedSetting> SettingNamed(std::string_view name) {
+    const std::string folded = Folded(name);
+    if (folded.size() < MIN_NAME_LETTERS) {
+        return std::nullopt;
+    }
+    std::optional<NamedSetting> best;
+    for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+        for (std::string_view known : SETTING_NAMES[k]) {
+            const std::size_t edits = EditDistance(folded, known);
+            if (edits <= MAX_NAME_EDITS && (!best || edits < best->edits)) {
+                best = NamedSetting{k, edits};
+            }
+        }
+    }
+    return best;
+}
+
+// The separators players put between a name and its value, longest first.
+constexpr std::string_view SEPARATORS[] = {"==", "=>", ":=", "->", "=", ":"};
+
+// Where the separator after a name ends, at text[start]; 0 for none. Blanks alone separate
+// only from a value that starts like one (a digit, a sign, a point, a quote, or a character
+// beyond ASCII such as a full-width digit), or, for the key, a key's name: "toggleKey 0x54",
+// not "toggleKey is the key to press".
+std::size_t SeparatorEnd(std::string_view text, std::size_t start, std::size_t key) {
+    std::size_t at = start;
+    while (at < text.size() && IsBlank(text[at])) {
+        ++at;
+    }
+    for (std::string_view separator : SEPARATORS) {
+        if (text.substr(at).starts_with(separator)) {
+            return at + separator.size();
+        }
+    }
+    if (at == start || at == text.size()) {
+        return 0;
+    }
+    const char first = text[at];
+    const bool valueLike = IsDigit(first) || first == '-' || first == '+' || first == '.' ||
+                           first == '"' || first == '\'' ||
+                           static_cast<unsigned char>(first) >= 0x80;
+    std::uint32_t code = 0;
+    const std::string_view word = text.substr(at, text.find_first_of(" \t#;", at) - at);
+    const bool keyName = key == KEY_SETTING && (common::KeyCodeOfName(word, code) ||
+                                                common::KeyCodeOfConstant(word, code));
+    return valueLike || keyName ? at : 0;
+}
+
+}  // namespace
+
+Shape ShapeOf(std::string_view text, bool firstLine) {
+    Shape shape;
+    text = text.substr(0, text.find_first_of(std::string_view("\0\r", 2)));
+    if (firstLine && text.starts_with(UTF8_BOM)) {
+        shape.bom = true;
+        text.remove_prefix(UTF8_BOM.size());
+    }
+    while (shape.indent < text.size() && IsBlank(text[shape.indent])) {
+        ++shape.indent;
+    }
+    shape.text = text.substr(shape.indent);
+    return shape;
+}
+
+std::optional<SectionLine> AsSectionLine(const Shape& shape) {
+    if (!shape.text.starts_with('[')) {
+        return std::nullopt;
+    }
+    const std::size_t close = shape.text.find(']');
+    const std::string_view inner =
+        shape.text.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
+    const std::string_view name = common::TrimBlanks(inner);
+    const bool exactForm = shape.indent == 0 && close != std::string_view::npos &&
+                           inner.size() == name.size() && close + 1 == shape.text.size();
+    const std::string_view rest =
+        close == std::string_view::npos ? std::string_view() : shape.text.substr(close + 1);
+    return SectionLine{name, exactForm, rest};
+}
+
+bool IsTavrinelSection(const std::optional<SectionLine>& section) {
+    if (!section) {
+        return false;
+    }
+    const std::string folded = Folded(section->name);
+    const std::string wanted = Folded(SETTINGS_SECTION);
+    const std::string_view plugin = "tavrinel";
+    return folded.starts_with(plugin) || EditDistance(folded, wanted) <= MAX_NAME_EDITS;
+}
+
+std::optional<KeyLine> AsKeyLine(const Shape& shape) {
+    const std::string_view text = shape.text;
+    std::optional<KeyLine> best;
+    std::size_t bestEdits = MAX_NAME_EDITS + 1;
+    for (std::size_t end = 1; end <= std::min(text.size(), MAX_NAME_CHARS); ++end) {
+        const char last = text[end - 1];
+        if (!IsLetter(last) && last != '_' && last != '-' && last != ' ') {
+            break;  // no name holds it
+        }
+        const bool nameEnds =
+            end == text.size() || IsBlank(text[end]) || text[end] == '=' || text[end] == ':';
+        if (!nameEnds || last == ' ') {
+            continue;
+        }
+        const std::string_view name = text.substr(0, end);
+        const std::optional<NamedSetting> named = SettingNamed(name);
+        if (!named || named->edits > bestEdits) {
+            continue;
+        }
+        const std::size_t valueStart = SeparatorEnd(text, end, named->key);
+        if (valueStart == 0) {
+            continue;
+        }
+        bestEdits = named->edits;
+        const bool exact = SameIgnoringCase(name, KNOWN_KEYS[named->key]);
+        best = KeyLine{named->key,
+                       text.substr(0, valueStart),
+                       name,
+                       text.substr(end, valueStart - end),
+                       text.substr(valueStart),
+                       exact};
+    }
+    return best;
+}
+
+std::optional<KeyAt> KeyAtStart(std::string_view text) {
+    for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+        const std::size_t length = std::strlen(KNOWN_KEYS[k]);
+        if (text.size() <= length || !SameIgnoringCase(text.substr(0, length), KNOWN_KEYS[k])) {
+            continue;
+        }
+        std::size_t equals = length;
+        while (equals < text.size() && (text[equals] == ' ' || text[equals] == '\t')) {
+            ++equals;
+        }
+        if (equals < text.size() && text[equals] == '=') {
+            return KeyAt{k, equals + 1};
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<LaterSetting> SettingsIn(std::string_view text, bool atStart) {
+    text = text.substr(0, text.find('#'));
+    // A ";" starts a comment, as in other programs' INI files, unless a setting follows it:
+    // "toggleKey=0x54;slowMoSpeed=0.5".
+    for (std::size_t semicolon = text.find(';'); semicolon != std::string_view::npos;
+         semicolon = text.find(';', semicolon + 1)) {
+        if (!KeyAtStart(common::TrimBlanks(text.substr(semicolon + 1)))) {
+            text = text.substr(0, semicolon);
+            break;
+        }
+    }
+    std::vector<LaterSetting> settings;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool starts = i == 0 ? atStart
+                                   : text[i - 1] == ' ' || text[i - 1] == '\t' ||
+                                         text[i - 1] == ',' || text[i - 1] == ';';
+        const std::optional<KeyAt> at = starts ? KeyAtStart(text.substr(i)) : std::nullopt;
+        if (!at) {
+            continue;
+        }
+        if (!settings.empty()) {
+            std::string_view& previous = settings.back().value;
+            previous =
+                previous.substr(0, i - static_cast<std::size_t>(previous.data() - text.data()));
+        }
+        settings.push_back({at->key, text.substr(i + at->afterEquals), i});
+        i += at->afterEquals - 1;
+    }
+    for (LaterSetting& setting : settings) {
+        setting.value = common::TrimBlanks(setting.value);
+        while (setting.value.ends_with(',') || setting.value.ends_with(';')) {
+            setting.value.remove_suffix(1);
+            setting.value = common::TrimBlanks(setting.value);
+        }
+    }
+    return settings;
+}
+
+PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& model) {
+    PlayerReading reading;
+    const std::size_t count = lines.size();
+    reading.shapes.resize(count);
+    reading.sections.resize(count);
+    reading.keys.resize(count);
+    reading.inTavrinel.assign(count, false);
+    bool inTavrinel = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        reading.shapes[i] = ShapeOf(lines[i].content, i == 0);
+        reading.sections[i] = AsSectionLine(reading.shapes[i]);
+        if (reading.sections[i]) {
+            inTavrinel = IsTavrinelSection(reading.sections[i]);
+            if (inTavrinel && reading.header == NO_LINE) {
+                reading.header = i;
+            } else if (reading.header != NO_LINE && reading.sectionEnd == 0) {
+                reading.sectionEnd = i;
+            }
+            continue;
+        }
+        reading.keys[i] = AsKeyLine(reading.shapes[i]);
+        const bool inBody = model.header != NO_LINE && i > model.header && i < model.bodyEnd;
+        reading.inTavrinel[i] = inTavrinel || inBody;
+    }
+    if (reading.header != NO_LINE && reading.sectionEnd == 0) {
+        reading.sectionEnd = count;
+    }
+
+    // Settings in Tavrinel's sections, in order: on lines of their own, on a Tavrinel section
+    // line, after another setting on its line. The first of each is meant, the others are
+    // given twice. Where Tavrinel's sections give none, the first elsewhere is meant.
+    std::vector<MeantSetting> found[2];
+    std::vector<MeantSetting> elsewhere[2];
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool tavrinelLine = IsTavrinelSection(reading.sections[i]);
+        std::vector<LaterSetting> later;
+        if (tavrinelLine && !reading.sections[i]->exactForm) {
+            later = SettingsIn(reading.sections[i]->rest, true);
+        } else if (reading.keys[i]) {
+            const KeyLine& key = *reading.keys[i];
+            const std::string_view value = key.value.substr(0, key.value.find('#'));
+            later = SettingsIn(value, false);
+            std::erase_if(later, [&](const LaterSetting& s) { return s.key == key.key; });
+            // The setting's own value ends where another setting starts.
+            std::string_view own = key.value;
+            if (!later.empty()) {
+                own = common::TrimBlanks(own.substr(0, later.front().at));
+                while (own.ends_with(',') || own.ends_with(';')) {
+                    own = common::TrimBlanks(own.substr(0, own.size() - 1));
+                }
+            }
+            (reading.inTavrinel[i] ? found : elsewhere)[key.key].push_back({i, true, own});
+        }
+        for (const LaterSetting& setting : later) {
+            (reading.inTavrinel[i] || tavrinelLine ? found : elsewhere)[setting.key].push_back(
+                {i, false, setting.value});
+        }
+    }
+    for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+        if (!found[k].empty()) {
+            reading.meant[k] = found[k].front();
+            for (std::size_t n = 1; n < found[k].size(); ++n) {
+                reading.twice[k].push_back(found[k][n].line);
+            }
+        } else if (!elsewhere[k].empty()) {
+            reading.meant[k] = elsewhere[k].front();
+        }
+    }
+    return reading;
+}
+
+}  // namespace check

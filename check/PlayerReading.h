@@ -1,0 +1,95 @@
+// The player's reading of a settings text: which lines a player takes for a section line or
+// a setting, and which they mean for Tavrinel. A player writes a setting's name in any case,
+// with "_", "-" or a blank between its words, with a letter or two wrong, dropped or doubled,
+// and separates it from its value with "=", "==", ":", "=>" or blanks alone; and takes any
+// section line that names Tavrinel for Tavrinel's. The checker sets this reading beside the
+// plug-in's (ReaderModel): a mistake is where they part.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "check/ReaderModel.h"
+
+namespace check {
+
+// The start of a line as an editor shows it, split into what comes before its text and the
+// text: up to the first NUL (which hides the rest from the reader) or carriage return (which
+// ends the line in an editor).
+struct Shape {
+    bool bom = false;        // a UTF-8 byte-order mark starts it (the file's first line only)
+    std::size_t indent = 0;  // blanks before the text
+    std::string_view text;   // the rest
+};
+Shape ShapeOf(std::string_view text, bool firstLine);
+
+// A line a player means as a section line: it starts with "[" after any blanks.
+struct SectionLine {
+    std::string_view name;  // between "[" and "]", without blanks around it
+    bool exactForm;         // "[", the name, "]" and nothing else: no blanks anywhere
+    std::string_view rest;  // what follows the "]"
+};
+std::optional<SectionLine> AsSectionLine(const Shape& shape);
+
+// Whether a player means the section line as Tavrinel's: its name names Tavrinel in any case
+// and spacing ("[Tavrinel]", "[Tavrinel Settings]", "[tavrinelsetting]").
+bool IsTavrinelSection(const std::optional<SectionLine>& section);
+
+// A line a player means as a setting of one of the two keys.
+struct KeyLine {
+    std::size_t key;             // index into KNOWN_KEYS
+    std::string_view written;    // from the name to the value, as written ("toggleKey =")
+    std::string_view name;       // the name as written
+    std::string_view separator;  // between the name and the value, as written
+    std::string_view value;      // what follows the separator
+    bool exactName;              // the name is the key itself, in any case
+};
+std::optional<KeyLine> AsKeyLine(const Shape& shape);
+
+// Where text holds one of the two keys, in any case, then any blanks and "=": the key's
+// index into KNOWN_KEYS and the position just past the "="; nullopt for none. The strict
+// form, for settings after other text on a line.
+struct KeyAt {
+    std::size_t key;
+    std::size_t afterEquals;
+};
+std::optional<KeyAt> KeyAtStart(std::string_view text);
+
+// A setting written after other text on the same line: its key and its value.
+struct LaterSetting {
+    std::size_t key;
+    std::string_view value;
+    std::size_t at;  // where its key starts in the text
+};
+
+// The settings that text holds after its start, each starting at a blank or comma (or at
+// text's very start where atStart), up to a comment ("#", or ";" as other INI files have it).
+std::vector<LaterSetting> SettingsIn(std::string_view text, bool atStart);
+
+// Where the player means a setting: a line of its own, or a place after other text on a line
+// (on a section line, or after another setting).
+struct MeantSetting {
+    std::size_t line = NO_LINE;  // index of the line
+    bool ownLine = true;         // the line is the setting's own (a KeyLine of its key)
+    std::string_view value;      // the value as written
+};
+
+struct PlayerReading {
+    std::vector<Shape> shapes;
+    std::vector<std::optional<SectionLine>> sections;
+    std::vector<std::optional<KeyLine>> keys;
+    std::vector<bool> inTavrinel;  // the line lies in a section meant as Tavrinel's
+    std::size_t header = NO_LINE;  // the first section line meant as Tavrinel's
+    std::size_t sectionEnd = 0;    // index past the lines of that section
+    MeantSetting meant[2];         // per setting, where the player means it; NO_LINE: nowhere
+    std::vector<std::size_t>
+        twice[2];  // per setting, lines that give it again in Tavrinel's sections
+};
+
+// Reads the lines as a player does; model is the plug-in's reading of the same lines, whose
+// section body also counts as Tavrinel's.
+PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& model);
+
+}  // namespace check
