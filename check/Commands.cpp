@@ -68,20 +68,25 @@ std::string MistakeWithFixLeft(const CheckResult& after) {
     return "";
 }
 
-// The fix plan's changes, one line each.
+// The fix plan's changes, one line each: the line before, as the report quotes a file's text,
+// and the line written.
 std::string ChangeLines(const CheckResult& result) {
-    const std::size_t lineCount = SplitLines(common::TranslateTextMode(result.bytes)).size();
     std::string lines;
     for (const LineChange& change : result.fix.changes) {
         const std::string number = std::to_string(change.line);
-        if (change.before.empty()) {
-            lines += change.line > lineCount ? "  added at the end: "
-                                             : "  added before line " + number + ": ";
-            lines += change.after + "\n";
+        const std::string before = Quoted(change.before);
+        if (change.line == 0 && !change.before.empty() && !change.after.empty()) {
+            lines += "  the whole file: " + change.before + "  ->  " + change.after + "\n";
+        } else if (change.before.empty() && change.after.empty()) {
+            lines += "  line " + number + " removed: an empty line\n";  // none is ever added
+        } else if (change.before.empty()) {
+            lines += (change.line == 0 ? "  added at the start: "
+                                       : "  added after line " + number + ": ") +
+                     change.after + "\n";
         } else if (change.after.empty()) {
-            lines += "  line " + number + " removed: " + change.before + "\n";
+            lines += "  line " + number + " removed: " + before + "\n";
         } else {
-            lines += "  line " + number + ": " + change.before + "  ->  " + change.after + "\n";
+            lines += "  line " + number + ": " + before + "  ->  " + change.after + "\n";
         }
     }
     return lines;
@@ -215,7 +220,7 @@ CheckRun PickToggleKey(const std::string& path, const std::function<KeyPress()>&
     if (press.kind == KeyPressKind::NoKeyboard) {
         return {STATUS_CANNOT_CHECK, "",
                 std::string("Choosing a key needs a keyboard: start ") + PROGRAM_NAME +
-                    " --pick-key in a console window or a terminal, with nothing redirected "
+                    " --pick-key\nin a console window or a terminal, with nothing redirected "
                     "to its input.\n"};
     }
     if (press.kind == KeyPressKind::Cancelled) {
@@ -249,7 +254,7 @@ CheckRun PickToggleKey(const std::string& path, const std::function<KeyPress()>&
     }
     std::string out;
     if (before) {
-        out = "Wrote " + entry + " to " + path + "; the file before is kept as " + rewrite.backup +
+        out = "Wrote " + entry + " to " + path + ".\nThe file before is kept as " + rewrite.backup +
               ".\n";
     } else {
         out = "Created " + path + " with " + entry + " and the default slow speed.\n";
