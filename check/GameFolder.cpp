@@ -1,8 +1,14 @@
 #include "check/GameFolder.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <limits>
+#include <string_view>
 #include <system_error>
 
+#include "check/Platform.h"
+#include "check/SettingsCheck.h"
 #include "common/Text.h"
 #include "common/Utf8.h"
 #include "toggle/SettingsLoading.h"
@@ -40,11 +46,212 @@ std::string SubfolderWithPlugin(const fs::path& folder) {
     return first;
 }
 
+// The parts of a Windows program's headers that the checks below read. Offsets are from the
+// start of the file (DOS header) or of the structure named.
+constexpr std::size_t DOS_HEADER_SIZE = 64;
+constexpr std::size_t DOS_PE_OFFSET = 0x3C;  // e_lfanew: where "PE\0\0" stands
+constexpr std::string_view PE_SIGNATURE("PE\0\0", 4);
+constexpr std::size_t FILE_HEADER_SIZE = 20;  // after the signature
+constexpr std::size_t FILE_MACHINE = 0;
+constexpr std::size_t FILE_SECTION_COUNT = 2;
+constexpr std::size_t FILE_OPTIONAL_HEADER_SIZE = 16;
+constexpr std::size_t FILE_CHARACTERISTICS = 18;
+constexpr std::size_t SECTION_HEADER_SIZE = 40;
+constexpr std::size_t SECTION_RAW_SIZE = 16;
+constexpr std::size_t SECTION_RAW_POINTER = 20;
+constexpr std::uint16_t MACHINE_X64 = 0x8664;
+constexpr std::uint16_t MACHINE_I386 = 0x14C;
+constexpr std::uint16_t CHARACTERISTIC_DLL = 0x2000;
+
+// The byte-order mark some editors and browsers put first in UTF-8 text.
+constexpr std::string_view UTF8_MARK = "\xEF\xBB\xBF";
+
+// The little-endian number of size bytes at offset in bytes.
+std::uint32_t LittleEndian(std::string_view bytes, std::size_t offset, std::size_t size) {
+    std::uint32_t value = 0;
+    for (std::size_t i = size; i-- > 0;) {
+        value = value << 8 | static_cast<unsigned char>(bytes[offset + i]);
+    }
+    return value;
+}
+
+// Reads count bytes at offset of stream into bytes; false when the file ends before.
+bool ReadAt(std::FILE* stream, std::uint64_t offset, std::size_t count, std::string& bytes) {
+    if (offset > static_cast<std::uint64_t>(std::numeric_limits<long>::max()) ||
+        std::fseek(stream, static_cast<long>(offset), SEEK_SET) != 0) {
+        return false;
+    }
+    bytes.assign(count, '\0');
+    return std::fread(bytes.data(), 1, count, stream) == count;
+}
+
+// What the headers in stream, a file of size bytes, say; Dll64 when all checks pass. dll is
+// set when the file header has the DLL characteristic.
+Binary ReadHeaders(std::FILE* stream, std::uint64_t size, bool& dll) {
+    std::string dos;
+    if (!ReadAt(stream, 0, std::min<std::uint64_t>(size, DOS_HEADER_SIZE), dos)) {
+        return Binary::Unreadable;
+    }
+    if (!dos.starts_with("MZ")) {
+        std::string_view start = dos;
+        if (start.starts_with(UTF8_MARK)) {
+            start.remove_prefix(UTF8_MARK.size());
+        }
+        return common::TrimBlanks(start).starts_with('<') ? Binary::WebPage : Binary::NoProgram;
+    }
+    if (dos.size() < DOS_HEADER_SIZE) {
+        return Binary::CutShort;
+    }
+    const std::uint64_t pe = LittleEndian(dos, DOS_PE_OFFSET, 4);
+    std::string headers;
+    if (!ReadAt(stream, pe, PE_SIGNATURE.size() + FILE_HEADER_SIZE, headers)) {
+        return Binary::CutShort;
+    }
+    if (!headers.starts_with(PE_SIGNATURE)) {
+        return Binary::NoProgram;  // a program for DOS alone, or "MZ" by chance
+    }
+    const std::string_view file = std::string_view(headers).substr(PE_SIGNATURE.size());
+    const auto machine = static_cast<std::uint16_t>(LittleEndian(file, FILE_MACHINE, 2));
+    dll = (LittleEndian(file, FILE_CHARACTERISTICS, 2) & CHARACTERISTIC_DLL) != 0;
+    if (machine != MACHINE_X64) {
+        return machine == MACHINE_I386 ? Binary::Machine32 : Binary::OtherMachine;
+    }
+    if (!dll) {
+        return Binary::Program;
+    }
+    const std::size_t sections = LittleEndian(file, FILE_SECTION_COUNT, 2);
+    const std::uint64_t table =
+        pe + headers.size() + LittleEndian(file, FILE_OPTIONAL_HEADER_SIZE, 2);
+    std::string section;
+    std::uint64_t end = table + sections * SECTION_HEADER_SIZE;
+    for (std::size_t i = 0; i < sections; ++i) {
+        if (!ReadAt(stream, table + i * SECTION_HEADER_SIZE, SECTION_HEADER_SIZE, section)) {
+            return Binary::CutShort;
+        }
+        const std::uint32_t rawSize = LittleEndian(section, SECTION_RAW_SIZE, 4);
+        if (rawSize > 0) {
+            end = std::max<std::uint64_t>(
+                end, std::uint64_t{LittleEndian(section, SECTION_RAW_POINTER, 4)} + rawSize);
+        }
+    }
+    return end > size ? Binary::CutShort : Binary::Dll64;
+}
+
+// InspectBinary, with the DLL characteristic in dll.
+Binary Inspect(const fs::path& path, bool& dll) {
+    dll = false;
+    std::error_code failure;
+    const std::uintmax_t size = fs::file_size(path, failure);
+    if (failure) {
+        return Binary::Unreadable;
+    }
+    if (size == 0) {
+        return Binary::Empty;
+    }
+    std::FILE* stream = OpenFile(path, "rb");
+    if (stream == nullptr) {
+        return Binary::Unreadable;
+    }
+    const Binary kind = ReadHeaders(stream, size, dll);
+    std::fclose(stream);
+    return kind;
+}
+
+// Files that are no settings text, known by their first bytes and by their extension.
+struct Format {
+    FileKind kind;
+    std::string_view magic;  // empty: known by the extension alone
+    const char* extension;
+};
+constexpr Format FORMATS[] = {
+    {FileKind::ZipArchive, std::string_view("PK\x03\x04", 4), ".zip"},
+    {FileKind::SevenZipArchive, std::string_view("7z\xBC\xAF\x27\x1C", 6), ".7z"},
+    {FileKind::RarArchive, std::string_view("Rar!\x1A\x07", 6), ".rar"},
+    {FileKind::GzipArchive, std::string_view("\x1F\x8B", 2), ".gz"},
+    {FileKind::Program, {}, ".exe"},
+    {FileKind::Library, {}, ".dll"},
+    {FileKind::Library, {}, ".asi"},
+};
+
+// The byte-order marks of UTF-16 text, little- and big-endian.
+constexpr std::string_view UTF16_MARKS[] = {"\xFF\xFE", "\xFE\xFF"};
+
+// Whether more than half of the bytes of the file in stream, of size bytes, whose first
+// bytes are head, are NUL.
+bool MostlyNul(std::FILE* stream, std::string_view head, std::uintmax_t size) {
+    for (std::string_view mark : UTF16_MARKS) {
+        if (head.starts_with(mark)) {
+            return false;
+        }
+    }
+    std::uintmax_t nul = std::count(head.begin(), head.end(), '\0');
+    char chunk[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, stream)) > 0) {
+        nul += std::count(chunk, chunk + got, '\0');
+    }
+    return nul * 2 > size;
+}
+
 }  // namespace
+
+Binary InspectBinary(const std::string& path) {
+    bool dll = false;
+    return Inspect(common::PathFromUtf8(path), dll);
+}
 
 bool HasSettingsFileName(const std::string& path) {
     return common::SameIgnoringCase(common::Utf8FromPath(common::PathFromUtf8(path).filename()),
                                     SETTINGS_FILE);
+}
+
+std::string SettingsFileAt(const std::string& path) {
+    const fs::path given = common::PathFromUtf8(path);
+    std::error_code ignored;
+    if (!fs::is_directory(given, ignored) || HasSettingsFileName(path)) {
+        return path;
+    }
+    return common::Utf8FromPath(given / SETTINGS_FILE);
+}
+
+FileKind KindOfFile(const std::string& path) {
+    const fs::path file = common::PathFromUtf8(path);
+    if (!IsFile(file)) {
+        return FileKind::Settings;
+    }
+    const std::string name = common::Utf8FromPath(file.filename());
+    if (common::SameIgnoringCase(name, PLUGIN_FILE)) {
+        return FileKind::Plugin;
+    }
+    std::error_code failure;
+    const std::uintmax_t size = fs::file_size(file, failure);
+    std::FILE* stream = failure ? nullptr : OpenFile(file, "rb");
+    if (stream == nullptr) {
+        return FileKind::Settings;
+    }
+    char start[8];
+    const std::string_view head(start, std::fread(start, 1, sizeof start, stream));
+    FileKind kind = FileKind::Settings;
+    bool dll = false;
+    if (head.starts_with("MZ")) {
+        Inspect(file, dll);
+        kind = dll ? FileKind::Library : FileKind::Program;
+    }
+    for (const Format& format : FORMATS) {
+        const std::string_view extension = format.extension;
+        const bool named =
+            name.size() > extension.size() &&
+            common::SameIgnoringCase(name.substr(name.size() - extension.size()), extension);
+        if (kind == FileKind::Settings &&
+            ((!format.magic.empty() && head.starts_with(format.magic)) || named)) {
+            kind = format.kind;
+        }
+    }
+    if (kind == FileKind::Settings && size <= MAX_CHECKED_BYTES && MostlyNul(stream, head, size)) {
+        kind = FileKind::NulBytes;
+    }
+    std::fclose(stream);
+    return kind;
 }
 
 Surroundings LookAround(const std::string& path, bool fileExists) {
@@ -68,11 +275,25 @@ Surroundings LookAround(const std::string& path, bool fileExists) {
         return around;
     }
     around.plugin = IsFile(folder / PLUGIN_FILE);
-    if (!around.plugin) {
+    if (around.plugin) {
+        bool dll = false;
+        around.pluginKind = Inspect(folder / PLUGIN_FILE, dll);
+    } else {
         around.pluginSubfolder = SubfolderWithPlugin(folder);
     }
     around.scriptHost = IsFile(folder / SCRIPT_HOST_FILE);
+    for (const char* loader : ASI_LOADER_FILES) {
+        if (around.asiLoader.empty() && IsFile(folder / loader)) {
+            around.asiLoader = loader;
+        }
+    }
     return around;
+}
+
+bool InstallMistake(const Surroundings& around) {
+    const bool pluginLoads = around.plugin && (around.pluginKind == Binary::Dll64 ||
+                                               around.pluginKind == Binary::Unreadable);
+    return around.gameFolder && !(pluginLoads && around.scriptHost && !around.asiLoader.empty());
 }
 
 }  // namespace check

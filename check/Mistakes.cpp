@@ -73,7 +73,7 @@ struct Typed {
     float speed = 0.0F;
 };
 std::optional<Typed> TypedSetting(std::size_t k, std::string_view value) {
-    if (SettingAsMeant(k, value).find("such as") != std::string::npos) {
+    if (MeantLine(k, value).empty()) {
         return std::nullopt;  // only an example can be given
     }
     std::string line = SettingAsWritten(k, value);
@@ -243,11 +243,16 @@ class MistakeFinder {
             return;
         }
         const Shape& shape = reading_.shapes[i];
-        if (shape.bom) {
+        if (shape.bom && i == 0) {
             Add(FindingKind::SectionAfterByteOrderMark, i,
                 "the file starts with a byte-order mark (three invisible bytes that some editors "
                 "put first in a file), which hides this section line from Tavrinel: " +
                     std::string(SAVE_WITHOUT_BOM) + ".");
+        } else if (shape.bom) {
+            Add(FindingKind::SectionAfterByteOrderMark, i,
+                "this section line starts with a byte-order mark (three invisible bytes that "
+                "text pasted from elsewhere can bring), which hides it from Tavrinel: delete the "
+                "line and type [TavrinelSettings] anew.");
         }
         if (SameIgnoringCase(section.name, SETTINGS_SECTION)) {
             if (section.name != SETTINGS_SECTION) {
@@ -330,7 +335,8 @@ class MistakeFinder {
         } else if (key.separator != "=") {
             // Blanks after the "=" belong to the value, and the plug-in reads past them.
         }
-        if (key.exactName && key.name != name) {
+        const bool nameOrSeparator = !key.exactName || separator != "=";
+        if (key.exactName && key.name != name && !nameOrSeparator) {
             Add(FindingKind::KeyCase, i,
                 "Tavrinel skips " + Quoted(key.name) + " because it differs in case from " + name +
                     ": write it as " + typed + ".");
@@ -434,7 +440,7 @@ class MistakeFinder {
                 inSection = section ? IsTavrinelSection(section) : inSection;
                 if (IsTavrinelSection(section)) {
                     hidden = "the section line";
-                } else if (key && inSection) {
+                } else if (key && (inSection || reading_.header == NO_LINE)) {
                     hidden = KNOWN_KEYS[key->key];
                 }
                 const std::size_t next = content.find(CARRIAGE_RETURN, start);
@@ -485,7 +491,7 @@ class MistakeFinder {
             inSection = section ? IsTavrinelSection(section) : inSection;
             if (IsTavrinelSection(section)) {
                 hidden.push_back("the section line on " + LineWord(line + j));
-            } else if (key && inSection) {
+            } else if (key && (inSection || reading_.header == NO_LINE)) {
                 hidden.push_back(std::string(KNOWN_KEYS[key->key]) + " on " + LineWord(line + j));
             }
         }

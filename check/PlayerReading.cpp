@@ -134,7 +134,9 @@ std::size_t SeparatorEnd(std::string_view text, std::size_t start, std::size_t k
 Shape ShapeOf(std::string_view text, bool firstLine) {
     Shape shape;
     text = text.substr(0, text.find_first_of(std::string_view("\0\r", 2)));
-    if (firstLine && text.starts_with(UTF8_BOM)) {
+    // A byte-order mark starts a file saved with one; pasted text carries it anywhere.
+    static_cast<void>(firstLine);
+    if (text.starts_with(UTF8_BOM)) {
         shape.bom = true;
         text.remove_prefix(UTF8_BOM.size());
     }

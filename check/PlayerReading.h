@@ -19,7 +19,7 @@ namespace check {
 // text: up to the first NUL (which hides the rest from the reader) or carriage return (which
 // ends the line in an editor).
 struct Shape {
-    bool bom = false;        // a UTF-8 byte-order mark starts it (the file's first line only)
+    bool bom = false;        // a UTF-8 byte-order mark starts it
     std::size_t indent = 0;  // blanks before the text
     std::string_view text;   // the rest
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "common/KeyNames.h"
@@ -130,13 +131,48 @@ std::string RenameSteps(const std::string& textFile) {
                           "asks about changing the extension.");
 }
 
-// Whether Tavrinel.asi and ScriptHookRDR2.dll are in the game folder, and what to do when not.
+// What is wrong with a Tavrinel.asi that Windows cannot load as the plug-in; empty for one
+// that it can, or that this check cannot read.
+std::string PluginProblem(Binary kind) {
+    switch (kind) {
+        case Binary::Dll64:
+        case Binary::Unreadable:
+            return "";
+        case Binary::Empty:
+            return "is empty";
+        case Binary::WebPage:
+            return "is a web page saved under that name, not the plug-in";
+        case Binary::NoProgram:
+            return "is no Windows DLL, so it is not the plug-in";
+        case Binary::CutShort:
+            return "is cut short, as a download or a copy that did not finish leaves it, so the "
+                   "game cannot load it";
+        case Binary::Machine32:
+            return "is made for 32-bit Windows, so the game, a 64-bit program, cannot load it";
+        case Binary::OtherMachine:
+            return "is made for another kind of processor, so the game cannot load it";
+        case Binary::Program:
+            return "is a Windows program, not a DLL, so the game cannot load it";
+    }
+    return "";
+}
+
+// Whether Tavrinel.asi, ScriptHookRDR2.dll and an ASI loader are in the game folder, and what
+// to do when not.
 std::string GameFolderLines(const Surroundings& around) {
     std::string lines =
         Wrapped(0, std::string("In the game folder (the folder with ") + GAME_PROGRAM_FILE + "):");
     const std::string plugin = PLUGIN_FILE;
-    if (around.plugin) {
+    const std::string problem = PluginProblem(around.pluginKind);
+    if (around.plugin && around.pluginKind == Binary::Unreadable) {
+        lines += Wrapped(2, plugin + " is there, but this check cannot read it to see whether " +
+                                "it is whole.");
+    } else if (around.plugin && problem.empty()) {
         lines += Wrapped(2, plugin + " is there.");
+    } else if (around.plugin) {
+        lines += Wrapped(2, plugin + " " + problem + ": download Tavrinel again from where you " +
+                                "got it, and copy the " + plugin + " from its archive into the " +
+                                "game folder, beside " + GAME_PROGRAM_FILE + ".");
     } else if (!around.pluginSubfolder.empty()) {
         lines += Wrapped(2, plugin + " is missing, but the subfolder \"" + around.pluginSubfolder +
                                 "\" holds one: move it into the game folder itself, beside " +
@@ -152,11 +188,53 @@ std::string GameFolderLines(const Surroundings& around) {
         lines += Wrapped(2, host + " is missing: install Script Hook RDR2 in the game folder " +
                                 "as its own instructions say; Tavrinel runs only with it.");
     }
+    const std::string loader = ASI_LOADER_FILES.front();
+    if (!around.asiLoader.empty()) {
+        lines += Wrapped(
+            2, around.asiLoader + ", the ASI loader that starts .asi plug-ins, is " + "there.");
+    } else {
+        lines += Wrapped(2, loader + " is missing: it is the ASI loader, which comes with " +
+                                "Script Hook RDR2 and starts .asi plug-ins such as Tavrinel. " +
+                                "Install Script Hook RDR2 again with its " + loader +
+                                ". Antivirus programs sometimes remove it: if yours did, " +
+                                "restore it from its quarantine.");
+    }
     return lines;
 }
 
-bool InstallMistake(const Surroundings& around) {
-    return around.gameFolder && !(around.plugin && around.scriptHost);
+// What a file of kind is, in words that follow its name.
+std::string DescribeKind(FileKind kind) {
+    switch (kind) {
+        case FileKind::Settings:
+            break;
+        case FileKind::Plugin:
+            return "is Tavrinel itself, the plug-in, not its settings file.";
+        case FileKind::Program:
+            return "is a Windows program, not a settings file.";
+        case FileKind::Library:
+            return "is a Windows DLL (program code that a program loads), not a settings file.";
+        case FileKind::ZipArchive:
+            return "is a zip archive (files packed into one, as downloads come), not a settings "
+                   "file.";
+        case FileKind::SevenZipArchive:
+            return "is a 7z archive (files packed into one, as downloads come), not a settings "
+                   "file.";
+        case FileKind::RarArchive:
+            return "is a RAR archive (files packed into one, as downloads come), not a settings "
+                   "file.";
+        case FileKind::GzipArchive:
+            return "is a gzip archive (a file packed, as downloads come), not a settings file.";
+        case FileKind::NulBytes:
+            return "is no text: more than half of its bytes are NUL bytes (invisible characters "
+                   "of code 0), as a crash or a broken copy leaves a file.";
+    }
+    return "is a settings file.";
+}
+
+// Where Tavrinel's settings file is.
+std::string WhereTheSettingsAre() {
+    return std::string("Tavrinel's settings file is ") + SETTINGS_FILE +
+           ", in the game folder, beside " + GAME_PROGRAM_FILE + ".";
 }
 
 }  // namespace
@@ -215,7 +293,10 @@ std::string FormatReport(const std::string& fileName, const CheckResult& result,
     return report + gameFolder;
 }
 
-CheckRun RunCheck(const std::string& path) {
+namespace {
+
+// Checks the settings file at path (UTF-8), which RunCheck found to be one, or a missing file.
+CheckRun CheckSettingsText(const std::string& path) {
     CheckResult result;
     std::string reason;
     if (!CheckSettingsFile(path, result, reason)) {
@@ -239,6 +320,44 @@ CheckRun RunCheck(const std::string& path) {
         !result.findings.empty() || !around.textFile.empty() || InstallMistake(around);
     return {mistakes ? STATUS_FINDINGS : STATUS_NO_FINDINGS, FormatReport(path, result, around),
             ""};
+}
+
+// Checks the file at path (UTF-8): a settings file as it is; in place of a file that is no
+// settings text, the Tavrinel.ini beside it, with that check's status. A Tavrinel.ini that is
+// no settings text is a mistake.
+CheckRun CheckFile(const std::string& path) {
+    const FileKind kind = KindOfFile(path);
+    if (kind == FileKind::Settings) {
+        return CheckSettingsText(path);
+    }
+    const std::filesystem::path file = common::PathFromUtf8(path);
+    const std::string what =
+        Wrapped(0, common::Utf8FromPath(file.filename()) + " " + DescribeKind(kind));
+    if (!HasSettingsFileName(path)) {
+        CheckRun beside = CheckFile(
+            common::Utf8FromPath(std::filesystem::path(file).replace_filename(SETTINGS_FILE)));
+        // Before the report, or before the reason the file beside cannot be checked: in one
+        // stream, in order.
+        std::string& stream = beside.out.empty() ? beside.error : beside.out;
+        stream = what + Wrapped(0, WhereTheSettingsAre()) + stream;
+        return beside;
+    }
+    const Surroundings around = LookAround(path, true);
+    if (!around.gameFolder) {
+        return {STATUS_FINDINGS, what + Wrapped(0, WhereTheSettingsAre()), ""};
+    }
+    return {STATUS_FINDINGS,
+            what +
+                Wrapped(0, std::string("Delete it: Tavrinel then creates a new ") + SETTINGS_FILE +
+                               " with the default settings at the game's next start.") +
+                GameFolderLines(around),
+            ""};
+}
+
+}  // namespace
+
+CheckRun RunCheck(const std::string& path) {
+    return CheckFile(SettingsFileAt(path));
 }
 
 }  // namespace check

@@ -11,11 +11,13 @@ namespace check {
 
 // Exit statuses of tavrinel-check.
 inline constexpr int STATUS_NO_FINDINGS = 0;
-// Also for a settings file named Tavrinel.ini.txt, and for a game folder without
-// Tavrinel.asi or ScriptHookRDR2.dll: mistakes the player must fix too.
+// Also for a settings file named Tavrinel.ini.txt, for a Tavrinel.ini that is no settings
+// text, and for a game folder without Tavrinel.asi, ScriptHookRDR2.dll or an ASI loader, or
+// with a Tavrinel.asi the game cannot load: mistakes the player must fix too.
 inline constexpr int STATUS_FINDINGS = 1;
 // Also for a wrong command line, and for a missing file outside the game folder: there is
-// nothing to check, and the player learns where the game's file is.
+// nothing to check, and the player learns where the game's file is. In place of a file that
+// is no settings text, the check of the Tavrinel.ini beside it gives the status.
 inline constexpr int STATUS_CANNOT_CHECK = 2;
 
 // A damaged file can hold a mistake on every line: the report lists this many findings of
@@ -40,7 +42,9 @@ struct CheckRun {
     std::string error;  // the one line saying why the file cannot be checked
 };
 
-// Checks the file at path (UTF-8) and reports on it under that name, with its folder.
+// Checks the file at path (UTF-8) and reports on it under that name, with its folder. For a
+// folder it checks Tavrinel.ini in it; for a file that is no settings text (a program, an
+// archive), it says what the file is and checks the Tavrinel.ini beside it instead.
 CheckRun RunCheck(const std::string& path);
 
 }  // namespace check

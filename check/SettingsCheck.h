@@ -55,14 +55,19 @@ enum class FindingKind {
     KeyIndented,
     KeyGivenTwice,
     ValueInQuotes,
+    ValueLookAlikes,  // characters that look like blanks, quotes, digits or nothing
     KeyCodeZero,
     KeyNameReadAsCode,
     KeyDecimalDigits,   // decimal digits whose hexadecimal reading is no key's code
     KeyCodeUnassigned,  // a code that no key sends
+    KeyMouseButton,     // a mouse button's code, which never comes as a key event
+    KeyOneSide,         // the code of Left or Right Shift, Ctrl or Alt, which never arrives
+    KeyCombination,     // "Ctrl+T": a combination, where the toggle takes a single key
     SpeedNotPositive,
     SpeedAboveNormal,
     SpeedNormal,    // exactly 1: the toggle would change nothing
     SpeedFraction,  // "1/2": read up to the "/"
+    SpeedPercent,   // "25%": read as 25
     SpeedWithComma,
     SpeedUnusable,
     LineTooLong,  // the reader's cut changes a value the plug-in uses

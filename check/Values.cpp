@@ -5,8 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "check/ReaderModel.h"
 #include "common/KeyNames.h"
@@ -64,10 +66,11 @@ std::optional<std::string_view> Unquoted(std::string_view value) {
     return value.substr(0, value.find(quote));
 }
 
-// The value as the reader cleans it, without blanks around it and out of any quotes.
+// The value as a player reads it: as the reader cleans it, with look-alike characters read
+// as what they look like, without blanks around it and out of any quotes.
 std::string ValueText(std::string_view value) {
-    const std::string cleaned = CleanValue(value);
-    std::string_view text = TrimBlanks(cleaned);
+    const std::string read = common::AsPlayerReads(CleanValue(value));
+    std::string_view text = TrimBlanks(read);
     if (const auto inner = Unquoted(text)) {
         text = TrimBlanks(*inner);
     }
@@ -103,25 +106,74 @@ std::string NameOf(std::uint32_t code) {
     return std::string(name.empty() ? common::ConstantName(code) : name);
 }
 
+// Words players write for a modifier key in a combination besides the keys' names, with the
+// key's code.
+struct ModifierWord {
+    std::string_view word;
+    std::uint32_t code;
+};
+constexpr ModifierWord MODIFIER_WORDS[] = {{"Control", 0x11}, {"Win", 0x5B}, {"Windows", 0x5B}};
+
+// Whether the text names a key (by its name, its Windows constant's, or a modifier's word),
+// and whether that key is a modifier: Shift, Ctrl, Alt (either side) or Windows.
+bool NamesKey(std::string_view text, bool& modifier) {
+    std::uint32_t code = 0;
+    bool named = common::KeyCodeOfName(text, code) || common::KeyCodeOfConstant(text, code);
+    for (const ModifierWord& alias : MODIFIER_WORDS) {
+        if (!named && common::SameIgnoringCase(text, alias.word)) {
+            named = true;
+            code = alias.code;
+        }
+    }
+    const std::uint32_t sent = common::KeyMessageCode(code);
+    modifier = (sent >= 0x10 && sent <= 0x12) || sent == 0x5B || sent == 0x5C;
+    return named;
+}
+
+// Whether the text is a key combination: names of keys joined by "+", blanks allowed, all
+// but the last a modifier ("Ctrl+T", "Shift + F5", "Ctrl+Alt+Delete").
+bool IsCombination(std::string_view text) {
+    std::size_t keys = 0;
+    for (;;) {
+        const std::size_t plus = text.find('+');
+        bool modifier = false;
+        if (!NamesKey(TrimBlanks(text.substr(0, plus)), modifier)) {
+            return false;
+        }
+        ++keys;
+        if (plus == std::string_view::npos) {
+            return keys > 1;
+        }
+        if (!modifier) {
+            return false;
+        }
+        text.remove_prefix(plus + 1);
+    }
+}
+
 // How a toggleKey value names its key.
 enum class KeyForm {
-    None,      // it names no key: no key's code can be made out of it
-    Code,      // a key's code, read as Tavrinel reads it ("0x54", "54", "FF")
-    Name,      // a key's name ("Y", "F5", "Page Up"), which Tavrinel reads as 0 or another code
-    Constant,  // the name of a Windows constant ("VK_F5"), which Tavrinel reads as 0
-    Decimal,   // decimal digits ("116") whose hexadecimal reading is no key's, but whose
-               // decimal one is
+    None,         // it names no key: no key's code can be made out of it
+    Code,         // a key's code, read as Tavrinel reads it ("0x54", "54", "FF")
+    Name,         // a key's name ("Y", "F5", "Page Up"), which Tavrinel reads as 0 or another code
+    Constant,     // the name of a Windows constant ("VK_F5"), which Tavrinel reads as 0
+    Decimal,      // decimal digits ("116") whose hexadecimal reading is no key's code, but
+                  // whose decimal one is
+    Combination,  // keys joined by "+" ("Ctrl+T"): no single key
 };
 
 struct MeantKey {
     KeyForm form = KeyForm::None;
-    std::uint32_t code = 0;  // the code meant; from 0xFF on, the toggle switched off
+    std::uint32_t code = 0;  // the code named; from 0xFF on, the toggle switched off
 };
 
-// The key a player means by a toggleKey value, without blanks around it and unquoted.
+// The key a player names by a toggleKey value, as read by ValueText.
 MeantKey MeantKeyOf(std::string_view value) {
     if (value.empty()) {
         return {};
+    }
+    if (IsCombination(value)) {
+        return {KeyForm::Combination, 0};
     }
     const std::string_view word = FirstWord(value);
     std::uint32_t code = 0;
@@ -149,16 +201,35 @@ MeantKey MeantKeyOf(std::string_view value) {
     return {KeyForm::Code, read};
 }
 
-// "toggleKey=0x74, the code of F5": the line that gives the key code, and the key it is (apart
-// from the line, so that nobody types the name into it).
+// Whether the key named can be the toggle key: a single key that comes as key messages, or
+// a code of 0xFF and above, which switches the toggle off.
+bool IsUsable(const MeantKey& key) {
+    return key.form != KeyForm::None && key.form != KeyForm::Combination &&
+           common::MouseButtonName(key.code).empty();
+}
+
+// "toggleKey=0x54": the line that sets the key code.
+std::string KeyCodeLine(std::uint32_t code) {
+    return std::string(TOGGLE_KEY_ENTRY) + "=" + HexCode(code);
+}
+
+// "toggleKey=0x74, the code of F5": the line that gives the code key messages carry for the
+// key, and the key it is (apart from the line, so that nobody types the name into it).
 std::string KeyLine(std::uint32_t code) {
-    const std::string name = NameOf(code);
-    return std::string(TOGGLE_KEY_ENTRY) + "=" + HexCode(code) +
-           (name.empty() ? "" : ", the code of " + name);
+    const std::uint32_t sent = common::KeyMessageCode(code);
+    const std::string name = NameOf(sent);
+    return KeyCodeLine(sent) + (name.empty() ? "" : ", the code of " + name) +
+           (sent != code ? ", which Windows sends for either " + name + " key" : "");
+}
+
+// An example of a key's line, given as one.
+std::string KeyForExample() {
+    return "for example " + KeyCodeLine(DEFAULT_TOGGLE_KEY) + " for the " +
+           NameOf(DEFAULT_TOGGLE_KEY) + " key";
 }
 
 std::string KeyExample() {
-    return "the key's code, such as " + KeyLine(DEFAULT_TOGGLE_KEY);
+    return "the code of the key you want, " + KeyForExample();
 }
 
 bool IsSlowSpeed(double speed) {
@@ -166,8 +237,8 @@ bool IsSlowSpeed(double speed) {
 }
 
 std::string SpeedExample() {
-    return std::string("a number above 0 and below 1.0, such as ") + SLOW_MO_SPEED_ENTRY + "=" +
-           DEFAULT_SLOW_MO_SPEED_TEXT;
+    return std::string("a number above 0 and below 1.0, for example ") + SLOW_MO_SPEED_ENTRY + "=" +
+           DEFAULT_SLOW_MO_SPEED_TEXT + " for " + Number(DEFAULT_SLOW_MO_SPEED * 100.0) + " %";
 }
 
 // The plug-in's reading of a speed text; nullopt where it gives no usable number.
@@ -180,18 +251,24 @@ std::optional<double> UsableSpeed(const std::string& text) {
 struct SpeedText {
     bool comma = false;           // a decimal comma follows the digits: "0,5"
     bool fraction = false;        // a "/" and a number follow the number: "1/2"
+    bool percent = false;         // a "%" follows the number: "25%", "50 %"
     std::optional<double> meant;  // the number meant; nullopt for none the plug-in can use
 };
 
-// How the value, without blanks around it and unquoted, is written, and the speed it means:
-// the number at its start, with a decimal comma taken as a point ("0,5" is 0.5), or a
-// fraction's value ("1/2" is 0.5).
+// The length of the number strtof reads at the text's start; 0 for none.
+std::size_t NumberLength(const std::string& text) {
+    char* end = nullptr;
+    std::strtof(text.c_str(), &end);
+    return static_cast<std::size_t>(end - text.c_str());
+}
+
+// How the value, as read by ValueText, is written, and the speed it means: the number at its
+// start, with a decimal comma taken as a point ("0,5" is 0.5), or a fraction's value ("1/2"
+// is 0.5), or a percentage's ("25%" is 0.25).
 SpeedText ReadSpeedText(std::string_view value) {
     SpeedText speed;
     std::string text(value);
-    char* end = nullptr;
-    std::strtof(text.c_str(), &end);
-    const auto stop = static_cast<std::size_t>(end - text.c_str());  // the number's end
+    std::size_t stop = NumberLength(text);  // the number's end
     if (stop == 0) {
         return speed;
     }
@@ -205,16 +282,20 @@ SpeedText ReadSpeedText(std::string_view value) {
         speed.comma = true;
         text[stop] = '.';
         speed.meant = UsableSpeed(text);
-        return speed;
+        stop = NumberLength(text);
     }
-    std::size_t slash = stop;
-    while (slash < text.size() && (text[slash] == ' ' || text[slash] == '\t')) {
-        ++slash;
+    std::size_t next = stop;
+    while (next < text.size() && (text[next] == ' ' || text[next] == '\t')) {
+        ++next;
     }
-    if (slash < text.size() && text[slash] == '/') {
-        const std::string below = text.substr(slash + 1);
-        std::strtof(below.c_str(), &end);
-        if (end != below.c_str()) {
+    if (next < text.size() && text[next] == '%') {
+        speed.percent = true;
+        if (speed.meant) {
+            speed.meant = *speed.meant / 100.0;
+        }
+    } else if (next < text.size() && text[next] == '/') {
+        const std::string below = text.substr(next + 1);
+        if (NumberLength(below) > 0) {
             speed.fraction = true;
             const std::optional<double> divisor = UsableSpeed(below);
             if (speed.meant && divisor && *divisor != 0.0) {
@@ -227,148 +308,297 @@ SpeedText ReadSpeedText(std::string_view value) {
     return speed;
 }
 
-// The speed to type for what the player means: as written where that is the plain number,
-// else in everyday form.
-std::string SpeedLine(std::string_view written, double meant) {
+// The speed's value to type for what the player means: as written where that is the plain
+// number, else in everyday form.
+std::string SpeedValue(std::string_view written, double meant) {
     const std::string text(written);
-    char* end = nullptr;
-    std::strtof(text.c_str(), &end);
-    const bool plainNumber = IsPlain(written) && *end == '\0' && UsableSpeed(text) == meant;
-    return std::string(SLOW_MO_SPEED_ENTRY) + "=" + (plainNumber ? text : Number(meant));
+    const bool plainNumber =
+        IsPlain(written) && NumberLength(text) == text.size() && UsableSpeed(text) == meant;
+    return plainNumber ? text : Number(meant);
 }
 
-// Finds the mistakes in the key and the speed the plug-in reads, and the hints.
+std::string SpeedLine(std::string_view written, double meant) {
+    return std::string(SLOW_MO_SPEED_ENTRY) + "=" + SpeedValue(written, meant);
+}
+
+// Whether the text is a key code and nothing else: hexadecimal digits, "0x" or "0X" first or
+// not.
+bool IsCodeText(std::string_view text) {
+    if (HasHexPrefix(text)) {
+        text.remove_prefix(2);
+    }
+    return !text.empty() && std::all_of(text.begin(), text.end(), IsHexDigit);
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> MeantKeyCode(std::string_view value) {
+    const MeantKey key = MeantKeyOf(ValueText(value));
+    if (!IsUsable(key)) {
+        return std::nullopt;
+    }
+    return common::KeyMessageCode(key.code);
+}
+
+std::optional<float> MeantSpeed(std::string_view value) {
+    const std::string text = ValueText(value);
+    const std::optional<double> meant = ReadSpeedText(text).meant;
+    if (!meant || !IsSlowSpeed(*meant)) {
+        return std::nullopt;
+    }
+    // The speed as the line to type gives it, which may round it.
+    const float typed = ParseSlowMoSpeed(SpeedValue(text, *meant).c_str(), 0.0F);
+    return IsSlowSpeed(typed) ? std::optional<float>(typed) : std::nullopt;
+}
+
+std::string MeantLine(std::size_t setting, std::string_view value) {
+    const std::string text = ValueText(value);
+    if (setting == KEY_SETTING) {
+        const std::optional<std::uint32_t> code = MeantKeyCode(value);
+        if (!code) {
+            return {};
+        }
+        return IsCodeText(text) && ReadKey(text) == *code
+                   ? std::string(TOGGLE_KEY_ENTRY) + "=" + text
+                   : KeyCodeLine(*code);
+    }
+    const std::optional<double> meant = ReadSpeedText(text).meant;
+    return meant && MeantSpeed(value) ? SpeedLine(text, *meant) : std::string();
+}
+
+std::string SettingAsWritten(std::size_t setting, std::string_view value) {
+    const std::string text = ValueText(value);
+    std::optional<std::string> meant;  // the line of what the player means, where it is clear
+    bool readAsWritten = true;         // the text, unquoted, reads as the player means it
+    if (setting == KEY_SETTING) {
+        const MeantKey key = MeantKeyOf(text);
+        // A mouse button or a combination, as written, would only be the same mistake again.
+        readAsWritten = key.form == KeyForm::None || (key.form == KeyForm::Code && IsUsable(key) &&
+                                                      common::KeyMessageCode(key.code) == key.code);
+        if (IsUsable(key)) {
+            meant = KeyLine(key.code);
+        }
+    } else {
+        const SpeedText speed = ReadSpeedText(text);
+        readAsWritten = !speed.comma && !speed.fraction && !speed.percent;
+        if (speed.meant) {
+            meant = SpeedLine(text, *speed.meant);
+        }
+    }
+    if (readAsWritten && IsPlain(text)) {
+        return std::string(KNOWN_KEYS[setting]) + "=" + text;
+    }
+    return meant ? *meant
+                 : std::string(KNOWN_KEYS[setting]) + "= followed by " +
+                       SettingAsMeant(setting, text);
+}
+
+std::string SettingAsMeant(std::size_t setting, std::string_view value) {
+    if (setting == KEY_SETTING) {
+        const MeantKey key = MeantKeyOf(ValueText(value));
+        return IsUsable(key) ? KeyLine(key.code) : KeyExample();
+    }
+    const std::string line = MeantLine(SPEED_SETTING, value);
+    return line.empty() ? SpeedExample() : line;
+}
+
+namespace {
+
+// Finds the mistakes in the key and the speed the player means, and the hints.
 class ValueChecker {
   public:
     explicit ValueChecker(CheckResult& result) : result_(result) {}
 
-    void CheckKey() {
-        const Setting& key = result_.key;
-        if (key.origin != Origin::Line) {
+    void CheckKey(const MeantValue& value) {
+        const std::string text(TrimBlanks(value.text));  // as written
+        if (text.empty()) {
             return;  // the default; an empty entry is no mistake
         }
-        const std::string text(TrimBlanks(key.text));
-        const std::uint32_t code = result_.toggleKey;
+        std::uint32_t code = DEFAULT_TOGGLE_KEY;  // what Tavrinel reads
+        ParseToggleKey(value.text.c_str(), code);
+        const std::string read(TrimBlanks(common::AsPlayerReads(text)));  // as the player reads it
+        const std::string lookAlikes = common::LookAlikeCharacters(text);
+        const std::optional<std::uint32_t> meant = MeantKeyCode(text);
+        const std::string line = MeantLine(KEY_SETTING, text);  // empty for none
         const std::string echo = std::string(TOGGLE_KEY_ENTRY) + " \"" + Quoted(text) + "\"";
-        if (const auto inner = Unquoted(text)) {
-            Add(FindingKind::ValueInQuotes, key.line,
-                "Tavrinel does not take the quotes around a value away, so toggleKey reads as " +
+        const std::size_t at = value.line;
+        if (const auto inner = Unquoted(read)) {
+            Add(Unquoted(text) ? FindingKind::ValueInQuotes : FindingKind::ValueLookAlikes, at,
+                QuotesKept(echo, text, lookAlikes) + ", so toggleKey reads as " +
                     ReadKeyWords(code) + ": write it without the quotes, as " +
-                    SettingAsMeant(KEY_SETTING, *inner) + ".");
+                    SettingAsMeant(KEY_SETTING, *inner) + ".",
+                line);
             return;
         }
-        const MeantKey meant = MeantKeyOf(text);
-        const std::string_view digits = FirstWord(text);
+        if (!lookAlikes.empty() && meant && *meant != code) {
+            Add(FindingKind::ValueLookAlikes, at,
+                echo + " has " + lookAlikes + ", so Tavrinel reads it as " + ReadKeyWords(code) +
+                    ": write " + SettingAsMeant(KEY_SETTING, text) + ".",
+                line);
+            return;
+        }
+        const MeantKey key = MeantKeyOf(read);
+        const std::string_view digits = FirstWord(read);
         const bool decimalDigits = AllDecimalDigits(digits) && digits.size() > 1;
         const std::string asHex = echo + " is read as " + HEXADECIMAL + ", " + ReadKeyWords(code);
         std::string_view sign = text;
         if (sign.starts_with('+') || sign.starts_with('-')) {
             sign.remove_prefix(1);
         }
-        if (meant.form == KeyForm::Constant || meant.form == KeyForm::Name) {
-            Add(code == 0 ? FindingKind::KeyCodeZero : FindingKind::KeyNameReadAsCode, key.line,
+        const std::string_view mouseButton = common::MouseButtonName(key.code);
+        if (key.form == KeyForm::Combination) {
+            Add(FindingKind::KeyCombination, at,
+                echo +
+                    " is a key combination, but the toggle key is a single key, and Tavrinel "
+                    "reads only the start of it, as " +
+                    HEXADECIMAL + ": " + ReadKeyWords(code) +
+                    ". Choose one key and write its code, " + KeyForExample() + ".");
+        } else if (key.form != KeyForm::None && !mouseButton.empty()) {
+            const std::string what = key.form == KeyForm::Code       ? "the code"
+                                     : key.form == KeyForm::Constant ? "the Windows constant"
+                                                                     : "the name";
+            Add(FindingKind::KeyMouseButton, at,
+                echo + " is " + what + " of the " + std::string(mouseButton) +
+                    ", but Tavrinel hears only the keyboard: a mouse button never reaches it as "
+                    "a key press. Choose a keyboard key and write its code, " +
+                    KeyForExample() + ".");
+        } else if (key.form == KeyForm::Constant || key.form == KeyForm::Name) {
+            Add(code == 0 ? FindingKind::KeyCodeZero : FindingKind::KeyNameReadAsCode, at,
                 echo + " is " +
-                    (meant.form == KeyForm::Constant ? "a Windows constant's name"
-                                                     : "a key's name") +
+                    (key.form == KeyForm::Constant ? "a Windows constant's name" : "a key's name") +
                     ", but Tavrinel reads a key's code, " + HEXADECIMAL + ", so it reads " +
                     (code == 0 ? ReadKeyWords(code)
-                               : HexCode(code) + ", not the " + NameOf(meant.code) + " key") +
-                    ": write " + KeyLine(meant.code) + ".");
+                               : HexCode(code) + ", not the " + NameOf(key.code) + " key") +
+                    ": write " + KeyLine(key.code) + ".",
+                line);
         } else if (code == 0) {
             const bool noDigit = sign.empty() || !IsHexDigit(sign[0]);
-            Add(FindingKind::KeyCodeZero, key.line,
+            Add(FindingKind::KeyCodeZero, at,
                 echo +
                     (noDigit ? " does not start with a hexadecimal digit (0 to 9 or A to F), so "
                                "Tavrinel reads it as "
                              : " reads as ") +
                     ReadKeyWords(code) + ": write " + KeyExample() + ".");
-        } else if (meant.form == KeyForm::Decimal) {
-            Add(FindingKind::KeyDecimalDigits, key.line,
+        } else if (key.form == KeyForm::Decimal) {
+            Add(FindingKind::KeyDecimalDigits, at,
                 asHex + "; as a decimal number, " + std::string(digits) + " is " +
-                    HexCode(meant.code) + ", " + KeyOwner(meant.code) +
-                    ": write it in hexadecimal, " + KeyLine(meant.code) + ".");
+                    HexCode(key.code) + ", " + KeyOwner(key.code) + ": write it in hexadecimal, " +
+                    KeyLine(key.code) + ".",
+                line);
         } else if (decimalDigits && !IsKeyCode(code)) {
             const std::string off = code > LAST_KEY_CODE ? std::string(", or ") + TOGGLE_KEY_ENTRY +
                                                                "=" + HexCode(LAST_KEY_CODE + 1) +
                                                                " to switch the toggle off"
                                                          : std::string();
-            Add(FindingKind::KeyDecimalDigits, key.line,
-                asHex + ": write " + KeyExample() + off + ".");
+            Add(FindingKind::KeyDecimalDigits, at, asHex + ": write " + KeyExample() + off + ".");
         } else if (common::IsUnassignedKeyCode(code)) {
-            Add(FindingKind::KeyCodeUnassigned, key.line,
+            Add(FindingKind::KeyCodeUnassigned, at,
                 echo +
                     (common::SameIgnoringCase(text, HexCode(code))
                          ? std::string(" is a code no key sends")
                          : " reads as " + ReadKeyWords(code)) +
                     ": write " + KeyExample() + ".");
+        } else if (key.form == KeyForm::Code && meant && *meant != key.code) {
+            const std::string side = NameOf(*meant);
+            Add(FindingKind::KeyOneSide, at,
+                echo + " is the code of " + NameOf(key.code) +
+                    ", which never reaches Tavrinel, as Windows reports either " + side +
+                    " key as " + side + ", " + HexCode(*meant) + ": write " + line + ".",
+                line);
         } else if (decimalDigits) {
             const std::optional<std::uint64_t> decimal = DecimalValue(digits);
             if (decimal && IsKeyCode(*decimal) && *decimal != code) {
                 const auto other = static_cast<std::uint32_t>(*decimal);
                 const std::string name = NameOf(other);
                 result_.hints.push_back(
-                    {FindingKind::KeyDecimalReading, key.line,
+                    {FindingKind::KeyDecimalReading,
+                     at,
                      asHex + "; as a decimal number, " + std::string(digits) + " would be " +
                          HexCode(other) + ", " + KeyOwner(other) + ": if you meant " +
-                         (name.empty() ? "that" : name) + ", write " + KeyLine(other) + "."});
+                         (name.empty() ? "that" : name) + ", write " + KeyLine(other) + ".",
+                     {Replace(at, KeyCodeLine(common::KeyMessageCode(other)))}});
             }
         }
     }
 
-    void CheckSpeed() {
-        const Setting& speed = result_.speed;
-        if (speed.origin != Origin::Line && speed.origin != Origin::Unusable) {
-            return;
+    void CheckSpeed(const MeantValue& value) {
+        const std::string text(TrimBlanks(value.text));  // as written
+        if (text.empty()) {
+            return;  // the default; an empty entry is no mistake
         }
-        const std::string text(TrimBlanks(speed.text));
-        const float used = result_.slowMoSpeed;
+        const float usable =
+            ParseSlowMoSpeed(value.text.c_str(), std::numeric_limits<float>::quiet_NaN());
+        const bool unusable = std::isnan(usable);
+        const float used = unusable ? DEFAULT_SLOW_MO_SPEED : usable;     // what Tavrinel uses
+        const std::string read(TrimBlanks(common::AsPlayerReads(text)));  // as the player reads it
+        const std::string lookAlikes = common::LookAlikeCharacters(text);
+        const std::optional<float> meant = MeantSpeed(text);
+        const std::string line = MeantLine(SPEED_SETTING, text);  // empty for none
         const std::string echo = std::string(SLOW_MO_SPEED_ENTRY) + " \"" + Quoted(text) + "\"";
+        const std::size_t at = value.line;
         const std::string usedDefault =
             std::string("uses the default ") + DEFAULT_SLOW_MO_SPEED_TEXT;
-        if (const auto inner = Unquoted(text)) {
-            const SpeedText meant = ReadSpeedText(TrimBlanks(*inner));
+        if (const auto inner = Unquoted(read)) {
+            const std::string kept = QuotesKept(echo, text, lookAlikes);
             const std::string advice = SettingAsMeant(SPEED_SETTING, *inner);
-            if (meant.meant && static_cast<float>(*meant.meant) == used) {
+            const std::optional<double> written = ReadSpeedText(TrimBlanks(*inner)).meant;
+            if (written && static_cast<float>(*written) == used) {
                 result_.hints.push_back(
-                    {FindingKind::ValueInQuotes, speed.line,
-                     "Tavrinel cannot read slowMoSpeed in quotes and " + usedDefault +
+                    {Unquoted(text) ? FindingKind::ValueInQuotes : FindingKind::ValueLookAlikes, at,
+                     kept + ", so it cannot read slowMoSpeed and " + usedDefault +
                          ", which is the speed written; so that another speed takes effect too, "
                          "write it without the quotes, as " +
-                         advice + "."});
+                         advice + ".",
+                     Edits(at, line)});
             } else {
-                Add(FindingKind::ValueInQuotes, speed.line,
-                    "Tavrinel does not take the quotes around a value away, so it cannot read "
-                    "slowMoSpeed as a number and " +
-                        usedDefault + ": write it without the quotes, as " + advice + ".");
+                Add(Unquoted(text) ? FindingKind::ValueInQuotes : FindingKind::ValueLookAlikes, at,
+                    kept + ", so it cannot read slowMoSpeed as a number and " + usedDefault +
+                        ": write it without the quotes, as " + advice + ".",
+                    line);
             }
             return;
         }
-        const SpeedText written = ReadSpeedText(text);
-        const bool slow = written.meant && IsSlowSpeed(*written.meant);
-        const std::string advice = SettingAsMeant(SPEED_SETTING, text);
+        if (!lookAlikes.empty() && meant && (unusable || *meant != used)) {
+            Add(FindingKind::ValueLookAlikes, at,
+                echo + " has " + lookAlikes + ", so Tavrinel " +
+                    (unusable ? "cannot read it as a number and " + usedDefault
+                              : "reads it as " + Number(used)) +
+                    ": write " + line + ".",
+                line);
+            return;
+        }
+        const SpeedText written = ReadSpeedText(read);
         const std::string rangeAdvice = ": write " + SpeedExample() + ".";
         if (written.comma) {
-            Add(FindingKind::SpeedWithComma, speed.line,
+            Add(FindingKind::SpeedWithComma, at,
                 echo + " has a comma, so Tavrinel reads it as " + Number(used) +
-                    (slow ? ": write it with a point, " + advice + "." : rangeAdvice));
+                    (meant ? ": write it with a point, " + line + "." : rangeAdvice),
+                line);
         } else if (written.fraction) {
-            Add(FindingKind::SpeedFraction, speed.line,
+            Add(FindingKind::SpeedFraction, at,
                 echo + " is a fraction, and Tavrinel reads only the number before the \"/\", " +
-                    (speed.origin == Origin::Unusable ? "which it cannot use" : Number(used)) +
-                    (slow ? ": write the fraction as a decimal number, " + advice + "."
-                          : rangeAdvice));
-        } else if (speed.origin == Origin::Unusable) {
-            Add(FindingKind::SpeedUnusable, speed.line,
+                    (unusable ? "which it cannot use" : Number(used)) +
+                    (meant ? ": write the fraction as a decimal number, " + line + "."
+                           : rangeAdvice),
+                line);
+        } else if (written.percent) {
+            Add(FindingKind::SpeedPercent, at,
+                echo + " is a percentage, but Tavrinel reads only the number, " +
+                    (unusable ? "which it cannot use" : Number(used) + " times normal speed") +
+                    (meant ? ": write it as a decimal number, " + line + "." : rangeAdvice),
+                line);
+        } else if (unusable) {
+            Add(FindingKind::SpeedUnusable, at,
                 echo + " is not a number Tavrinel can use, so it " + usedDefault + rangeAdvice);
         } else if (used <= 0.0F) {
-            Add(FindingKind::SpeedNotPositive, speed.line,
+            Add(FindingKind::SpeedNotPositive, at,
                 echo + " is 0 or below, which gives the game no usable speed" + rangeAdvice);
         } else if (used > NORMAL_TIME_SCALE) {
-            Add(FindingKind::SpeedAboveNormal, speed.line,
+            Add(FindingKind::SpeedAboveNormal, at,
                 echo + " is above 1.0, so slow motion would run the game faster than normal" +
                     rangeAdvice);
         } else if (used == NORMAL_TIME_SCALE) {
-            Add(FindingKind::SpeedNormal, speed.line,
+            Add(FindingKind::SpeedNormal, at,
                 echo +
                     " reads as 1, normal speed, so the toggle would switch between normal "
                     "speed and normal speed" +
@@ -377,6 +607,15 @@ class ValueChecker {
     }
 
   private:
+    // The start of a finding on a value in quotes, straight or look-alike, which Tavrinel
+    // reads with the quotes.
+    static std::string QuotesKept(const std::string& echo, std::string_view text,
+                                  const std::string& lookAlikes) {
+        return Unquoted(text)
+                   ? "Tavrinel does not take the quotes around a value away"
+                   : echo + " has " + lookAlikes + ", and Tavrinel does not take quotes away";
+    }
+
     // What Tavrinel gets from a key code: "0, a code no key sends", "0x116, which switches the
     // toggle off", "0x65, the code of Numpad 5".
     static std::string ReadKeyWords(std::uint32_t code) {
@@ -395,49 +634,27 @@ class ValueChecker {
         return name.empty() ? "a key's code" : "the code of " + name;
     }
 
-    void Add(FindingKind kind, std::size_t line, std::string text) {
-        result_.findings.push_back({kind, line, std::move(text)});
+    static LineEdit Replace(std::size_t line, std::string text) {
+        return {EditKind::Replace, line, std::move(text)};
+    }
+
+    // The edit that types the line in place of the one at line; none for no line to type.
+    static std::vector<LineEdit> Edits(std::size_t line, const std::string& lineToType) {
+        if (lineToType.empty()) {
+            return {};
+        }
+        return {Replace(line, lineToType)};
+    }
+
+    void Add(FindingKind kind, std::size_t line, std::string text,
+             const std::string& lineToType = {}) {
+        result_.findings.push_back({kind, line, std::move(text), Edits(line, lineToType)});
     }
 
     CheckResult& result_;
 };
 
 }  // namespace
-
-std::string SettingAsWritten(std::size_t setting, std::string_view value) {
-    const std::string text = ValueText(value);
-    std::optional<std::string> meant;  // the line of what the player means, where it is clear
-    bool readAsWritten = true;         // the text, unquoted, reads as the player means it
-    if (setting == KEY_SETTING) {
-        const MeantKey key = MeantKeyOf(text);
-        readAsWritten = key.form == KeyForm::Code || key.form == KeyForm::None;
-        if (key.form != KeyForm::None) {
-            meant = KeyLine(key.code);
-        }
-    } else {
-        const SpeedText speed = ReadSpeedText(text);
-        readAsWritten = !speed.comma && !speed.fraction;
-        if (speed.meant) {
-            meant = SpeedLine(text, *speed.meant);
-        }
-    }
-    if (readAsWritten && IsPlain(text)) {
-        return std::string(KNOWN_KEYS[setting]) + "=" + text;
-    }
-    return meant ? *meant
-                 : std::string(KNOWN_KEYS[setting]) + "= followed by " +
-                       SettingAsMeant(setting, text);
-}
-
-std::string SettingAsMeant(std::size_t setting, std::string_view value) {
-    const std::string text = ValueText(value);
-    if (setting == KEY_SETTING) {
-        const MeantKey meant = MeantKeyOf(text);
-        return meant.form == KeyForm::None ? KeyExample() : KeyLine(meant.code);
-    }
-    const std::optional<double> meant = ReadSpeedText(text).meant;
-    return meant && IsSlowSpeed(*meant) ? SpeedLine(text, *meant) : SpeedExample();
-}
 
 namespace {
 
@@ -470,14 +687,27 @@ bool SameValueAsUsed(std::size_t setting, std::string_view value, const CheckRes
            std::bit_cast<std::uint32_t>(result.slowMoSpeed);
 }
 
-void FindValueMistakes(CheckResult& result, const bool cut[2]) {
+void FindValueMistakes(const std::array<std::optional<MeantValue>, 2>& values,
+                       CheckResult& result) {
     ValueChecker checker(result);
-    if (!cut[KEY_SETTING]) {
-        checker.CheckKey();
+    if (values[KEY_SETTING]) {
+        checker.CheckKey(*values[KEY_SETTING]);
     }
-    if (!cut[SPEED_SETTING]) {
-        checker.CheckSpeed();
+    if (values[SPEED_SETTING]) {
+        checker.CheckSpeed(*values[SPEED_SETTING]);
     }
+}
+
+void FindValueMistakes(CheckResult& result, const bool cut[2]) {
+    std::array<std::optional<MeantValue>, 2> values;
+    if (!cut[KEY_SETTING] && result.key.origin == Origin::Line) {
+        values[KEY_SETTING] = MeantValue{result.key.line, result.key.text};
+    }
+    const Origin speed = result.speed.origin;
+    if (!cut[SPEED_SETTING] && (speed == Origin::Line || speed == Origin::Unusable)) {
+        values[SPEED_SETTING] = MeantValue{result.speed.line, result.speed.text};
+    }
+    FindValueMistakes(values, result);
 }
 
 }  // namespace check

@@ -1,9 +1,16 @@
 // What a player means by a setting's value, however they wrote it, and the line to type for
-// it; and the mistakes in the two values the plug-in reads.
+// it; and the mistakes in the values of the two settings.
+//
+// A value is read for its meaning as the player reads it: as the reader cleans it, with the
+// characters that editors, web pages and input methods put in read as the characters they
+// look like (common::AsPlayerReads: a no-break space as a blank, curly quotes as straight
+// ones, "０x５４" as "0x54"), without blanks around it and out of any quotes.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,15 +18,36 @@
 
 namespace check {
 
+// The key code the player means by a toggleKey value (as the reader cleans values): a code,
+// a key's name ("F5"), a Windows constant's name ("VK_F5") or decimal digits whose
+// hexadecimal reading is no key's ("116"), as the code a key message carries (Left Shift is
+// Shift, 0x10); codes of 0xFF and above switch the toggle off. Nullopt where the value names
+// no key a key message can carry: nothing readable, a code no key sends, a mouse button, a
+// key combination.
+std::optional<std::uint32_t> MeantKeyCode(std::string_view value);
+
+// The slow speed the player means by a slowMoSpeed value (as the reader cleans values): the
+// number at its start, with a decimal comma taken as a point ("0,5"), a fraction's value
+// ("1/2") or a percentage's ("25%" is 0.25). Nullopt where that is no slow speed (above 0 and
+// below 1.0) or there is no number.
+std::optional<float> MeantSpeed(std::string_view value);
+
+// The line to type for what the player means by the value, the exact text of the line
+// ("toggleKey=0x54", "slowMoSpeed=0.25"): the value as written where it is a plain code or
+// number that the plug-in reads as meant, else the meant value in the settings' form. Empty
+// where MeantKeyCode or MeantSpeed has no meaning for the value.
+std::string MeantLine(std::size_t setting, std::string_view value);
+
 // The line to type for a setting written with the value (as the reader cleans values), for
-// a setting whose form is wrong: the value as the player wrote it where that is plain text
+// a setting whose form is wrong: the value as the player reads it where that is plain text
 // and reads as they mean it, else as SettingAsMeant gives it ("toggleKey=0x54",
 // "toggleKey=0x74, the code of F5" for "F5").
 std::string SettingAsWritten(std::size_t setting, std::string_view value);
 
 // The line to type for what the player means by the value, with a note where it tells more
 // than the value ("toggleKey=0x74, the code of F5"); where the value means nothing usable,
-// the default as an example ("such as slowMoSpeed=0.40").
+// what to write, with an example given as one ("a number above 0 and below 1.0, for example
+// slowMoSpeed=0.40 for 40 %").
 std::string SettingAsMeant(std::size_t setting, std::string_view value);
 
 // What the plug-in uses for the setting, in the report's words: "0x54", "0.5".
@@ -33,9 +61,22 @@ std::string ValueRead(std::size_t setting, std::string_view value);
 // by the reader's read limit must give for the cut to change nothing.
 bool SameValueAsUsed(std::size_t setting, std::string_view value, const CheckResult& result);
 
-// Adds the mistakes in the two values the plug-in reads to result.findings, and the hints
-// to result.hints. cut[setting] tells that the value's line is too long for the reader and
-// the cut changes the value: that finding says what to type instead, so no other is made.
+// The line a player means for a setting, counted from 1, and its value: what follows the
+// separator on that line, as the reader cleans it (CleanValue).
+struct MeantValue {
+    std::size_t line;
+    std::string text;
+};
+
+// Adds the mistakes in the values to result.findings and the hints to result.hints, for each
+// setting (by KEY_SETTING and SPEED_SETTING) with a value: each value is compared with what
+// the plug-in's parsers read from the same text, as the plug-in reads the entry. A finding
+// with a line to type carries it in its edits; an empty value is no mistake.
+void FindValueMistakes(const std::array<std::optional<MeantValue>, 2>& values, CheckResult& result);
+
+// The same for the entries the plug-in reads (result.key, result.speed). cut[setting] tells
+// that the value's line is too long for the reader and the cut changes the value: that
+// finding says what to type instead, so no other is made.
 void FindValueMistakes(CheckResult& result, const bool cut[2]);
 
 }  // namespace check

@@ -21,8 +21,11 @@ constexpr const char* USAGE_TEXT =
     "\n"
     "Checks a Tavrinel settings file, FILE or else Tavrinel.ini in the current folder, as\n"
     "Tavrinel reads it: prints the toggle key and slow speed Tavrinel will use, where each\n"
-    "comes from, and what to fix. In the game folder it also says whether Tavrinel.asi and\n"
-    "ScriptHookRDR2.dll are there. The plain check only reads the file.\n"
+    "comes from, and what to fix. FILE may be the game folder: then it checks the\n"
+    "Tavrinel.ini in it. Given a file that is no settings text (a program, an archive), it\n"
+    "says so and checks the Tavrinel.ini beside it. In the game folder it also says whether\n"
+    "Tavrinel.asi, ScriptHookRDR2.dll and the ASI loader dinput8.dll are there, and whether\n"
+    "the game can load that Tavrinel.asi. The plain check only reads the file.\n"
     "\n"
     "--fix        writes the fixes of the mistakes found into the file, keeping a copy of\n"
     "             it before (Tavrinel.ini.bak, or Tavrinel.ini.1.bak and so on), then checks\n"
@@ -33,7 +36,8 @@ constexpr const char* USAGE_TEXT =
     "Exit status: 0 no mistakes found (--fix: none left; --pick-key: the key written, or\n"
     "cancelled), 1 mistakes found (in the file, its name, or the game folder; --fix: a\n"
     "mistake only you can fix is left), 2 the file cannot be checked or written, or does not\n"
-    "exist outside the game folder; nothing was changed.\n";
+    "exist outside the game folder; nothing was changed. For a file that is no settings\n"
+    "text, the status of the check of the Tavrinel.ini beside it.\n";
 
 std::string Usage() {
     const std::string name = check::PROGRAM_NAME;

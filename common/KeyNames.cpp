@@ -253,6 +253,31 @@ bool KeyCodeOfConstant(std::string_view name, std::uint32_t& code) {
     return KeyCodeOfName(keyName, code);
 }
 
+std::string_view MouseButtonName(std::uint32_t code) {
+    switch (code) {
+        case 0x01:
+            return "left mouse button";
+        case 0x02:
+            return "right mouse button";
+        case 0x04:
+            return "middle mouse button";
+        case 0x05:
+            return "first side mouse button";
+        case 0x06:
+            return "second side mouse button";
+        default:
+            return {};
+    }
+}
+
+std::uint32_t KeyMessageCode(std::uint32_t code) {
+    // Left Shift, Right Shift, Left Ctrl, Right Ctrl, Left Alt, Right Alt.
+    constexpr std::uint32_t FIRST_SIDED = 0xA0;
+    constexpr std::uint32_t LAST_SIDED = 0xA5;
+    constexpr std::uint32_t SHIFT = 0x10;
+    return code >= FIRST_SIDED && code <= LAST_SIDED ? SHIFT + (code - FIRST_SIDED) / 2 : code;
+}
+
 bool IsUnassignedKeyCode(std::uint32_t code) {
     for (const CodeRange& range : UNASSIGNED_CODES) {
         if (code >= range.first && code <= range.last) {

@@ -33,6 +33,16 @@ std::string_view ConstantName(std::uint32_t code);
 // all, and not on the list.
 bool IsUnassignedKeyCode(std::uint32_t code);
 
+// The mouse button with the code, in a player's words ("left mouse button", "first side
+// mouse button"); empty for a code that is no mouse button's. A window receives mouse buttons
+// as mouse messages, never as key messages.
+std::string_view MouseButtonName(std::uint32_t code);
+
+// The code a window's key message carries for the key with code: in key messages Windows
+// reports either Shift key as Shift (0x10), either Ctrl key as Ctrl (0x11) and either Alt key
+// as Alt (0x12), so the codes of one side (0xA0 to 0xA5) never arrive; any other code as it is.
+std::uint32_t KeyMessageCode(std::uint32_t code);
+
 // Highest code a key can have: the key table tracks codes below 0xFF.
 inline constexpr std::uint32_t LAST_KEY_CODE = 0xFE;
 

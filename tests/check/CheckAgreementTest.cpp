@@ -148,9 +148,10 @@ TEST(CheckAgreement, AnEmptyKeyKeepsTheKeyOfBeforeLoading) {
     EXPECT_EQ(checked.key.line, 2U);
 }
 
-// Random files made of the pieces that matter to the reader: section lines right and
-// wrong, entries with blanks and other cases, values of every kind, the lengths around the
-// reader's limit, every line end text mode treats specially, Ctrl-Z and NUL bytes.
+// Random files made of the pieces that matter to the reader and to the player: section lines
+// right and wrong, entries with blanks, other cases, misspelt names and other separators,
+// values of every kind, as typed, pasted from web pages or typed on other keyboards, the lengths
+// around the reader's limit, every line end text mode treats specially, Ctrl-Z and NUL bytes.
 class FileMaker {
   public:
     explicit FileMaker(std::uint32_t seed) : random_(seed) {}
@@ -204,13 +205,17 @@ class FileMaker {
                                                     "[Other]",
                                                     "[TavrinelSettings",
                                                     "[TavrinelSettings]#x",
-                                                    "[TavrinelSettings]\x1A"};
+                                                    "[TavrinelSettings]\x1A",
+                                                    "[Tavrinel]",
+                                                    "[Tavrinel Settings] ; mine"};
     const std::vector<std::string> OTHER_LINES = {
         "# a comment", "   ", "\r", std::string("\0x", 2), "x=1", std::string(170, 'c')};
     const std::vector<std::string> INDENTS = {"", "", "", " ", "\t"};
-    const std::vector<std::string> KEYS = {"toggleKey", "toggleKey",   "slowMoSpeed", "slowMoSpeed",
-                                           "ToggleKey", "slowmospeed", "toggleKeyX"};
-    const std::vector<std::string> EQUALS = {"=", "=", "=", " =", " = ", "\t="};
+    const std::vector<std::string> KEYS = {
+        "toggleKey",   "toggleKey",  "slowMoSpeed", "slowMoSpeed", "ToggleKey",
+        "slowmospeed", "toggleKeyX", "togleKey",    "toggle_key",  "slowMotionSpeed"};
+    const std::vector<std::string> EQUALS = {"=",   "=", "=",  " =",   " = ",
+                                             "\t=", ":", "==", " => ", " "};
     const std::vector<std::string> VALUES = {"0x59",
                                              "59",
                                              "0X7a",
@@ -239,7 +244,17 @@ class FileMaker {
                                              std::string("0.5\0junk", 8),
                                              std::string("\0", 1),
                                              "+.5",
-                                             "inf"};
+                                             "inf",
+                                             "\xC2\xA0"
+                                             "0x54",
+                                             "\xE2\x80\x9C"
+                                             "0.5\xE2\x80\x9D",
+                                             "\xEF\xBC\x90x\xEF\xBC\x95\xEF\xBC\x94",
+                                             "25%",
+                                             "0x05",
+                                             "0xA0",
+                                             "Ctrl+T",
+                                             "Left Shift"};
     const std::vector<std::string> LINE_ENDS = {"\n", "\n", "\r\n", "\r\n", "\r\r\n", "\r"};
     const std::vector<std::string> LAST_LINE_ENDS = {"\n", "\r\n", "", "\x1A", "\r"};
 };

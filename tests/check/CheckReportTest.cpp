@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "check/CheckFixtures.h"
+#include "check/GameFolder.h"
 #include "check/Report.h"
 #include "sim/WorkingFolder.h"
 #include "support/CommandRunner.h"
@@ -197,22 +199,82 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"speed_fraction", 1}, ReportCase{"speed_fraction_after_number", 1},
         ReportCase{"speed_normal", 1}, ReportCase{"ctrl_z_hides_setting", 1},
         ReportCase{"long_line_cuts_value", 1},
+        // Values as pasted from web pages and word processors or typed by East Asian input
+        // methods, a percentage, and keys that never arrive: the player's own value in the
+        // line to type, or none where the player must choose.
+        ReportCase{"value_no_break_space", 1}, ReportCase{"value_curly_quotes", 1},
+        ReportCase{"value_full_width", 1}, ReportCase{"speed_percent", 1},
+        ReportCase{"key_mouse_button", 1}, ReportCase{"key_left_shift", 1},
+        ReportCase{"key_combination", 1},
         // Invisible characters by name, numbers in everyday form, no echo as advice.
         ReportCase{"tab_and_large_speed", 1}, ReportCase{"speed_with_comma_long", 1},
-        // Several, the most common first; the player's guide shows the first.
-        ReportCase{"guide_example", 1}, ReportCase{"many_mistakes", 1}),
+        // Names, separators and section lines as players write them from memory; a setting
+        // in another program's section, where Tavrinel's has its own, is no mistake.
+        ReportCase{"key_name_misspelt", 1}, ReportCase{"key_separator", 1},
+        ReportCase{"key_separator_arrow", 1}, ReportCase{"section_name", 1},
+        ReportCase{"setting_in_other_section", 0},
+        // Several, the most common first; the player's guide shows the first. A section
+        // line's mistake hides none under it.
+        ReportCase{"guide_example", 1}, ReportCase{"many_mistakes", 1},
+        ReportCase{"section_with_note_and_values", 1}),
     [](const testing::TestParamInfo<ReportCase>& param) {
         return std::string(param.param.fixture);
     });
 
+// Stand-ins for the files players keep beside the settings file, and drop on the checker in
+// its place, by a short name. A Windows program's headers are synthetic: a DOS header whose
+// e_lfanew points to "PE\0\0", the file header, a 64-bit optional header of the usual size,
+// and one section whose raw data ends the file.
+std::string PortableExecutable(std::uint16_t machine, std::uint16_t characteristics) {
+    std::string bytes(1024, '\0');
+    const auto put = [&](std::size_t offset, std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) {
+            bytes[offset + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+        }
+    };
+    bytes.replace(0, 2, "MZ");
+    put(0x3C, 0x40, 4);  // e_lfanew
+    bytes.replace(0x40, 4, std::string("PE\0\0", 4));
+    put(0x44, machine, 2);
+    put(0x46, 1, 2);    // one section
+    put(0x54, 240, 2);  // the size of the optional header
+    put(0x56, characteristics, 2);
+    put(0x58, 0x20B, 2);  // the optional header of a 64-bit program
+    bytes.replace(0x148, 5, ".text");
+    put(0x148 + 16, 512, 4);  // its raw data: 512 bytes
+    put(0x148 + 20, 512, 4);  // at 512
+    return bytes;
+}
+
+constexpr std::uint16_t X64 = 0x8664;
+constexpr std::uint16_t EXECUTABLE = 0x0022;  // an executable image, large addresses
+constexpr std::uint16_t DLL = EXECUTABLE | 0x2000;
+
+std::string Sample(const std::string& kind) {
+    const std::map<std::string, std::string> samples = {
+        {"", ""},
+        {"dll", PortableExecutable(X64, DLL)},
+        {"dll32", PortableExecutable(0x14C, DLL)},
+        {"program", PortableExecutable(X64, EXECUTABLE)},
+        {"cut short", PortableExecutable(X64, DLL).substr(0, 700)},
+        {"web page", "<!DOCTYPE html>\n<html><head><title>Tavrinel</title></head></html>\n"},
+        {"text", "Tavrinel 1.0.0\n"},
+        {"zip", std::string("PK\x03\x04\x14\0\0\0\x08\0", 10) + "Tavrinel.asi"},
+        {"nul", std::string(2000, '\0') + "[TavrinelSettings]\r\n" + std::string(2000, '\0')},
+    };
+    return samples.at(kind);
+}
+
 // The folder around the checked file: a stand-in game folder (an empty RDR2.exe) with or
 // without what Tavrinel needs, a settings file that Notepad named Tavrinel.ini.txt, a folder
-// with nothing, a missing folder.
+// with nothing, a missing folder; files given in place of the settings file.
 struct FolderCase {
     const char* name;
-    std::vector<std::string> emptyFiles;  // made empty in the folder, subfolders and all
-    const char* settingsFile;             // holds the clean_crlf fixture; nullptr for none
-    const char* path;  // as the player gives it; empty for none, which checks Tavrinel.ini
+    // Made in the folder, subfolders and all: "NAME" holds its usual stand-in (Tavrinel.asi a
+    // 64-bit DLL's headers, anything else nothing), "NAME=SAMPLE" the sample of that name.
+    std::vector<std::string> files;
+    const char* settingsFile;  // holds the clean_crlf fixture; nullptr for none
+    const char* path;          // as the player gives it; empty for none, which checks Tavrinel.ini
     int status;
     std::string report;  // followed by what goes to standard error
 };
@@ -225,9 +287,13 @@ class CheckFolder : public CheckerRun, public testing::WithParamInterface<Folder
 
 TEST_P(CheckFolder, SaysWhatIsAroundTheFile) {
     const FolderCase& c = GetParam();
-    for (const std::string& name : c.emptyFiles) {
+    for (const std::string& file : c.files) {
+        const std::size_t equals = file.find('=');
+        const std::string name = file.substr(0, equals);
         fs::create_directories((folder.Path() / name).parent_path());
-        folder.Write(name, "");
+        folder.Write(name, equals != std::string::npos ? Sample(file.substr(equals + 1))
+                           : fs::path(name).filename() == "Tavrinel.asi" ? Sample("dll")
+                                                                         : "");
     }
     if (c.settingsFile != nullptr) {
         folder.Write(c.settingsFile, ReadCheckFixture("clean_crlf.ini"));
@@ -240,13 +306,15 @@ TEST_P(CheckFolder, SaysWhatIsAroundTheFile) {
 const std::string CLEAN_VALUES =
     "  toggle key: 0x54 (T), from line 2\n"
     "  slow speed: 0.25 (25 % of normal speed), from line 3\n";
-const std::string CREATED_IN_THE_GAME_FOLDER =
-    "Tavrinel.ini does not exist yet: Tavrinel creates it with the defaults at\n"
-    "  the game's next start.\n"
+const std::string CREATED_VALUES =
     "  toggle key: 0x59 (Y), the default\n"
     "  slow speed: 0.40 (40 % of normal speed), the default\n"
     "If it is still missing once the game has started, see\n"
     "  \"WHEN THE GAME FOLDER IS NOT WRITABLE\" in Tavrinel-ReadMe.txt.\n";
+const std::string CREATED_IN_THE_GAME_FOLDER =
+    "Tavrinel.ini does not exist yet: Tavrinel creates it with the defaults at\n"
+    "  the game's next start.\n" +
+    CREATED_VALUES;
 const std::string GAME_FOLDER = "In the game folder (the folder with RDR2.exe):\n";
 const std::string PLUGIN_THERE = "  Tavrinel.asi is there.\n";
 const std::string PLUGIN_MISSING =
@@ -256,6 +324,13 @@ const std::string HOST_THERE = "  ScriptHookRDR2.dll is there.\n";
 const std::string HOST_MISSING =
     "  ScriptHookRDR2.dll is missing: install Script Hook RDR2 in the game folder\n"
     "    as its own instructions say; Tavrinel runs only with it.\n";
+const std::string LOADER_THERE =
+    "  dinput8.dll, the ASI loader that starts .asi plug-ins, is there.\n";
+const std::string LOADER_MISSING =
+    "  dinput8.dll is missing: it is the ASI loader, which comes with Script Hook\n"
+    "    RDR2 and starts .asi plug-ins such as Tavrinel. Install Script Hook RDR2\n"
+    "    again with its dinput8.dll. Antivirus programs sometimes remove it: if\n"
+    "    yours did, restore it from its quarantine.\n";
 const std::string RENAME_STEPS =
     "To rename Tavrinel.ini.txt to Tavrinel.ini in Explorer:\n"
     "  1. Show the extensions of file names: on Windows 11 click View, then Show,\n"
@@ -264,7 +339,7 @@ const std::string RENAME_STEPS =
     "  2. Click Tavrinel.ini.txt, press F2, delete the \".txt\" at the end of the\n"
     "    name, press Enter, and answer Yes when Windows asks about changing the\n"
     "    extension.\n";
-const std::string GAME_FILES_THERE = GAME_FOLDER + PLUGIN_THERE + HOST_THERE;
+const std::string GAME_FILES_THERE = GAME_FOLDER + PLUGIN_THERE + HOST_THERE + LOADER_THERE;
 const std::string CLEAN_REPORT =
     "Tavrinel.ini, as Tavrinel reads it:\n" + CLEAN_VALUES + "No mistakes found.\n";
 const std::string NOTEPAD_FILE =
@@ -273,6 +348,18 @@ const std::string NOTEPAD_FILE =
         "  default shows as Tavrinel.ini: Tavrinel reads only a file named\n"
         "  Tavrinel.ini.\n") +
     RENAME_STEPS + "Then check again.\n";
+const std::string HOW_TO_CHECK_THE_GAMES_FILE =
+    "To check the game's settings, drop the Tavrinel.ini in the game folder on\n"
+    "  this program, or start this program in the game folder.\n";
+const std::string WHERE_THE_SETTINGS_ARE =
+    "Tavrinel's settings file is Tavrinel.ini, in the game folder, beside\n"
+    "  RDR2.exe.\n";
+const std::vector<std::string> GAME_FILES = {"RDR2.exe", "Tavrinel.asi", "ScriptHookRDR2.dll",
+                                             "dinput8.dll"};
+// A game folder with all that Tavrinel needs, and a Tavrinel.asi of the sample given.
+std::vector<std::string> GameFilesWithPlugin(const std::string& sample) {
+    return {"RDR2.exe", "Tavrinel.asi=" + sample, "ScriptHookRDR2.dll", "dinput8.dll"};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, CheckFolder,
@@ -293,9 +380,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Mods/Tavrinel.ini",
                    2,
                    "Cannot check Mods/Tavrinel.ini: it does not exist, and its folder is not the\n"
-                   "  game folder (the folder with RDR2.exe).\n"
-                   "To check the game's settings, drop the Tavrinel.ini in the game folder on\n"
-                   "  this program, or start this program in the game folder.\n"},
+                   "  game folder (the folder with RDR2.exe).\n" +
+                       HOW_TO_CHECK_THE_GAMES_FILE},
         FolderCase{"AMissingFolder",
                    {},
                    nullptr,
@@ -322,61 +408,219 @@ INSTANTIATE_TEST_SUITE_P(
                        "  by default shows under that name, hiding the \".txt\" at its end.\n" +
                        RENAME_STEPS},
         // The game folder.
-        FolderCase{"GameFolderWithEverything",
-                   {"RDR2.exe", "Tavrinel.asi", "ScriptHookRDR2.dll"},
-                   "Tavrinel.ini",
-                   "",
-                   0,
+        FolderCase{"GameFolderWithEverything", GAME_FILES, "Tavrinel.ini", "", 0,
                    CLEAN_REPORT + GAME_FILES_THERE},
-        FolderCase{"GameFolderWithoutSettings",
-                   {"RDR2.exe", "Tavrinel.asi", "ScriptHookRDR2.dll"},
-                   nullptr,
-                   "",
-                   0,
+        FolderCase{"GameFolderWithoutSettings", GAME_FILES, nullptr, "", 0,
                    CREATED_IN_THE_GAME_FOLDER + GAME_FILES_THERE},
         FolderCase{"GameFolderWithTheGameOnly",
                    {"RDR2.exe"},
                    nullptr,
                    "",
                    1,
-                   CREATED_IN_THE_GAME_FOLDER + GAME_FOLDER + PLUGIN_MISSING + HOST_MISSING},
+                   CREATED_IN_THE_GAME_FOLDER + GAME_FOLDER + PLUGIN_MISSING + HOST_MISSING +
+                       LOADER_MISSING},
         FolderCase{"GameFolderWithoutThePlugIn",
-                   {"RDR2.exe", "ScriptHookRDR2.dll"},
+                   {"RDR2.exe", "ScriptHookRDR2.dll", "dinput8.dll"},
                    "Tavrinel.ini",
                    "",
                    1,
-                   CLEAN_REPORT + GAME_FOLDER + PLUGIN_MISSING + HOST_THERE},
+                   CLEAN_REPORT + GAME_FOLDER + PLUGIN_MISSING + HOST_THERE + LOADER_THERE},
         FolderCase{"GameFolderWithoutTheScriptHost",
-                   {"RDR2.exe", "Tavrinel.asi"},
+                   {"RDR2.exe", "Tavrinel.asi", "dinput8.dll"},
                    "Tavrinel.ini",
                    "",
                    1,
-                   CLEAN_REPORT + GAME_FOLDER + PLUGIN_THERE + HOST_MISSING},
-        FolderCase{
-            "PlugInInASubfolder",
-            {"RDR2.exe", "ScriptHookRDR2.dll", "Tavrinel 1.0/Tavrinel.asi", "x64/readme.txt"},
-            "Tavrinel.ini",
-            "",
-            1,
-            CLEAN_REPORT + GAME_FOLDER +
-                "  Tavrinel.asi is missing, but the subfolder \"Tavrinel 1.0\" holds one: "
-                "move\n"
-                "    it into the game folder itself, beside RDR2.exe.\n" +
-                HOST_THERE},
-        FolderCase{"TextFileInTheGameFolder",
+                   CLEAN_REPORT + GAME_FOLDER + PLUGIN_THERE + HOST_MISSING + LOADER_THERE},
+        FolderCase{"GameFolderWithoutTheAsiLoader",
                    {"RDR2.exe", "Tavrinel.asi", "ScriptHookRDR2.dll"},
-                   "Tavrinel.ini.txt",
+                   "Tavrinel.ini",
                    "",
                    1,
+                   CLEAN_REPORT + GAME_FOLDER + PLUGIN_THERE + HOST_THERE + LOADER_MISSING},
+        FolderCase{"GameFolderWithAnotherAsiLoader",
+                   {"RDR2.exe", "Tavrinel.asi", "ScriptHookRDR2.dll", "version.dll"},
+                   "Tavrinel.ini",
+                   "",
+                   0,
+                   CLEAN_REPORT + GAME_FOLDER + PLUGIN_THERE + HOST_THERE +
+                       "  version.dll, the ASI loader that starts .asi plug-ins, is there.\n"},
+        FolderCase{"PlugInInASubfolder",
+                   {"RDR2.exe", "ScriptHookRDR2.dll", "dinput8.dll", "Tavrinel 1.0/Tavrinel.asi",
+                    "x64/readme.txt"},
+                   "Tavrinel.ini",
+                   "",
+                   1,
+                   CLEAN_REPORT + GAME_FOLDER +
+                       "  Tavrinel.asi is missing, but the subfolder \"Tavrinel 1.0\" holds one: "
+                       "move\n"
+                       "    it into the game folder itself, beside RDR2.exe.\n" +
+                       HOST_THERE + LOADER_THERE},
+        FolderCase{"TextFileInTheGameFolder", GAME_FILES, "Tavrinel.ini.txt", "", 1,
                    NOTEPAD_FILE + GAME_FILES_THERE},
         FolderCase{"GameFolderByPath",
-                   {"Game/RDR2.exe", "Game/Tavrinel.asi"},
+                   {"Game/RDR2.exe", "Game/Tavrinel.asi", "Game/dinput8.dll"},
                    "Game/Tavrinel.ini",
                    "Game/Tavrinel.ini",
                    1,
                    std::string("Game/Tavrinel.ini, as Tavrinel reads it:\n") + CLEAN_VALUES +
-                       "No mistakes found.\n" + GAME_FOLDER + PLUGIN_THERE + HOST_MISSING}),
+                       "No mistakes found.\n" + GAME_FOLDER + PLUGIN_THERE + HOST_MISSING +
+                       LOADER_THERE},
+        // A Tavrinel.asi that the game cannot load, as downloads and copies go wrong.
+        FolderCase{
+            "PlugInEmpty", GameFilesWithPlugin(""), "Tavrinel.ini", "", 1,
+            CLEAN_REPORT + GAME_FOLDER +
+                "  Tavrinel.asi is empty: download Tavrinel again from where you got it, and\n"
+                "    copy the Tavrinel.asi from its archive into the game folder, beside\n"
+                "    RDR2.exe.\n" +
+                HOST_THERE + LOADER_THERE},
+        FolderCase{
+            "PlugInAWebPage", GameFilesWithPlugin("web page"), "Tavrinel.ini", "", 1,
+            CLEAN_REPORT + GAME_FOLDER +
+                "  Tavrinel.asi is a web page saved under that name, not the plug-in:\n"
+                "    download Tavrinel again from where you got it, and copy the Tavrinel.asi\n"
+                "    from its archive into the game folder, beside RDR2.exe.\n" +
+                HOST_THERE + LOADER_THERE},
+        FolderCase{
+            "PlugInText", GameFilesWithPlugin("text"), "Tavrinel.ini", "", 1,
+            CLEAN_REPORT + GAME_FOLDER +
+                "  Tavrinel.asi is no Windows DLL, so it is not the plug-in: download\n"
+                "    Tavrinel again from where you got it, and copy the Tavrinel.asi from its\n"
+                "    archive into the game folder, beside RDR2.exe.\n" +
+                HOST_THERE + LOADER_THERE},
+        FolderCase{"PlugInCutShort", GameFilesWithPlugin("cut short"), "Tavrinel.ini", "", 1,
+                   CLEAN_REPORT + GAME_FOLDER +
+                       "  Tavrinel.asi is cut short, as a download or a copy that did not finish\n"
+                       "    leaves it, so the game cannot load it: download Tavrinel again from\n"
+                       "    where you got it, and copy the Tavrinel.asi from its archive into the\n"
+                       "    game folder, beside RDR2.exe.\n" +
+                       HOST_THERE + LOADER_THERE},
+        FolderCase{
+            "PlugIn32Bit", GameFilesWithPlugin("dll32"), "Tavrinel.ini", "", 1,
+            CLEAN_REPORT + GAME_FOLDER +
+                "  Tavrinel.asi is made for 32-bit Windows, so the game, a 64-bit program,\n"
+                "    cannot load it: download Tavrinel again from where you got it, and copy\n"
+                "    the Tavrinel.asi from its archive into the game folder, beside RDR2.exe.\n" +
+                HOST_THERE + LOADER_THERE},
+        FolderCase{
+            "PlugInAProgram", GameFilesWithPlugin("program"), "Tavrinel.ini", "", 1,
+            CLEAN_REPORT + GAME_FOLDER +
+                "  Tavrinel.asi is a Windows program, not a DLL, so the game cannot load it:\n"
+                "    download Tavrinel again from where you got it, and copy the Tavrinel.asi\n"
+                "    from its archive into the game folder, beside RDR2.exe.\n" +
+                HOST_THERE + LOADER_THERE},
+        // A folder given, as when the game folder is dropped on the checker: its Tavrinel.ini.
+        FolderCase{
+            "TheGameFolderGiven",
+            {"Game/RDR2.exe", "Game/Tavrinel.asi", "Game/ScriptHookRDR2.dll", "Game/dinput8.dll"},
+            "Game/Tavrinel.ini",
+            "Game",
+            0,
+            "Game/Tavrinel.ini, as Tavrinel reads it:\n" + CLEAN_VALUES + "No mistakes found.\n" +
+                GAME_FILES_THERE},
+        FolderCase{
+            "TheGameFolderGivenWithoutSettings",
+            {"Game/RDR2.exe", "Game/Tavrinel.asi", "Game/ScriptHookRDR2.dll", "Game/dinput8.dll"},
+            nullptr,
+            "Game/",
+            0,
+            "Game/Tavrinel.ini does not exist yet: Tavrinel creates it with the defaults\n"
+            "  at the game's next start.\n" +
+                CREATED_VALUES + GAME_FILES_THERE},
+        FolderCase{"AnotherFolderGiven",
+                   {"Mods/readme.txt"},
+                   nullptr,
+                   "Mods",
+                   2,
+                   "Cannot check Mods/Tavrinel.ini: it does not exist, and its folder is not the\n"
+                   "  game folder (the folder with RDR2.exe).\n" +
+                       HOW_TO_CHECK_THE_GAMES_FILE},
+        // Files that are no settings text, given in its place: the Tavrinel.ini beside them.
+        FolderCase{"TheGameGiven",
+                   {"RDR2.exe=program", "Tavrinel.asi", "ScriptHookRDR2.dll", "dinput8.dll"},
+                   "Tavrinel.ini",
+                   "RDR2.exe",
+                   0,
+                   "RDR2.exe is a Windows program, not a settings file.\n" +
+                       WHERE_THE_SETTINGS_ARE + CLEAN_REPORT + GAME_FILES_THERE},
+        FolderCase{"ThePlugInGiven", GAME_FILES, "Tavrinel.ini", "Tavrinel.asi", 0,
+                   "Tavrinel.asi is Tavrinel itself, the plug-in, not its settings file.\n" +
+                       WHERE_THE_SETTINGS_ARE + CLEAN_REPORT + GAME_FILES_THERE},
+        FolderCase{"TheScriptHostGivenWithoutSettings", GAME_FILES, nullptr, "ScriptHookRDR2.dll",
+                   0,
+                   "ScriptHookRDR2.dll is a Windows DLL (program code that a program loads), "
+                   "not\n"
+                   "  a settings file.\n" +
+                       WHERE_THE_SETTINGS_ARE + CREATED_IN_THE_GAME_FOLDER + GAME_FILES_THERE},
+        FolderCase{"TheReleaseGivenWhereItWasDownloaded",
+                   {"Downloads/Tavrinel-1.0.0-win64.zip=zip"},
+                   nullptr,
+                   "Downloads/Tavrinel-1.0.0-win64.zip",
+                   2,
+                   "Tavrinel-1.0.0-win64.zip is a zip archive (files packed into one, as\n"
+                   "  downloads come), not a settings file.\n" +
+                       WHERE_THE_SETTINGS_ARE +
+                       "Cannot check Downloads/Tavrinel.ini: it does not exist, and its folder is\n"
+                       "  not the game folder (the folder with RDR2.exe).\n" +
+                       HOW_TO_CHECK_THE_GAMES_FILE},
+        // A Tavrinel.ini that is no settings text.
+        FolderCase{
+            "SettingsOfNulBytes",
+            {"RDR2.exe", "Tavrinel.asi", "ScriptHookRDR2.dll", "dinput8.dll", "Tavrinel.ini=nul"},
+            nullptr,
+            "",
+            1,
+            "Tavrinel.ini is no text: more than half of its bytes are NUL bytes\n"
+            "  (invisible characters of code 0), as a crash or a broken copy leaves a\n"
+            "  file.\n"
+            "Delete it: Tavrinel then creates a new Tavrinel.ini with the default\n"
+            "  settings at the game's next start.\n" +
+                GAME_FILES_THERE},
+        FolderCase{"SettingsThatAreAnArchive",
+                   {"Tavrinel.ini=zip"},
+                   nullptr,
+                   "",
+                   1,
+                   "Tavrinel.ini is a zip archive (files packed into one, as downloads come),\n"
+                   "  not a settings file.\n" +
+                       WHERE_THE_SETTINGS_ARE}),
     [](const testing::TestParamInfo<FolderCase>& param) { return std::string(param.param.name); });
+
+// What the headers of a file that should be Tavrinel.asi say, for each way a Windows DLL's
+// headers can fail the checks, one at a time.
+TEST(InspectBinary, TellsA64BitDllFromWhatIsNot) {
+    const std::string dll = PortableExecutable(X64, DLL);
+    const auto with = [&](std::size_t offset, std::string_view bytes) {
+        std::string changed = dll;
+        changed.replace(offset, bytes.size(), bytes);
+        return changed;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        check::Binary kind;
+    } cases[] = {
+        {"a 64-bit DLL", dll, check::Binary::Dll64},
+        {"with more after its sections", dll + "signature", check::Binary::Dll64},
+        {"empty", "", check::Binary::Empty},
+        {"a web page with a byte-order mark", "\xEF\xBB\xBF\r\n <html>", check::Binary::WebPage},
+        {"only MZ", "MZ", check::Binary::CutShort},
+        {"text without MZ", "Tavrinel", check::Binary::NoProgram},
+        {"a DOS program", with(0x40, "NE"), check::Binary::NoProgram},
+        {"cut in its DOS header", dll.substr(0, 0x3C), check::Binary::CutShort},
+        {"cut in its file header", dll.substr(0, 0x50), check::Binary::CutShort},
+        {"cut in its section table", dll.substr(0, 0x150), check::Binary::CutShort},
+        {"cut in its last section", dll.substr(0, 1023), check::Binary::CutShort},
+        {"e_lfanew past its end", with(0x3C, "\xFF\xFF\xFF\x7F"), check::Binary::CutShort},
+        {"a 32-bit DLL", PortableExecutable(0x14C, DLL), check::Binary::Machine32},
+        {"an ARM64 DLL", PortableExecutable(0xAA64, DLL), check::Binary::OtherMachine},
+        {"a program", PortableExecutable(X64, EXECUTABLE), check::Binary::Program},
+    };
+    const sim::TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(check::InspectBinary(folder.Write("Tavrinel.asi", c.bytes)), c.kind);
+    }
+}
 
 // Files that cannot be checked: one line saying why.
 
@@ -523,11 +767,12 @@ TEST(CheckDocumentation, ShowsTheReportTheCheckerGives) {
     }
 }
 
-// The player's guide shows the lines on a game folder, indented by four spaces, as the
-// checker prints them.
+// The player's guide shows the lines on a game folder without its ASI loader, indented by
+// four spaces, as the checker prints them.
 TEST_F(CheckerRun, TheGuideShowsTheGameFolderLines) {
     folder.Write("RDR2.exe", "");
-    folder.Write("Tavrinel.asi", "");
+    folder.Write("Tavrinel.asi", Sample("dll"));
+    folder.Write("ScriptHookRDR2.dll", "");
     folder.Write("Tavrinel.ini", ReadCheckFixture("clean_crlf.ini"));
     const check::CheckRun run = Check();
     const std::size_t start = run.out.find("In the game folder");

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The checker's view of the folder around the settings file, on Windows as natively: for
 # each case below, the native tavrinel-check and TavrinelCheck.exe under Wine run in a folder
-# laid out the same way, and their reports and exit statuses must be the same. The game
-# folder is a stand-in: an empty RDR2.exe, with or without an empty Tavrinel.asi and
-# ScriptHookRDR2.dll. The Windows program's console output has CRLF line ends, which count
-# as LF.
+# laid out the same way, and their reports and exit statuses must be the same, and the
+# status the one expected. The game folder is a stand-in: an empty RDR2.exe, with or without
+# the built Tavrinel.asi (or a broken copy of it), an empty ScriptHookRDR2.dll and an empty
+# ASI loader. Files are also given in place of the settings file. The Windows program's
+# console output has CRLF line ends, which count as LF.
 #
 #   compare-check-folders.sh NATIVE_CHECK WINDOWS_COMMAND... -- SETTINGS_FILE
 set -euo pipefail
@@ -13,40 +14,86 @@ source "$(dirname "$0")/comparison-arguments.sh" "NATIVE_CHECK WINDOWS_COMMAND..
 settings=$last
 source "$(dirname "$0")/compare-runs.sh"
 
-# Each case: its name, the checker's argument (none when empty), and the files in the folder,
-# each empty, or, for NAME=, a copy of the settings file.
+# The files the cases below lay out, by the name after "=": the built Tavrinel.asi, which
+# lies beside TavrinelCheck.exe as it does in the release, and what downloads and copies
+# make of it; TavrinelCheck.exe itself as a Windows program; a zip archive; NUL bytes.
+asi="$(dirname "${windows[-1]}")/Tavrinel.asi"
+[ -f "$asi" ] || { echo "no built Tavrinel.asi beside ${windows[-1]}" >&2; exit 2; }
+samples="$work/samples"
+mkdir "$samples"
+cp "$asi" "$samples/dll"
+: >"$samples/empty"
+printf '<!DOCTYPE html>\n<html><head><title>Tavrinel</title></head></html>\n' >"$samples/web page"
+head -c $(($(stat -c %s "$asi") / 2)) "$asi" >"$samples/cut short"
+# The machine, 0x14C (32-bit x86), stands first in the file header after "PE\0\0".
+cp "$asi" "$samples/dll32"
+peOffset=$(od -An -tu4 -j60 -N4 "$asi" | tr -d ' ')
+printf '\x4c\x01' | dd of="$samples/dll32" bs=1 seek=$((peOffset + 4)) conv=notrunc status=none
+cp "${windows[-1]}" "$samples/program"
+printf 'PK\x03\x04\x14\0\0\0\x08\0Tavrinel.asi' >"$samples/zip"
+head -c 4000 /dev/zero >"$samples/nul"
+
+# Each case: its name, the checker's argument (none when empty), the exit status expected,
+# and the files in the folder: each empty, or, for NAME=, a copy of the settings file, or,
+# for NAME=SAMPLE, a copy of that sample.
+everything="RDR2.exe Tavrinel.asi=dll ScriptHookRDR2.dll dinput8.dll"
+without_plugin="RDR2.exe ScriptHookRDR2.dll dinput8.dll"
 cases=(
-    "a folder with nothing||"
-    "a folder with only Tavrinel.ini.txt||Tavrinel.ini.txt="
-    "Tavrinel.ini.txt checked|Tavrinel.ini.txt|Tavrinel.ini.txt="
-    "a path in a missing folder|Games/RDR2/Tavrinel.ini|"
-    "a missing file in another folder|Mods/Tavrinel.ini|Mods/readme.txt"
-    "a game folder with everything||RDR2.exe Tavrinel.asi ScriptHookRDR2.dll Tavrinel.ini="
-    "a game folder without settings||RDR2.exe Tavrinel.asi ScriptHookRDR2.dll"
-    "a game folder with the game only||RDR2.exe"
-    "a game folder without Tavrinel.asi||RDR2.exe ScriptHookRDR2.dll Tavrinel.ini="
-    "a game folder without ScriptHookRDR2.dll||RDR2.exe Tavrinel.asi Tavrinel.ini="
-    "Tavrinel.asi in a subfolder||RDR2.exe ScriptHookRDR2.dll Tavrinel-1.0/Tavrinel.asi Tavrinel.ini="
-    "Tavrinel.ini.txt in the game folder||RDR2.exe Tavrinel.asi ScriptHookRDR2.dll Tavrinel.ini.txt="
-    "a game folder by its path|Game/Tavrinel.ini|Game/RDR2.exe Game/ScriptHookRDR2.dll Game/Tavrinel.ini="
+    "a folder with nothing||2|"
+    "a folder with only Tavrinel.ini.txt||1|Tavrinel.ini.txt="
+    "Tavrinel.ini.txt checked|Tavrinel.ini.txt|1|Tavrinel.ini.txt="
+    "a path in a missing folder|Games/RDR2/Tavrinel.ini|2|"
+    "a missing file in another folder|Mods/Tavrinel.ini|2|Mods/readme.txt"
+    "a game folder with everything||0|$everything Tavrinel.ini="
+    "a game folder without settings||0|$everything"
+    "a game folder with the game only||1|RDR2.exe"
+    "a game folder without Tavrinel.asi||1|$without_plugin Tavrinel.ini="
+    "a game folder without ScriptHookRDR2.dll||1|RDR2.exe Tavrinel.asi=dll dinput8.dll Tavrinel.ini="
+    "a game folder without an ASI loader||1|RDR2.exe Tavrinel.asi=dll ScriptHookRDR2.dll Tavrinel.ini="
+    "a game folder with another ASI loader||0|RDR2.exe Tavrinel.asi=dll ScriptHookRDR2.dll version.dll Tavrinel.ini="
+    "Tavrinel.asi in a subfolder||1|$without_plugin Tavrinel-1.0/Tavrinel.asi=dll Tavrinel.ini="
+    "Tavrinel.ini.txt in the game folder||1|$everything Tavrinel.ini.txt="
+    "a game folder by its path|Game/Tavrinel.ini|1|Game/RDR2.exe Game/ScriptHookRDR2.dll Game/dinput8.dll Game/Tavrinel.ini="
+    "an empty Tavrinel.asi||1|$without_plugin Tavrinel.asi=empty Tavrinel.ini="
+    "a web page as Tavrinel.asi||1|$without_plugin Tavrinel.asi=web%20page Tavrinel.ini="
+    "Tavrinel.asi cut short||1|$without_plugin Tavrinel.asi=cut%20short Tavrinel.ini="
+    "a 32-bit Tavrinel.asi||1|$without_plugin Tavrinel.asi=dll32 Tavrinel.ini="
+    "a program as Tavrinel.asi||1|$without_plugin Tavrinel.asi=program Tavrinel.ini="
+    "the game folder given|Game/|0|Game/RDR2.exe Game/Tavrinel.asi=dll Game/ScriptHookRDR2.dll Game/dinput8.dll Game/Tavrinel.ini="
+    "the game folder given, without settings|Game/|0|Game/RDR2.exe Game/Tavrinel.asi=dll Game/ScriptHookRDR2.dll Game/dinput8.dll"
+    "another folder given|Mods/|2|Mods/readme.txt"
+    "RDR2.exe given|RDR2.exe|0|RDR2.exe=program Tavrinel.asi=dll ScriptHookRDR2.dll dinput8.dll Tavrinel.ini="
+    "Tavrinel.asi given|Tavrinel.asi|0|$everything Tavrinel.ini="
+    "ScriptHookRDR2.dll given, without settings|ScriptHookRDR2.dll|0|$everything"
+    "the release given where it was downloaded|Downloads/Tavrinel-1.0.0-win64.zip|2|Downloads/Tavrinel-1.0.0-win64.zip=zip"
+    "a Tavrinel.ini of NUL bytes||1|$everything Tavrinel.ini=nul"
+    "a Tavrinel.ini that is an archive||1|Tavrinel.ini=zip"
 )
 
 for entry in "${cases[@]}"; do
-    IFS='|' read -r name argument files <<<"$entry"
+    IFS='|' read -r name argument expected files <<<"$entry"
     rm -rf "$work/check"
     mkdir "$work/check"
     for file in $files; do
-        mkdir -p "$(dirname "$work/check/${file%=}")"
-        if [ "${file%=}" != "$file" ]; then
-            cp "$settings" "$work/check/${file%=}"
+        path="$work/check/${file%%=*}"
+        sample=${file#*=}
+        mkdir -p "$(dirname "$path")"
+        if [ "$sample" = "$file" ]; then
+            : >"$path"
+        elif [ -z "$sample" ]; then
+            cp "$settings" "$path"
         else
-            : >"$work/check/$file"
+            cp "$samples/${sample//%20/ }" "$path"
         fi
     done
     arguments=()
     [ -z "$argument" ] || arguments=("$argument")
     cd "$work/check"
     compare_runs "$name" "${arguments[@]}"
+    if [ "$status" != "$expected" ]; then
+        echo "FAIL: $name: exit status $status, not $expected" >&2
+        failures=$((failures + 1))
+    fi
     cd "$work"
 done
 exit $((failures > 0))

@@ -2,9 +2,10 @@
 # TavrinelCheck.exe with a game folder named in Cyrillic and one in Japanese, under Wine,
 # whose ANSI code page (1252, as on an English Windows) has none of their letters. The file
 # dropped on the program (its whole Windows path as the argument), and the program started
-# in the game folder, both with and without Tavrinel.ini there, give the native checker's
-# report on the same folder, with the path as the player wrote it; the folder lines find the
-# stand-in game's files. The temporary copy for the plug-in's reader is made where the
+# in the game folder, both with and without Tavrinel.ini there, and the game folder itself
+# dropped on the program, give the native checker's report on the same folder, with the path
+# as the player wrote it; the folder lines find the stand-in game's files (the built
+# Tavrinel.asi, which lies beside TavrinelCheck.exe, and empty stand-ins of the others). The temporary copy for the plug-in's reader is made where the
 # reader's ANSI fopen can open it: with the temporary folder under a user name in Cyrillic,
 # and with one too deep even in its short form, and none stays behind. On a console the
 # report shows the path's letters.
@@ -32,6 +33,8 @@ windows_path() {
     printf 'Z:%s' "$(realpath -m "$1" | tr / '\\')"
 }
 exe=$(windows_path "$2")
+# The built Tavrinel.asi lies beside TavrinelCheck.exe, as in the release.
+asi="$(dirname "$2")/Tavrinel.asi"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -76,8 +79,9 @@ run_windows() {
 }
 
 # Expects TavrinelCheck.exe's report and status to be the native checker's in folder, with
-# the native path replaced by the Windows path given to each. Give both paths the same
-# length, so that the reports wrap alike (Linux takes "///tmp" for "/tmp").
+# the native path replaced by the Windows path given to each, and a file in a folder given
+# named with Windows' separator. Give both paths the same length, so that the reports wrap
+# alike (Linux takes "///tmp" for "/tmp").
 compare() {
     local name=$1 folder=$2 temp=$3 nativePath=$4 windowsPath=$5
     local nativeStatus=0 windowsStatus=0
@@ -91,6 +95,7 @@ compare() {
     local expected
     expected=$(cat "$work/native.txt")
     [ -z "$nativePath" ] || expected=${expected//"$nativePath"/"$windowsPath"}
+    [ -z "$nativePath" ] || expected=${expected//"$windowsPath/"/"$windowsPath\\"}
     if [ "$nativeStatus" != "$windowsStatus" ]; then
         fail "$name: exit status $nativeStatus natively, $windowsStatus on Windows"
     elif [ "$expected" != "$(cat "$work/windows.txt")" ]; then
@@ -108,8 +113,9 @@ for game in "Игры/Red Dead Redemption 2" "ゲーム"; do
     folder="$work/$game"
     mkdir -p "$folder"
     : >"$folder/RDR2.exe"
-    : >"$folder/Tavrinel.asi"
+    cp "$asi" "$folder/Tavrinel.asi"
     : >"$folder/ScriptHookRDR2.dll"
+    : >"$folder/dinput8.dll"
     for settingsFile in with without; do
         rm -f "$folder/Tavrinel.ini"
         [ "$settingsFile" = without ] || cp "$settings" "$folder/Tavrinel.ini"
@@ -117,6 +123,8 @@ for game in "Игры/Red Dead Redemption 2" "ゲーム"; do
             "//$folder/Tavrinel.ini" "$(windows_path "$folder/Tavrinel.ini")"
         compare "$game, $settingsFile Tavrinel.ini, started in the game folder" "$folder" \
             "$userTemp" "" ""
+        compare "$game, $settingsFile Tavrinel.ini, the game folder dropped on the program" \
+            "$work" "$userTemp" "//$folder" "$(windows_path "$folder")"
     done
 done
 

@@ -2,8 +2,9 @@
 # TavrinelCheck.exe. compare_runs NAME [ARGUMENT...] runs both in the current folder with the
 # arguments and no input; their output (standard output and standard error together; the
 # Windows program's CRLF line ends count as LF) and exit statuses must be the same. A
-# difference is printed and counted in failures.
+# difference is printed and counted in failures. The native exit status is left in status.
 failures=0
+status=0
 
 compare_runs() {
     local name=$1
@@ -12,6 +13,7 @@ compare_runs() {
     "$native" "$@" >"$work/native.txt" 2>&1 </dev/null || nativeStatus=$?
     "${windows[@]}" "$@" >"$work/windows.txt" 2>&1 </dev/null || windowsStatus=$?
     sed -i 's/\r$//' "$work/windows.txt"
+    status=$nativeStatus
     if [ "$nativeStatus" != "$windowsStatus" ]; then
         echo "FAIL: $name: exit status $nativeStatus natively, $windowsStatus on Windows" >&2
         failures=$((failures + 1))
