@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "check/GameFolder.h"
 #include "check/Platform.h"
 #include "check/ReaderModel.h"
 #include "check/Rewrite.h"
@@ -106,6 +107,16 @@ CheckRun RewriteFailure(const char* what, const std::string& path, const Rewrite
     return {STATUS_CANNOT_CHECK, "", Cannot(what, path, rewrite.problem + ". Nothing changed")};
 }
 
+// A file that is no settings text (a program, an archive dropped on the checker) is never
+// written: the plain check's report says what it is and where the settings are.
+bool IsNoSettingsText(const std::string& path, CheckRun& run) {
+    if (KindOfFile(path) == FileKind::Settings) {
+        return false;
+    }
+    run = RunCheck(path);
+    return true;
+}
+
 }  // namespace
 
 std::string WithToggleKey(std::string_view bytes, std::uint32_t code) {
@@ -172,7 +183,12 @@ bool CreatedSettingsFile(const char* keyText, std::string& bytes, std::string& r
     return true;
 }
 
-CheckRun FixSettingsFile(const std::string& path) {
+CheckRun FixSettingsFile(const std::string& given) {
+    const std::string path = SettingsFileAt(given);  // a folder's Tavrinel.ini
+    CheckRun refused;
+    if (IsNoSettingsText(path, refused)) {
+        return refused;
+    }
     CheckResult result;
     std::string reason;
     if (!CheckSettingsFile(path, result, reason)) {
@@ -210,7 +226,12 @@ CheckRun FixSettingsFile(const std::string& path) {
     return run;
 }
 
-CheckRun PickToggleKey(const std::string& path, const std::function<KeyPress()>& pressKey) {
+CheckRun PickToggleKey(const std::string& given, const std::function<KeyPress()>& pressKey) {
+    const std::string path = SettingsFileAt(given);  // a folder's Tavrinel.ini
+    CheckRun refused;
+    if (IsNoSettingsText(path, refused)) {
+        return refused;
+    }
     CheckResult result;
     std::string reason;
     if (!CheckSettingsFile(path, result, reason)) {

@@ -90,12 +90,12 @@ TEST(Fix, AMissingFileHasNothingToFixAndStaysMissing) {
     const check::CheckRun run = check::FixSettingsFile(SETTINGS_FILE);
     // Outside the game folder, as the plain check says, there is nothing to check.
     EXPECT_EQ(run.status, check::STATUS_CANNOT_CHECK);
+    // In the game folder the plain check's report follows, with its status.
     folder.Write("RDR2.exe", "");
-    folder.Write("Tavrinel.asi", "");
-    folder.Write("ScriptHookRDR2.dll", "");
     const check::CheckRun inGame = check::FixSettingsFile(SETTINGS_FILE);
-    EXPECT_EQ(inGame.status, check::STATUS_NO_FINDINGS);
-    EXPECT_EQ(inGame.out.rfind("Nothing to fix.\n", 0), 0U) << inGame.out;
+    const check::CheckRun plain = check::RunCheck(SETTINGS_FILE);
+    EXPECT_EQ(inGame.status, plain.status);
+    EXPECT_EQ(inGame.out, "Nothing to fix.\n" + plain.out);
     EXPECT_FALSE(folder.Exists(SETTINGS_FILE));
 }
 
