@@ -6,12 +6,17 @@
 #include <system_error>
 
 #include "common/Utf8.h"
+#include "platform/FileReplace.h"
 #include "settings/IniFile.h"
+
+#include <fcntl.h>
 
 #ifdef _WIN32
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
+#include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <vector>
@@ -145,6 +150,70 @@ std::FILE* OpenFile(const fs::path& path, const char* mode) {
 #else
     return std::fopen(path.c_str(), mode);
 #endif
+}
+
+std::FILE* CreateNewFile(const fs::path& path) {
+#ifdef _WIN32
+    const int descriptor =
+        _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    std::FILE* file = descriptor < 0 ? nullptr : _fdopen(descriptor, "wb");
+    if (descriptor >= 0 && file == nullptr) {
+        _close(descriptor);
+    }
+#else
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    std::FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "wb");
+    if (descriptor >= 0 && file == nullptr) {
+        close(descriptor);
+    }
+#endif
+    return file;
+}
+
+std::string CreationProblem(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            return "this program may not create files in its folder";
+        case EROFS:
+            return "its folder is on a drive that cannot be written to";
+        case ENOSPC:
+            return "the drive is full";
+        default:
+            return std::strerror(error);
+    }
+}
+
+bool ReplaceInOneStep(const fs::path& from, const fs::path& to, std::string& reason) {
+#ifdef _WIN32
+    if (MoveFileOver(from.c_str(), to.c_str()) == 0) {
+        return true;
+    }
+    const DWORD error = GetLastError();
+    switch (error) {
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            reason =
+                "another program has it open: close that program (an editor, perhaps) "
+                "and try again";
+            break;
+        case ERROR_ACCESS_DENIED:
+            reason =
+                "Windows does not let this program replace it: close any program that has "
+                "it open (an editor, perhaps) and try again; if the file is read-only, "
+                "clear that in its Properties";
+            break;
+        default:
+            reason = "Windows cannot replace it (error " + std::to_string(error) + ")";
+    }
+#else
+    if (MoveFileOver(from.c_str(), to.c_str()) == 0) {
+        return true;
+    }
+    reason = errno == EACCES || errno == EPERM ? "this program may not replace it"
+                                               : std::strerror(errno);
+#endif
+    return false;
 }
 
 TempFile::TempFile(std::string_view bytes) {

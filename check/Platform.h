@@ -20,6 +20,21 @@ using common::ReaderCopyBytes;
 // characters, which the ANSI code page that fopen takes may lack.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 
+// Creates the file at path for writing in binary, only when no file of that name exists:
+// nullptr when it exists (errno EEXIST) or cannot be made (errno says why). On Windows by
+// the path's Unicode characters.
+std::FILE* CreateNewFile(const std::filesystem::path& path);
+
+// Puts the file at from in the place of the file at to, in one step (the plug-in's own
+// file replace, by Unicode paths on Windows). Returns false, with the reason in a player's
+// words, when it cannot; both files then stay as they were.
+bool ReplaceInOneStep(const std::filesystem::path& from, const std::filesystem::path& to,
+                      std::string& reason);
+
+// Why a file cannot be created in a folder, in a player's words, from the errno value that
+// the failed creation left.
+std::string CreationProblem(int error);
+
 // A new file in the system's temporary folder holding bytes, removed at the end of its scope.
 // Its path is one the plug-in's reader can open: at most INI_MAX_PATH_CHARS characters, and
 // on Windows in the ANSI code page. Where the temporary folder's path is not (a user name in

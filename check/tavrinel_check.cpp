@@ -1,9 +1,12 @@
 // tavrinel-check (TavrinelCheck.exe on Windows): checks a settings file as the plug-in reads
-// it, and tells the player what the plug-in will use and what to fix.
+// it, and tells the player what the plug-in will use and what to fix; on request it fixes
+// the file or writes the toggle key the player presses.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "check/Commands.h"
+#include "check/KeyPress.h"
 #include "check/Platform.h"
 #include "check/Report.h"
 #include "common/Utf8.h"
@@ -13,6 +16,8 @@ namespace {
 
 constexpr const char* USAGE_TEXT =
     " [FILE]\n"
+    "       %s --fix [FILE]\n"
+    "       %s --pick-key [FILE]\n"
     "\n"
     "Checks a Tavrinel settings file, FILE or else Tavrinel.ini in the current folder, as\n"
     "Tavrinel reads it: prints the toggle key and slow speed Tavrinel will use, where each\n"
@@ -20,48 +25,169 @@ constexpr const char* USAGE_TEXT =
     "Tavrinel.ini in it. Given a file that is no settings text (a program, an archive), it\n"
     "says so and checks the Tavrinel.ini beside it. In the game folder it also says whether\n"
     "Tavrinel.asi, ScriptHookRDR2.dll and the ASI loader dinput8.dll are there, and whether\n"
-    "the game can load that Tavrinel.asi. The file is only read, never changed.\n"
+    "the game can load that Tavrinel.asi. The plain check only reads the file.\n"
     "\n"
-    "Exit status: 0 no mistakes found, 1 mistakes found (in the file, its name, or the game\n"
-    "folder), 2 the file cannot be checked or does not exist outside the game folder. For a\n"
-    "file that is no settings text, the status of the check of the Tavrinel.ini beside it.\n";
+    "--fix        writes the fixes of the mistakes found into the file, keeping a copy of\n"
+    "             it before (Tavrinel.ini.bak, or Tavrinel.ini.1.bak and so on), then checks\n"
+    "             it again.\n"
+    "--pick-key   waits for the key you press (Esc cancels) and writes it as the toggle key,\n"
+    "             with a copy as --fix makes; a missing file is created with the defaults.\n"
+    "\n"
+    "Exit status: 0 no mistakes found (--fix: none left; --pick-key: the key written, or\n"
+    "cancelled), 1 mistakes found (in the file, its name, or the game folder; --fix: a\n"
+    "mistake only you can fix is left), 2 the file cannot be checked or written, or does not\n"
+    "exist outside the game folder; nothing was changed. For a file that is no settings\n"
+    "text, the status of the check of the Tavrinel.ini beside it.\n";
 
 std::string Usage() {
-    return std::string("Usage: ") + check::PROGRAM_NAME + USAGE_TEXT;
+    const std::string name = check::PROGRAM_NAME;
+    std::string usage = std::string("Usage: ") + name + USAGE_TEXT;
+    for (std::size_t at = usage.find("%s"); at != std::string::npos; at = usage.find("%s")) {
+        usage.replace(at, 2, name);
+    }
+    return usage;
 }
 
-// Runs the check the arguments (UTF-8, the program's name first) ask for.
-int Run(const std::vector<std::string>& arguments) {
-    std::string path = SETTINGS_FILE;
-    if (arguments.size() == 2 && (arguments[1] == "-h" || arguments[1] == "--help")) {
-        common::WriteUtf8(stdout, Usage());
-        return check::STATUS_NO_FINDINGS;
+// What the command line asks for.
+enum class Command { Check, Fix, PickKey, Help, Wrong };
+
+// Reads the arguments (UTF-8, the program's name first) into the command and the file.
+Command ReadArguments(const std::vector<std::string>& arguments, std::string& path) {
+    path = SETTINGS_FILE;
+    std::size_t next = 1;
+    Command command = Command::Check;
+    if (arguments.size() > 1 && (arguments[1] == "-h" || arguments[1] == "--help")) {
+        return arguments.size() == 2 ? Command::Help : Command::Wrong;
     }
-    if (arguments.size() > 2) {
-        common::WriteUtf8(
-            stderr, std::string(check::PROGRAM_NAME) + " checks one file at a time.\n\n" + Usage());
-        return check::STATUS_CANNOT_CHECK;
+    if (arguments.size() > 1 && arguments[1] == "--fix") {
+        command = Command::Fix;
+        ++next;
+    } else if (arguments.size() > 1 && arguments[1] == "--pick-key") {
+        command = Command::PickKey;
+        ++next;
     }
-    if (arguments.size() == 2) {
-        path = arguments[1];
+    if (arguments.size() > next + 1) {
+        return Command::Wrong;
     }
-    const check::CheckRun run = check::RunCheck(path);
+    if (arguments.size() == next + 1) {
+        path = arguments[next];
+    }
+    return command;
+}
+
+void Print(const check::CheckRun& run) {
     common::WriteUtf8(stdout, run.out);
     common::WriteUtf8(stderr, run.error);
-    return run.status;
+    std::fflush(stdout);
+}
+
+// The key the player presses at the prompt; shows the prompt first.
+check::KeyPress PressKey(const char* prompt) {
+    common::WriteUtf8(stdout, std::string(prompt) + "\n");
+    std::fflush(stdout);
+    return check::ReadKeyPress();
+}
+
+// The key codes the menu answers to.
+constexpr std::uint32_t ENTER_KEY = 0x0D;
+constexpr std::uint32_t FIX_KEY = 'F';
+constexpr std::uint32_t PICK_KEY = 'K';
+
+// The player's choice at the menu, by one key press: Enter, or F or K where offered. Where no
+// single key can be read (no console keyboard), by the first letter of a line.
+std::uint32_t MenuChoice(bool fix, bool pick) {
+    for (;;) {
+        const check::KeyPress press = check::ReadKeyPress();
+        if (press.kind == check::KeyPressKind::Key &&
+            (press.code == ENTER_KEY || (fix && press.code == FIX_KEY) ||
+             (pick && press.code == PICK_KEY))) {
+            return press.code;
+        }
+        if (press.kind == check::KeyPressKind::Cancelled) {
+            return ENTER_KEY;
+        }
+        if (press.kind == check::KeyPressKind::NoKeyboard) {
+            int first = std::getchar();
+            for (int c = first; c != '\n' && c != EOF; c = std::getchar()) {
+            }
+            const bool f = first == 'f' || first == 'F';
+            const bool k = first == 'k' || first == 'K';
+            return fix && f ? FIX_KEY : pick && k ? PICK_KEY : ENTER_KEY;
+        }
+    }
+}
+
+// In a console window opened for this program alone, which closes when it ends: after the
+// report, the player's next steps, until Enter. Returns the status of the last report shown.
+int Menu(const std::string& path, bool checked, int status) {
+    for (;;) {
+        check::CheckResult result;
+        std::string reason;
+        const bool canFix = checked && check::CheckSettingsFile(path, result, reason) &&
+                            !result.fix.changes.empty();
+        std::string menu = "\n";
+        if (!checked) {
+            menu += "Press Enter to close this window.";
+        } else {
+            menu += canFix ? "F: fix these mistakes · " : "";
+            menu += "K: choose another toggle key · Enter: close";
+        }
+        common::WriteUtf8(stdout, menu);
+        std::fflush(stdout);
+        const std::uint32_t choice = MenuChoice(canFix, checked);
+        common::WriteUtf8(stdout, "\n");
+        if (choice == FIX_KEY) {
+            const check::CheckRun run = check::FixSettingsFile(path);
+            Print(run);
+            status = run.status;
+        } else if (choice == PICK_KEY) {
+            const check::CheckRun picked =
+                check::PickToggleKey(path, [] { return PressKey(check::PICK_KEY_PROMPT); });
+            Print(picked);
+            const check::CheckRun run = check::RunCheck(path);
+            common::WriteUtf8(stdout, "\n");
+            Print(run);
+            status = run.status;
+        } else {
+            return status;
+        }
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     // On Windows from the Unicode command line: a path in any script arrives whole.
-    const int status = Run(common::Utf8Arguments(argc, argv));
+    const std::vector<std::string> arguments = common::Utf8Arguments(argc, argv);
+    std::string path;
+    check::CheckRun run{check::STATUS_NO_FINDINGS, "", ""};
+    const Command command = ReadArguments(arguments, path);
+    switch (command) {
+        case Command::Help:
+            run.out = Usage();
+            break;
+        case Command::Wrong:
+            run = {check::STATUS_CANNOT_CHECK, "",
+                   std::string(check::PROGRAM_NAME) + " checks one file at a time.\n\n" + Usage()};
+            break;
+        case Command::Check:
+            run = check::RunCheck(path);
+            break;
+        case Command::Fix:
+            run = check::FixSettingsFile(path);
+            break;
+        case Command::PickKey:
+            run = check::PickToggleKey(path, [] { return PressKey(check::PICK_KEY_PROMPT); });
+            break;
+    }
+    Print(run);
+    int status = run.status;
     if (check::HasOwnConsole()) {
-        // Its window closes when the program ends: the player reads the report first.
-        common::WriteUtf8(stdout, "\nPress Enter to close this window.");
-        std::fflush(stdout);
-        for (int c = std::getchar(); c != '\n' && c != EOF; c = std::getchar()) {
-        }
+        // Its window closes when the program ends: the player reads the report first, and
+        // can fix the file or choose a key from here, as a double-click offers no command line.
+        const bool checked = command != Command::Help && command != Command::Wrong &&
+                             run.status != check::STATUS_CANNOT_CHECK;
+        status = Menu(path, checked, status);
     }
     return status;
 }

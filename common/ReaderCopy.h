@@ -13,4 +13,10 @@ namespace common {
 // translation (TranslateTextMode), since there text mode hands over every byte as it is.
 std::string ReaderCopyBytes(std::string_view fileBytes);
 
+// The other way: the bytes that a file holds on Windows once a writer in text mode has written
+// it, from the bytes this build's writer put in it. On Windows those bytes themselves (its C
+// runtime wrote each line feed as a carriage return and line feed), elsewhere the same
+// translation applied to them.
+std::string WindowsWrittenBytes(std::string_view writtenBytes);
+
 }  // namespace common

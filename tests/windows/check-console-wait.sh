@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# TavrinelCheck.exe in a console window of its own (what a file dropped on it gets) waits
-# for Enter before it ends and its window closes; started from a command prompt, it does
-# not wait. Under Wine a program started from a terminal gets a console of its own; one
-# started by cmd shares cmd's.
+# TavrinelCheck.exe in a console window of its own (what a double-click or a file dropped on
+# it gets) ends with its menu and waits before its window closes: Enter closes, F fixes the
+# file, K writes the key pressed next; started from a command prompt, it does not wait.
+# Under Wine a program started from a terminal gets a console of its own; one started by
+# cmd shares cmd's. The keys are typed on the terminal, which Wine's console turns into key
+# events.
 #
-#   check-console-wait.sh WINE_RUN_COMMAND... -- TAVRINELCHECK_EXE SETTINGS_FILE
+#   check-console-wait.sh WINE_RUN_COMMAND... -- TAVRINELCHECK_EXE SETTINGS_FILE FIX_FILE
 set -euo pipefail
 
 wine=()
@@ -12,10 +14,11 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do
     wine+=("$1")
     shift
 done
-[ $# -eq 3 ] || { echo "usage: $0 WINE_RUN_COMMAND... -- TAVRINELCHECK_EXE SETTINGS_FILE" >&2; exit 2; }
+[ $# -eq 4 ] || { echo "usage: $0 WINE_RUN_COMMAND... -- TAVRINELCHECK_EXE SETTINGS_FILE FIX_FILE" >&2; exit 2; }
 exe="Z:$(realpath "$2" | tr / '\\')"
-settings=$3
-readonly PROMPT="Press Enter to close this window."
+settings=$(realpath "$3")
+fixable=$(realpath "$4")
+readonly PROMPT="K: choose another toggle key · Enter: close"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -68,5 +71,66 @@ shown=$(on_terminal 30 ./prompt.sh <&"$idle") || status=$?
 [[ "$shown" == *"Nomistakesfound."* ]] || fail "no report from a command prompt: $shown"
 [[ "$shown" != *"${PROMPT// /}"* ]] || fail "from a command prompt it asked for Enter"
 
-[ "$failures" = 0 ] && echo "waits for Enter in a window of its own, not from a command prompt"
+# Waits until the terminal's log shows text (without blanks), for at most 30 seconds.
+shows() {
+    local i
+    for i in $(seq 60); do
+        sed -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' log | tr -d ' \r' | grep -qF -- "$1" && return 0
+        sleep 0.5
+    done
+    return 1
+}
+
+# Runs the program in a window of its own from the settings file given, types the keys
+# given, each once what it answers shows (KEYS... is "TEXT KEYS" pairs), then Enter, and
+# prints what the terminal showed. The program empties its input before each wait, so a key
+# goes only once it waits.
+with_keys() {
+    rm -f Tavrinel.ini*
+    cp "$1" Tavrinel.ini
+    shift
+    : >log
+    (
+        while [ $# -gt 0 ]; do
+            shows "$1" || exit 0
+            sleep 1
+            printf '%b' "$2"
+            shift 2
+        done
+        # Input stays open until the program is gone: its end would be a key press.
+        shows "COMMAND_EXIT_CODE" || true
+    ) | timeout 60 script -qfec ./own-window.sh log >/dev/null 2>&1 || true
+    sed -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' log | tr -d ' \r'
+}
+
+readonly MENU="${PROMPT// /}"
+readonly FIX_MENU="F:fixthesemistakes·$MENU"
+readonly PICK="Pressthekeyyouwantforslowmotion(Esctocancel)."
+
+# F fixes the file as tavrinel-check --fix does; then the new report, the menu without F,
+# and Enter closes.
+shown=$(with_keys "$fixable" "$FIX_MENU" f "FixedTavrinel.ini:" '\r')
+[ -f Tavrinel.ini.bak ] && cmp -s Tavrinel.ini.bak "$fixable" ||
+    fail "F kept no copy of the file: $shown"
+cmp -s Tavrinel.ini "$fixable" && fail "F did not fix the file: $shown"
+[[ "$shown" == *"FixedTavrinel.ini:"*"Nomistakesfound."*"$MENU"* ]] ||
+    fail "F showed no new report and menu: $shown"
+
+# K and F5, K and a letter: the key written; K and Esc: nothing changed.
+for keys in 'F5 \e[15~ 0x74 (F5)' 'letter g 0x47 (G)' 'Esc \e -'; do
+    read -r name typed described <<<"$keys"
+    shown=$(with_keys "$settings" "$MENU" k "$PICK" "$typed" "${described/#-/Cancelled}" '\r')
+    if [ "$described" = "-" ]; then
+        cmp -s Tavrinel.ini "$settings" && [ ! -e Tavrinel.ini.bak ] ||
+            fail "K and $name changed the file: $shown"
+        [[ "$shown" == *"Cancelled:Tavrinel.iniisunchanged."* ]] || fail "K and $name: $shown"
+    else
+        grep -q "^toggleKey=${described%% *}"$'\r'"\$" Tavrinel.ini ||
+            fail "K and $name did not write toggleKey=${described%% *}: $(cat -A Tavrinel.ini)"
+        [[ "$shown" == *"togglekey:${described// /},fromthegame'snextstart"*"$MENU"* ]] ||
+            fail "K and $name: $shown"
+    fi
+done
+
+[ "$failures" = 0 ] && echo "waits in a window of its own (Enter closes, F fixes, K picks a key), not from a command prompt"
 exit $((failures > 0))

@@ -1,0 +1,289 @@
+#include "check/Commands.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "check/GameFolder.h"
+#include "check/Platform.h"
+#include "check/ReaderModel.h"
+#include "check/Rewrite.h"
+#include "common/KeyNames.h"
+#include "common/ReaderCopy.h"
+#include "common/TextMode.h"
+#include "settings/IniFile.h"
+#include "toggle/SettingsLoading.h"
+
+namespace check {
+namespace {
+
+// A line of the file's bytes: where it starts, where its text ends (before a carriage return
+// and line feed, or a line feed), and where the next line starts.
+struct RawLine {
+    std::size_t start;
+    std::size_t textEnd;
+    std::size_t end;
+};
+
+// The lines of bytes, split at line feeds as the text-mode text is: line i of the text is
+// line i of the bytes, up to a Ctrl-Z.
+std::vector<RawLine> RawLines(std::string_view bytes) {
+    std::vector<RawLine> lines;
+    for (std::size_t start = 0; start < bytes.size();) {
+        const std::size_t feed = bytes.find('\n', start);
+        if (feed == std::string_view::npos) {
+            lines.push_back({start, bytes.size(), bytes.size()});
+            break;
+        }
+        const bool pair = feed > start && bytes[feed - 1] == '\r';
+        lines.push_back({start, pair ? feed - 1 : feed, feed + 1});
+        start = feed + 1;
+    }
+    return lines;
+}
+
+// The line end of line (CR LF or LF), empty for a last line without one.
+std::string_view LineEnd(std::string_view bytes, const RawLine& line) {
+    return bytes.substr(line.textEnd, line.end - line.textEnd);
+}
+
+// The line end new lines take: the first one in the bytes, else Windows' own.
+std::string_view FirstLineEnd(std::string_view bytes, const std::vector<RawLine>& lines) {
+    for (const RawLine& line : lines) {
+        if (line.end > line.textEnd) {
+            return LineEnd(bytes, line);
+        }
+    }
+    return "\r\n";
+}
+
+// A mistake the check finds that a change would mend: the file does not read as meant.
+std::string MistakeWithFixLeft(const CheckResult& after) {
+    for (const Finding& finding : after.findings) {
+        if (!finding.edits.empty()) {
+            return "line " + std::to_string(finding.line) + " still has a mistake: " + finding.text;
+        }
+    }
+    return "";
+}
+
+// The fix plan's changes, one line each: the line before, as the report quotes a file's text,
+// and the line written.
+std::string ChangeLines(const CheckResult& result) {
+    std::string lines;
+    for (const LineChange& change : result.fix.changes) {
+        const std::string number = std::to_string(change.line);
+        const std::string before = Quoted(change.before);
+        if (change.line == 0 && !change.before.empty() && !change.after.empty()) {
+            lines += "  the whole file: " + change.before + "  ->  " + change.after + "\n";
+        } else if (change.before.empty() && change.after.empty()) {
+            lines += "  line " + number + " removed: an empty line\n";  // none is ever added
+        } else if (change.before.empty()) {
+            lines += (change.line == 0 ? "  added at the start: "
+                                       : "  added after line " + number + ": ") +
+                     change.after + "\n";
+        } else if (change.after.empty()) {
+            lines += "  line " + number + " removed: " + before + "\n";
+        } else {
+            lines += "  line " + number + ": " + before + "  ->  " + change.after + "\n";
+        }
+    }
+    return lines;
+}
+
+std::string Cannot(const char* what, const std::string& path, const std::string& reason) {
+    return std::string("Cannot ") + what + " " + path + ": " + reason + ".\n";
+}
+
+// What a failed rewrite says: nothing changed, or the file before is back.
+CheckRun RewriteFailure(const char* what, const std::string& path, const Rewrite& rewrite) {
+    if (rewrite.outcome == RewriteOutcome::PutBack) {
+        return {STATUS_CANNOT_CHECK, "",
+                std::string("Did not ") + what + " " + path + ": written, " + rewrite.problem +
+                    ", so the file is back as it was.\n"};
+    }
+    return {STATUS_CANNOT_CHECK, "", Cannot(what, path, rewrite.problem + ". Nothing changed")};
+}
+
+// A file that is no settings text (a program, an archive dropped on the checker) is never
+// written: the plain check's report says what it is and where the settings are.
+bool IsNoSettingsText(const std::string& path, CheckRun& run) {
+    if (KindOfFile(path) == FileKind::Settings) {
+        return false;
+    }
+    run = RunCheck(path);
+    return true;
+}
+
+}  // namespace
+
+std::string WithToggleKey(std::string_view bytes, std::uint32_t code) {
+    const std::string entry = std::string(TOGGLE_KEY_ENTRY) + "=" + common::HexCode(code);
+    const std::string text = common::TranslateTextMode(bytes);
+    const ReaderModel model = ModelReader(SplitLines(text));
+    const std::vector<RawLine> lines = RawLines(bytes);
+    std::string edited(bytes);
+    if (model.header != NO_LINE && !model.entries[KEY_SETTING].empty()) {
+        const RawLine& line = lines[model.entries[KEY_SETTING].front()];
+        return edited.replace(line.start, line.textEnd - line.start, entry);
+    }
+    if (model.header != NO_LINE) {
+        const RawLine& header = lines[model.header];
+        std::string_view end = LineEnd(bytes, header);
+        std::string added;
+        if (end.empty()) {  // the section line is the last, without a line end
+            end = FirstLineEnd(bytes, lines);
+            added = end;
+        }
+        return edited.insert(header.end, added + entry + std::string(end));
+    }
+    // A Ctrl-Z ends the text the plug-in reads: the section goes before it.
+    const std::size_t textEnd = std::min(bytes.find(common::TEXT_MODE_END), bytes.size());
+    const std::string end(FirstLineEnd(bytes, lines));
+    if (textEnd > 0 && bytes[textEnd - 1] != '\n') {
+        // The last line gets a line end first, which may make it the section line.
+        edited.insert(textEnd, end);
+        const std::string_view ended = std::string_view(edited).substr(0, textEnd + end.size());
+        if (ModelReader(SplitLines(common::TranslateTextMode(ended))).header != NO_LINE) {
+            return WithToggleKey(ended, code) + std::string(bytes.substr(textEnd));
+        }
+        return edited.insert(textEnd + end.size(),
+                             "[" + std::string(SETTINGS_SECTION) + "]" + end + entry + end);
+    }
+    return edited.insert(textEnd, "[" + std::string(SETTINGS_SECTION) + "]" + end + entry + end);
+}
+
+bool CreatedSettingsFile(const char* keyText, std::string& bytes, std::string& reason) {
+    const TempFile scratch("");
+    if (scratch.Path().empty()) {
+        reason = scratch.Error();
+        return false;
+    }
+    // The plug-in writes its defaults into no file at all: as at its start.
+    std::remove(scratch.Path().c_str());
+    ForgetCachedSection();
+    const bool written =
+        WriteIniEntry(scratch.Path().c_str(), SETTINGS_SECTION, TOGGLE_KEY_ENTRY, keyText) == 0 &&
+        WriteIniEntry(scratch.Path().c_str(), SETTINGS_SECTION, SLOW_MO_SPEED_ENTRY,
+                      DEFAULT_SLOW_MO_SPEED_TEXT) == 0;
+    std::FILE* file = written ? std::fopen(scratch.Path().c_str(), "rb") : nullptr;
+    if (file == nullptr) {
+        reason = "the temporary file " + scratch.Path() + " cannot be written";
+        return false;
+    }
+    std::string fileBytes;
+    char chunk[4096];
+    for (std::size_t got = 0; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+        fileBytes.append(chunk, got);
+    }
+    std::fclose(file);
+    bytes = common::WindowsWrittenBytes(fileBytes);
+    return true;
+}
+
+CheckRun FixSettingsFile(const std::string& given) {
+    const std::string path = SettingsFileAt(given);  // a folder's Tavrinel.ini
+    CheckRun refused;
+    if (IsNoSettingsText(path, refused)) {
+        return refused;
+    }
+    CheckResult result;
+    std::string reason;
+    if (!CheckSettingsFile(path, result, reason)) {
+        return {STATUS_CANNOT_CHECK, "", Cannot("fix", path, reason)};
+    }
+    if (!result.fileExists) {
+        CheckRun run = RunCheck(path);
+        if (run.status != STATUS_CANNOT_CHECK) {
+            run.out = "Nothing to fix.\n" + run.out;
+        }
+        return run;
+    }
+    if (result.fix.changes.empty()) {
+        CheckRun run = RunCheck(path);
+        run.out = (result.findings.empty() ? "Nothing to fix.\n"
+                                           : "Nothing to fix that this program can write.\n") +
+                  run.out;
+        return run;
+    }
+    const Rewrite rewrite =
+        RewriteSettingsFile(path, result.bytes, result.fix.bytes, MistakeWithFixLeft);
+    if (rewrite.outcome != RewriteOutcome::Written) {
+        return RewriteFailure("fix", path, rewrite);
+    }
+    std::string out = "Fixed " + path + ":\n" + ChangeLines(result) +
+                      "The file before is kept as " + rewrite.backup + ".\n";
+    const std::size_t left = result.fix.withoutFix.size();
+    if (left > 0) {
+        out += "Not fixed: " + std::to_string(left) +
+               (left == 1 ? " mistake needs" : " mistakes need") +
+               " a value only you can choose, as the report below says.\n";
+    }
+    CheckRun run = RunCheck(path);
+    run.out = out + "\n" + run.out;
+    return run;
+}
+
+CheckRun PickToggleKey(const std::string& given, const std::function<KeyPress()>& pressKey) {
+    const std::string path = SettingsFileAt(given);  // a folder's Tavrinel.ini
+    CheckRun refused;
+    if (IsNoSettingsText(path, refused)) {
+        return refused;
+    }
+    CheckResult result;
+    std::string reason;
+    if (!CheckSettingsFile(path, result, reason)) {
+        return {STATUS_CANNOT_CHECK, "", Cannot("change", path, reason)};
+    }
+    const KeyPress press = pressKey();
+    if (press.kind == KeyPressKind::NoKeyboard) {
+        return {STATUS_CANNOT_CHECK, "",
+                std::string("Choosing a key needs a keyboard: start ") + PROGRAM_NAME +
+                    " --pick-key\nin a console window or a terminal, with nothing redirected "
+                    "to its input.\n"};
+    }
+    if (press.kind == KeyPressKind::Cancelled) {
+        return {STATUS_NO_FINDINGS, "Cancelled: " + path + " is unchanged.\n", ""};
+    }
+    const std::string keyText = common::HexCode(press.code);
+    const std::string entry = std::string(TOGGLE_KEY_ENTRY) + "=" + keyText;
+    std::string newBytes;
+    std::optional<std::string> before;
+    if (result.fileExists) {
+        before = result.bytes;
+        newBytes =
+            WithToggleKey(result.fix.changes.empty() ? result.bytes : result.fix.bytes, press.code);
+    } else if (!CreatedSettingsFile(keyText.c_str(), newBytes, reason)) {
+        return {STATUS_CANNOT_CHECK, "", Cannot("create", path, reason)};
+    }
+    const std::string uses = "toggle key: " + DescribeKey(press.code);
+    if (before && newBytes == *before) {
+        return {STATUS_NO_FINDINGS,
+                path + " has " + entry + " already: nothing changed.\n" + uses + "\n", ""};
+    }
+    const Rewrite rewrite =
+        RewriteSettingsFile(path, before, newBytes, [&](const CheckResult& after) -> std::string {
+            if (after.toggleKey != press.code || after.key.origin != Origin::Line) {
+                return "Tavrinel reads another toggle key from it";
+            }
+            return MistakeWithFixLeft(after);
+        });
+    if (rewrite.outcome != RewriteOutcome::Written) {
+        return RewriteFailure(before ? "change" : "create", path, rewrite);
+    }
+    std::string out;
+    if (before) {
+        out = "Wrote " + entry + " to " + path + ".\nThe file before is kept as " + rewrite.backup +
+              ".\n";
+    } else {
+        out = "Created " + path + " with " + entry + " and the default slow speed.\n";
+    }
+    if (!result.fix.changes.empty()) {
+        out += "Also fixed:\n" + ChangeLines(result);
+    }
+    return {STATUS_NO_FINDINGS, out + uses + ", from the game's next start\n", ""};
+}
+
+}  // namespace check

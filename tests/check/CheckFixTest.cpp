@@ -1,0 +1,293 @@
+// The checker's commands that write: --fix over every fixture, the toggle key written into a
+// file or a new one, and the safe rewrite under them (a copy of the file before, a
+// replacement in one step, the file put back when it does not read as meant).
+//
+// The fix plan itself is the check's (CheckResult::fix): these tests apply whatever it holds
+// and hold the written file to it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "check/CheckFixtures.h"
+#include "check/Commands.h"
+#include "check/Rewrite.h"
+#include "sim/WorkingFolder.h"
+#include "toggle/SettingsLoading.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The names of the files in folder.
+std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+check::CheckResult Checked(const std::string& path) {
+    check::CheckResult result;
+    std::string reason;
+    EXPECT_TRUE(check::CheckSettingsFile(path, result, reason)) << reason;
+    return result;
+}
+
+bool HasMistakeWithFix(const check::CheckResult& result) {
+    return std::any_of(result.findings.begin(), result.findings.end(),
+                       [](const check::Finding& finding) { return !finding.edits.empty(); });
+}
+
+class FixFixture : public testing::TestWithParam<std::string> {};
+
+// Each fixture, fixed as Tavrinel.ini: a file with changes to make is rewritten to the fixed
+// file, with a copy of the original, and then has no mistake a change would mend; one with
+// none is left byte for byte, without a copy. A second fix changes nothing. The status is 1
+// exactly when a mistake is left.
+TEST_P(FixFixture, WritesTheFixedFileOnceWithACopy) {
+    const sim::WorkingFolder folder;
+    const std::string original = ReadCheckFixture(GetParam() + ".ini");
+    folder.Write(SETTINGS_FILE, original);
+    const check::CheckResult before = Checked(SETTINGS_FILE);
+
+    const check::CheckRun run = check::FixSettingsFile(SETTINGS_FILE);
+    const check::CheckResult after = Checked(SETTINGS_FILE);
+    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(run.status,
+              after.findings.empty() ? check::STATUS_NO_FINDINGS : check::STATUS_FINDINGS);
+    EXPECT_FALSE(HasMistakeWithFix(after)) << run.out;
+    if (before.fix.changes.empty()) {
+        EXPECT_EQ(folder.Read(SETTINGS_FILE), original);
+        EXPECT_EQ(Names(folder.Path()), std::set<std::string>{SETTINGS_FILE});
+        EXPECT_EQ(run.out.rfind("Nothing to fix", 0), 0U) << run.out;
+    } else {
+        EXPECT_EQ(folder.Read(SETTINGS_FILE), before.fix.bytes);
+        EXPECT_EQ(folder.Read("Tavrinel.ini.bak"), original);
+        EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{SETTINGS_FILE, "Tavrinel.ini.bak"}));
+        EXPECT_EQ(after.findings.size(), before.fix.withoutFix.size()) << run.out;
+        EXPECT_NE(run.out.find("The file before is kept as Tavrinel.ini.bak."), std::string::npos)
+            << run.out;
+    }
+
+    const std::string fixed = folder.Read(SETTINGS_FILE);
+    const std::set<std::string> names = Names(folder.Path());
+    const check::CheckRun again = check::FixSettingsFile(SETTINGS_FILE);
+    EXPECT_EQ(again.status, run.status);
+    EXPECT_EQ(folder.Read(SETTINGS_FILE), fixed);
+    EXPECT_EQ(Names(folder.Path()), names);
+}
+
+INSTANTIATE_TEST_SUITE_P(CheckFixtures, FixFixture, testing::ValuesIn(CheckFixtureNames()));
+
+TEST(Fix, AMissingFileHasNothingToFixAndStaysMissing) {
+    const sim::WorkingFolder folder;
+    const check::CheckRun run = check::FixSettingsFile(SETTINGS_FILE);
+    // Outside the game folder, as the plain check says, there is nothing to check.
+    EXPECT_EQ(run.status, check::STATUS_CANNOT_CHECK);
+    // In the game folder the plain check's report follows, with its status.
+    folder.Write("RDR2.exe", "");
+    const check::CheckRun inGame = check::FixSettingsFile(SETTINGS_FILE);
+    const check::CheckRun plain = check::RunCheck(SETTINGS_FILE);
+    EXPECT_EQ(inGame.status, plain.status);
+    EXPECT_EQ(inGame.out, "Nothing to fix.\n" + plain.out);
+    EXPECT_FALSE(folder.Exists(SETTINGS_FILE));
+}
+
+struct ToggleKeyCase {
+    const char* name;
+    const char* before;
+    const char* after;
+};
+
+class ToggleKeyWritten : public testing::TestWithParam<ToggleKeyCase> {};
+
+// The toggle key 0x74 written into a file: byte for byte as expected, and read back by the
+// plug-in's own code as 0x74.
+TEST_P(ToggleKeyWritten, ChangesTheLineThePluginReads) {
+    const ToggleKeyCase& c = GetParam();
+    const std::string written = check::WithToggleKey(c.before, 0x74);
+    EXPECT_EQ(written, c.after);
+    const sim::TempFolder folder;
+    const check::CheckResult result = Checked(folder.Write(SETTINGS_FILE, written));
+    EXPECT_EQ(result.toggleKey, 0x74U);
+    EXPECT_EQ(result.key.origin, check::Origin::Line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ToggleKeyWritten,
+    testing::Values(
+        ToggleKeyCase{"replaced_keeping_crlf",
+                      "; mine\r\n[TavrinelSettings]\r\ntoggleKey=0x59\r\nslowMoSpeed=0.40\r\n",
+                      "; mine\r\n[TavrinelSettings]\r\ntoggleKey=0x74\r\nslowMoSpeed=0.40\r\n"},
+        ToggleKeyCase{"replaced_keeping_lf_and_no_end", "[TavrinelSettings]\ntoggleKey=Y # me",
+                      "[TavrinelSettings]\ntoggleKey=0x74"},
+        ToggleKeyCase{"first_of_two_entries", "[TavrinelSettings]\ntoggleKey=1\ntoggleKey=2\n",
+                      "[TavrinelSettings]\ntoggleKey=0x74\ntoggleKey=2\n"},
+        ToggleKeyCase{"added_under_the_section_line",
+                      "toggleKey=0x20\n[TavrinelSettings]\r\n  toggleKey=0x20\r\n",
+                      "toggleKey=0x20\n[TavrinelSettings]\r\ntoggleKey=0x74\r\n  "
+                      "toggleKey=0x20\r\n"},
+        ToggleKeyCase{"added_under_a_last_section_line", "; a\n[TavrinelSettings]",
+                      "; a\n[TavrinelSettings]\ntoggleKey=0x74\n"},
+        ToggleKeyCase{"section_added_at_the_end", "[Other]\r\nx=1",
+                      "[Other]\r\nx=1\r\n[TavrinelSettings]\r\ntoggleKey=0x74\r\n"},
+        ToggleKeyCase{"section_added_before_a_ctrl_z", "[Other]\nx=1\n\x1A[TavrinelSettings]\n",
+                      "[Other]\nx=1\n[TavrinelSettings]\ntoggleKey=0x74\n\x1A[TavrinelSettings]\n"},
+        ToggleKeyCase{"empty_file", "", "[TavrinelSettings]\r\ntoggleKey=0x74\r\n"}),
+    [](const testing::TestParamInfo<ToggleKeyCase>& param) { return param.param.name; });
+
+// A missing file is created as the plug-in creates it, with Windows line ends everywhere.
+TEST(PickKey, CreatesAMissingFileAsThePluginDoes) {
+    std::string bytes;
+    std::string reason;
+    ASSERT_TRUE(check::CreatedSettingsFile("0x74", bytes, reason)) << reason;
+    EXPECT_EQ(bytes, "[TavrinelSettings]\r\ntoggleKey=0x74\r\nslowMoSpeed=0.40\r\n\r\n");
+}
+
+struct PickCase {
+    const char* name;
+    const char* fixture;  // empty: no file
+    check::KeyPress press;
+    int status;
+    bool written;
+};
+
+class PickKeyPressed : public testing::TestWithParam<PickCase> {};
+
+// A key press written into the file as fixed (or a new file), with a copy of the file before;
+// Esc and no keyboard change nothing.
+TEST_P(PickKeyPressed, WritesTheKeyOrNothing) {
+    const PickCase& c = GetParam();
+    const sim::WorkingFolder folder;
+    folder.Write("RDR2.exe", "");
+    const std::string original = *c.fixture != '\0' ? ReadCheckFixture(c.fixture) : "";
+    if (*c.fixture != '\0') {
+        folder.Write(SETTINGS_FILE, original);
+    }
+    const std::set<std::string> namesBefore = Names(folder.Path());
+    const check::CheckResult before = Checked(SETTINGS_FILE);
+    int asked = 0;
+    const check::CheckRun run = check::PickToggleKey(SETTINGS_FILE, [&] {
+        ++asked;
+        return c.press;
+    });
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(run.status, c.status) << run.out << run.error;
+    if (!c.written) {
+        EXPECT_EQ(Names(folder.Path()), namesBefore);
+        EXPECT_EQ(*c.fixture != '\0' ? folder.Read(SETTINGS_FILE) : "", original);
+        return;
+    }
+    const check::CheckResult after = Checked(SETTINGS_FILE);
+    EXPECT_EQ(after.toggleKey, c.press.code);
+    EXPECT_FALSE(HasMistakeWithFix(after));
+    EXPECT_NE(run.out.find("toggle key: " + check::DescribeKey(c.press.code) +
+                           ", from the game's next start\n"),
+              std::string::npos)
+        << run.out;
+    if (*c.fixture != '\0') {
+        EXPECT_EQ(folder.Read("Tavrinel.ini.bak"), original);
+        const std::string base = before.fix.changes.empty() ? original : before.fix.bytes;
+        EXPECT_EQ(folder.Read(SETTINGS_FILE), check::WithToggleKey(base, c.press.code));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, PickKeyPressed,
+    testing::Values(
+        PickCase{
+            "f5_into_a_clean_file", "clean_crlf.ini", {check::KeyPressKind::Key, 0x74}, 0, true},
+        PickCase{"a_letter_into_a_file_with_mistakes",
+                 "many_mistakes.ini",
+                 {check::KeyPressKind::Key, 'T'},
+                 0,
+                 true},
+        PickCase{"a_letter_into_a_file_without_the_section",
+                 "no_section_line.ini",
+                 {check::KeyPressKind::Key, 'G'},
+                 0,
+                 true},
+        PickCase{"f5_into_no_file", "", {check::KeyPressKind::Key, 0x74}, 0, true},
+        PickCase{"esc", "speed_fraction.ini", {check::KeyPressKind::Cancelled, 0}, 0, false},
+        PickCase{"no_keyboard", "clean_lf.ini", {check::KeyPressKind::NoKeyboard, 0}, 2, false},
+        PickCase{"the_key_it_has",
+                 "created_by_the_plug_in.ini",
+                 {check::KeyPressKind::Key, 0x59},
+                 0,
+                 false}),
+    [](const testing::TestParamInfo<PickCase>& param) { return param.param.name; });
+
+// What a caller expects of every rewritten file here: nothing.
+std::string ReadsAsAnything(const check::CheckResult&) {
+    return "";
+}
+
+// Each rewrite keeps its own copy: an earlier copy is never overwritten.
+TEST(Rewrite, NumbersTheCopyWhenEarlierCopiesExist) {
+    const sim::WorkingFolder folder;
+    folder.Write("Tavrinel.ini.bak", "first");
+    folder.Write("Tavrinel.ini.1.bak", "second");
+    folder.Write(SETTINGS_FILE, "third");
+    const check::Rewrite rewrite =
+        check::RewriteSettingsFile(SETTINGS_FILE, "third", "new", ReadsAsAnything);
+    EXPECT_EQ(rewrite.outcome, check::RewriteOutcome::Written) << rewrite.problem;
+    EXPECT_EQ(rewrite.backup, "Tavrinel.ini.2.bak");
+    EXPECT_EQ(folder.Read(SETTINGS_FILE), "new");
+    EXPECT_EQ(folder.Read("Tavrinel.ini.bak"), "first");
+    EXPECT_EQ(folder.Read("Tavrinel.ini.1.bak"), "second");
+    EXPECT_EQ(folder.Read("Tavrinel.ini.2.bak"), "third");
+}
+
+struct FailureCase {
+    const char* name;
+    const char* onDisk;  // the file's bytes when the rewrite starts; nullptr: no file
+    std::optional<std::string> checked;  // the bytes the rewrite is told were checked
+    const char* path;
+    const char* problem;  // the start of the problem given
+    check::RewriteOutcome outcome;
+};
+
+class RewriteFailure : public testing::TestWithParam<FailureCase> {};
+
+// A rewrite that cannot be done, or whose result does not read as meant, leaves the folder
+// as it found it: the file as it was, no copy, no new file.
+TEST_P(RewriteFailure, LeavesTheFolderAsItWas) {
+    const FailureCase& c = GetParam();
+    const sim::WorkingFolder folder;
+    if (c.onDisk != nullptr) {
+        folder.Write(SETTINGS_FILE, c.onDisk);
+    }
+    const std::set<std::string> names = Names(folder.Path());
+    const check::Rewrite rewrite =
+        check::RewriteSettingsFile(c.path, c.checked, "[TavrinelSettings]\ntoggleKey=0x74\n",
+                                   [](const check::CheckResult&) { return "not as meant"; });
+    EXPECT_EQ(rewrite.outcome, c.outcome);
+    EXPECT_EQ(rewrite.problem.rfind(c.problem, 0), 0U) << rewrite.problem;
+    EXPECT_EQ(Names(folder.Path()), names);
+    if (c.onDisk != nullptr) {
+        EXPECT_EQ(folder.Read(SETTINGS_FILE), c.onDisk);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RewriteFailure,
+    testing::Values(FailureCase{"put_back", "toggleKey=1\n", "toggleKey=1\n", SETTINGS_FILE,
+                                "not as meant", check::RewriteOutcome::PutBack},
+                    FailureCase{"new_file_removed_again", nullptr, std::nullopt, SETTINGS_FILE,
+                                "not as meant", check::RewriteOutcome::PutBack},
+                    FailureCase{"changed_since_checked", "toggleKey=2\n", "toggleKey=1\n",
+                                SETTINGS_FILE, "it changed while", check::RewriteOutcome::Failed},
+                    FailureCase{"created_since_checked", "toggleKey=2\n", std::nullopt,
+                                SETTINGS_FILE, "it was created while",
+                                check::RewriteOutcome::Failed},
+                    FailureCase{"missing_folder", nullptr, std::nullopt, "Games/Tavrinel.ini",
+                                "its folder does not exist", check::RewriteOutcome::Failed}),
+    [](const testing::TestParamInfo<FailureCase>& param) { return param.param.name; });
+
+}  // namespace

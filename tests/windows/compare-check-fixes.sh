@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Fixes each settings fixture of a folder twice, as Tavrinel.ini in a folder of its own: with
+# the native tavrinel-check --fix and with TavrinelCheck.exe --fix under Wine. Their output
+# (the Windows program's CRLF line ends count as LF), exit statuses and the files they leave
+# (the fixed file and the copy of the original) must be the same, byte for byte.
+#
+#   compare-check-fixes.sh NATIVE_CHECK WINDOWS_COMMAND... -- FIXTURE_FOLDER
+set -euo pipefail
+
+source "$(dirname "$0")/comparison-arguments.sh" "NATIVE_CHECK WINDOWS_COMMAND... -- FIXTURE_FOLDER" "$@"
+folder=$last
+
+shopt -s nullglob
+fixtures=("$folder"/*.ini)
+[ ${#fixtures[@]} -gt 0 ] || { echo "no settings files in $folder" >&2; exit 1; }
+
+failures=0
+# Runs a checker (its command in the arguments) with --fix on a copy of the fixture in the
+# folder named first; its output and status go beside the folder.
+fix_in() {
+    local where=$1
+    shift
+    rm -rf "${work:?}/$where" && mkdir "$work/$where"
+    cp "$fixture" "$work/$where/Tavrinel.ini"
+    local status=0
+    (cd "$work/$where" && "$@" --fix >"$work/$where.out" 2>&1 </dev/null) || status=$?
+    sed -i 's/\r$//' "$work/$where.out"
+    echo "$status" >>"$work/$where.out"
+}
+
+for fixture in "${fixtures[@]}"; do
+    name=$(basename "$fixture")
+    fix_in native "$native"
+    fix_in windows "${windows[@]}"
+    if ! diff "$work/native.out" "$work/windows.out" >"$work/diff" ||
+        ! diff -r "$work/native" "$work/windows" >>"$work/diff"; then
+        echo "FAIL: the fixes of $name differ (native, then Windows):" >&2
+        cat "$work/diff" >&2
+        failures=$((failures + 1))
+    else
+        echo "same fix, status $(tail -n 1 "$work/native.out"): $name ($(ls "$work/native" | tr '\n' ' '))"
+    fi
+done
+exit $((failures > 0))
