@@ -325,9 +325,9 @@ std::string SpeedValue(std::string_view written, double meant) {
         return everyday;
     }
     char digits[64];
-    const auto written = std::to_chars(digits, digits + sizeof digits, wanted,
-                                       std::chars_format::fixed);
-    return std::string(digits, written.ptr);
+    const auto shortest =
+        std::to_chars(digits, digits + sizeof digits, wanted, std::chars_format::fixed);
+    return std::string(digits, shortest.ptr);
 }
 
 std::string SpeedLine(std::string_view written, double meant) {
