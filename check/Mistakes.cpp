@@ -118,7 +118,10 @@ class MistakeFinder {
                 "Tavrinel cannot read: " +
                     std::string(SAVE_WITHOUT_BOM) + ".");
         }
-        bool cut[2] = {CheckCut(KEY_SETTING), CheckCut(SPEED_SETTING)};
+        cut_[KEY_SETTING] = CheckCut(KEY_SETTING);
+        cut_[SPEED_SETTING] = CheckCut(SPEED_SETTING);
+        const bool* cut = cut_;
+        FindValues(cut);
         SettingPlan plans[2];
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
             plans[k] = PlanSetting(k);
@@ -139,7 +142,6 @@ class MistakeFinder {
                 }
             }
         }
-        FindValues(cut);
         const auto order = [](const Finding& a, const Finding& b) {
             return a.kind != b.kind ? a.kind < b.kind : a.line < b.line;
         };
@@ -176,21 +178,43 @@ class MistakeFinder {
         } else {
             result_.meantSlowMoSpeed = typed_[k]->speed;
         }
+        // The two readings of the value part where the value's check finds nothing: a number
+        // read whole, however many digits it has, is the player's own.
+        const std::size_t line = meant.line + 1;
+        const bool valueAsMeant =
+            !cut_[k] && std::none_of(result_.findings.begin(), result_.findings.end(),
+                                     [&](const Finding& f) { return f.line == line; });
+        const std::string meantText = CleanValue(meant.value);
         const Setting& used = k == KEY_SETTING ? result_.key : result_.speed;
-        const bool sameValue = k == KEY_SETTING
-                                   ? result_.toggleKey == typed_[k]->key
-                                   : std::bit_cast<std::uint32_t>(result_.slowMoSpeed) ==
-                                         std::bit_cast<std::uint32_t>(typed_[k]->speed);
-        plan.readAsMeant = meant.ownLine && used.origin == Origin::Line &&
-                           used.line == meant.line + 1 && sameValue;
+        plan.readAsMeant = meant.ownLine && used.origin == Origin::Line && used.line == line &&
+                           ((valueAsMeant && used.text == meantText) ||
+                            SameAsTyped(k, result_.toggleKey, result_.slowMoSpeed));
+        if (plan.readAsMeant) {
+            // What the plug-in reads is what the player means.
+            if (k == KEY_SETTING) {
+                result_.meantToggleKey = result_.toggleKey;
+            } else {
+                result_.meantSlowMoSpeed = result_.slowMoSpeed;
+            }
+        }
         const std::string read = FirstRead(lines_[meant.line]);
         char prefix[INI_NAME_SIZE];
         const std::size_t prefixLength = MakeKeyPrefix(KNOWN_KEYS[k], prefix);
+        const std::string readText = IsEntryOfKey(read.c_str(), prefix, prefixLength)
+                                         ? CleanValue(std::string_view(read).substr(prefixLength))
+                                         : std::string();
         plan.lineReadsAsMeant =
-            meant.ownLine && reading_.shapes[meant.line].bom == false &&
+            meant.ownLine && !reading_.shapes[meant.line].bom &&
             IsEntryOfKey(read.c_str(), prefix, prefixLength) &&
-            ReadsAs(k, CleanValue(std::string_view(read).substr(prefixLength)), *typed_[k]);
+            ((valueAsMeant && readText == meantText) || ReadsAs(k, readText, *typed_[k]));
         return plan;
+    }
+
+    // Whether the values are those of the line to type for setting k.
+    bool SameAsTyped(std::size_t k, std::uint32_t key, float speed) const {
+        return k == KEY_SETTING ? key == typed_[k]->key
+                                : std::bit_cast<std::uint32_t>(speed) ==
+                                      std::bit_cast<std::uint32_t>(typed_[k]->speed);
     }
 
     // The line to type for the setting on line i, as the fix writes it.
@@ -553,6 +577,7 @@ class MistakeFinder {
     LinePlan plan_;
     std::optional<Typed> typed_[2];  // per setting, the line to type for what the player means
     bool utf16_ = false;             // the file is UTF-16: its NUL bytes are no mistake
+    bool cut_[2] = {false, false};   // per setting, the reader's cut of its line changes it
 };
 
 }  // namespace

@@ -317,17 +317,7 @@ std::string SpeedValue(std::string_view written, double meant) {
     if (plainNumber) {
         return text;
     }
-    // Everyday form, unless its six digits give the plug-in another float than the number
-    // meant (a long number written out): then the fewest digits that give that float.
-    const std::string everyday = Number(meant);
-    const float wanted = static_cast<float>(meant);
-    if (ParseSlowMoSpeed(everyday.c_str(), std::numeric_limits<float>::quiet_NaN()) == wanted) {
-        return everyday;
-    }
-    char digits[64];
-    const auto shortest =
-        std::to_chars(digits, digits + sizeof digits, wanted, std::chars_format::fixed);
-    return std::string(digits, shortest.ptr);
+    return Number(meant);
 }
 
 std::string SpeedLine(std::string_view written, double meant) {
