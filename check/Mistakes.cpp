@@ -187,7 +187,7 @@ class MistakeFinder {
         const std::string meantText = CleanValue(meant.value);
         const Setting& used = k == KEY_SETTING ? result_.key : result_.speed;
         plan.readAsMeant = meant.ownLine && used.origin == Origin::Line && used.line == line &&
-                           ((valueAsMeant && used.text == meantText) ||
+                           ((valueAsMeant && SameText(used.text, meantText, k)) ||
                             SameAsTyped(k, result_.toggleKey, result_.slowMoSpeed));
         if (plan.readAsMeant) {
             // What the plug-in reads is what the player means.
@@ -203,11 +203,28 @@ class MistakeFinder {
         const std::string readText = IsEntryOfKey(read.c_str(), prefix, prefixLength)
                                          ? CleanValue(std::string_view(read).substr(prefixLength))
                                          : std::string();
-        plan.lineReadsAsMeant =
-            meant.ownLine && !reading_.shapes[meant.line].bom &&
-            IsEntryOfKey(read.c_str(), prefix, prefixLength) &&
-            ((valueAsMeant && readText == meantText) || ReadsAs(k, readText, *typed_[k]));
+        plan.lineReadsAsMeant = meant.ownLine && !reading_.shapes[meant.line].bom &&
+                                IsEntryOfKey(read.c_str(), prefix, prefixLength) &&
+                                ((valueAsMeant && SameText(readText, meantText, k)) ||
+                                 ReadsAs(k, readText, *typed_[k]));
+        if (plan.lineReadsAsMeant && !plan.readAsMeant) {
+            // The line stays as it is: what it gives, once read, is what the player means.
+            if (k == KEY_SETTING) {
+                std::uint32_t key = DEFAULT_TOGGLE_KEY;
+                ParseToggleKey(readText.c_str(), key);
+                result_.meantToggleKey = key;
+            } else {
+                result_.meantSlowMoSpeed =
+                    ParseSlowMoSpeed(readText.c_str(), DEFAULT_SLOW_MO_SPEED);
+            }
+        }
         return plan;
+    }
+
+    // Whether the plug-in reads the text the player means: the same text, or its start where
+    // the reader's cut of a long line changes nothing.
+    bool SameText(const std::string& read, const std::string& meant, std::size_t k) const {
+        return read == meant || (!cut_[k] && meant.starts_with(read));
     }
 
     // Whether the values are those of the line to type for setting k.

@@ -169,7 +169,7 @@ bool IsTavrinelSection(const std::optional<SectionLine>& section) {
     const std::string folded = Folded(section->name);
     const std::string wanted = Folded(SETTINGS_SECTION);
     const std::string_view plugin = "tavrinel";
-    return folded.starts_with(plugin) || EditDistance(folded, wanted) <= MAX_NAME_EDITS;
+    return folded == plugin || EditDistance(folded, wanted) <= MAX_NAME_EDITS;
 }
 
 std::optional<KeyLine> AsKeyLine(const Shape& shape) {
