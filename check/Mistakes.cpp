@@ -186,7 +186,9 @@ class MistakeFinder {
                                      [&](const Finding& f) { return f.line == line; });
         const std::string meantText = CleanValue(meant.value);
         const Setting& used = k == KEY_SETTING ? result_.key : result_.speed;
-        plan.readAsMeant = meant.ownLine && used.origin == Origin::Line && used.line == line &&
+        // Read as meant from a section the fix keeps: the one under the player's section line.
+        plan.readAsMeant = meant.ownLine && model_.header == reading_.header &&
+                           used.origin == Origin::Line && used.line == line &&
                            ((valueAsMeant && SameText(used.text, meantText, k)) ||
                             SameAsTyped(k, result_.toggleKey, result_.slowMoSpeed));
         if (plan.readAsMeant) {
