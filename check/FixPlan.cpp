@@ -117,7 +117,12 @@ LinePlan PlanLines(const std::vector<Line>& lines, const PlayerReading& reading,
 
     // The section line: the first one meant as Tavrinel's, written as the reader wants it;
     // others meant so are taken away, so that their settings count once.
-    if (h != NO_LINE && (model.header != h || FirstRead(lines[h]) != HeaderText())) {
+    // A section line written right but unseen only for want of a line end after it (a last
+    // line, or one a Ctrl-Z ends) matters only with settings under it.
+    const bool anySetting = reading.meant[KEY_SETTING].line != NO_LINE ||
+                            reading.meant[SPEED_SETTING].line != NO_LINE;
+    if (h != NO_LINE && (model.header != h || FirstRead(lines[h]) != HeaderText()) &&
+        (lines[h].content != header || anySetting)) {
         plan.replaced[h] = header;
     }
     for (std::size_t i = 0; i < count; ++i) {
