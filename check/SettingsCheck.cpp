@@ -253,6 +253,29 @@ std::string WithWholeFileMended(const std::string& bytes, const CheckResult& res
     return mended;
 }
 
+// How the report introduces a mistake that a whole-file mistake hides: "once the file is
+// saved as plain text, ".
+std::string OnceMended(const CheckResult& result) {
+    std::vector<std::string> mends;
+    if (Has(result, FindingKind::Utf16File)) {
+        mends.emplace_back("the file is saved as plain text");
+    }
+    if (Has(result, FindingKind::LineEnds)) {
+        mends.emplace_back("the file has Windows line ends");
+    }
+    if (Has(result, FindingKind::NulBytes)) {
+        mends.emplace_back("the NUL bytes are gone");
+    }
+    if (Has(result, FindingKind::HiddenByCtrlZ)) {
+        mends.emplace_back("the Ctrl-Z is gone");
+    }
+    std::string text = "once ";
+    for (std::size_t i = 0; i < mends.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == mends.size() ? " and " : ", ") + mends[i];
+    }
+    return text + ", ";
+}
+
 // Whether the fixed file's check shows the fix true: the plug-in reads from it what the
 // player means, and no mistake with a fix is left.
 bool ProvenBy(const CheckResult& fixed, const CheckResult& meant) {
@@ -291,6 +314,24 @@ void PlanFix(const std::string& bytes, const LinePlan& plan, CheckResult& result
             result.meantToggleKey = mended.meantToggleKey;
             result.meantSlowMoSpeed = mended.meantSlowMoSpeed;
             result.unproven = mended.unproven;
+            // All mistakes in one round: those the whole file's mistake hides, as they will
+            // be once it is mended.
+            const std::string once = OnceMended(result);
+            for (Finding finding : mended.findings) {
+                const bool known = std::any_of(
+                    result.findings.begin(), result.findings.end(), [&](const Finding& f) {
+                        return f.kind == finding.kind && f.line == finding.line;
+                    });
+                if (!known && !IsWholeFileMistake(finding.kind)) {
+                    finding.text = once + finding.text;
+                    finding.edits.clear();
+                    result.findings.push_back(std::move(finding));
+                }
+            }
+            std::stable_sort(result.findings.begin(), result.findings.end(),
+                             [](const Finding& a, const Finding& b) {
+                                 return a.kind != b.kind ? a.kind < b.kind : a.line < b.line;
+                             });
         }
         return;
     }
