@@ -225,8 +225,22 @@ class MistakeFinder {
 
     // Whether the plug-in reads the text the player means: the same text, or its start where
     // the reader's cut of a long line changes nothing.
-    bool SameText(const std::string& read, const std::string& meant, std::size_t k) const {
-        return read == meant || (!cut_[k] && meant.starts_with(read));
+    static bool SameText(const std::string& read, const std::string& meant, std::size_t k) {
+        if (read == meant) {
+            return true;
+        }
+        if (!meant.starts_with(read)) {
+            return false;
+        }
+        if (k == KEY_SETTING) {
+            std::uint32_t cut = DEFAULT_TOGGLE_KEY;
+            std::uint32_t whole = DEFAULT_TOGGLE_KEY;
+            return ParseToggleKey(read.c_str(), cut) == ParseToggleKey(meant.c_str(), whole) &&
+                   cut == whole;
+        }
+        return std::bit_cast<std::uint32_t>(
+                   ParseSlowMoSpeed(read.c_str(), DEFAULT_SLOW_MO_SPEED)) ==
+               std::bit_cast<std::uint32_t>(ParseSlowMoSpeed(meant.c_str(), DEFAULT_SLOW_MO_SPEED));
     }
 
     // Whether the values are those of the line to type for setting k.
