@@ -117,6 +117,23 @@ bool IsNoSettingsText(const std::string& path, CheckRun& run) {
     return true;
 }
 
+// The check a command that writes starts from: of the settings file given (a folder's
+// Tavrinel.ini). False, with what to print in refused, for a file the command must not
+// write (no settings text) or one that cannot be checked; what names the command's action.
+bool CheckBeforeWriting(const std::string& given, const char* what, std::string& path,
+                        CheckResult& result, CheckRun& refused) {
+    path = SettingsFileAt(given);
+    if (IsNoSettingsText(path, refused)) {
+        return false;
+    }
+    std::string reason;
+    if (!CheckSettingsFile(path, result, reason)) {
+        refused = {STATUS_CANNOT_CHECK, "", Cannot(what, path, reason)};
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string WithToggleKey(std::string_view bytes, std::uint32_t code) {
@@ -184,15 +201,11 @@ bool CreatedSettingsFile(const char* keyText, std::string& bytes, std::string& r
 }
 
 CheckRun FixSettingsFile(const std::string& given) {
-    const std::string path = SettingsFileAt(given);  // a folder's Tavrinel.ini
-    CheckRun refused;
-    if (IsNoSettingsText(path, refused)) {
-        return refused;
-    }
+    std::string path;
     CheckResult result;
-    std::string reason;
-    if (!CheckSettingsFile(path, result, reason)) {
-        return {STATUS_CANNOT_CHECK, "", Cannot("fix", path, reason)};
+    CheckRun refused;
+    if (!CheckBeforeWriting(given, "fix", path, result, refused)) {
+        return refused;
     }
     if (!result.fileExists) {
         CheckRun run = RunCheck(path);
@@ -227,15 +240,11 @@ CheckRun FixSettingsFile(const std::string& given) {
 }
 
 CheckRun PickToggleKey(const std::string& given, const std::function<KeyPress()>& pressKey) {
-    const std::string path = SettingsFileAt(given);  // a folder's Tavrinel.ini
-    CheckRun refused;
-    if (IsNoSettingsText(path, refused)) {
-        return refused;
-    }
+    std::string path;
     CheckResult result;
-    std::string reason;
-    if (!CheckSettingsFile(path, result, reason)) {
-        return {STATUS_CANNOT_CHECK, "", Cannot("change", path, reason)};
+    CheckRun refused;
+    if (!CheckBeforeWriting(given, "change", path, result, refused)) {
+        return refused;
     }
     const KeyPress press = pressKey();
     if (press.kind == KeyPressKind::NoKeyboard) {
@@ -255,7 +264,7 @@ CheckRun PickToggleKey(const std::string& given, const std::function<KeyPress()>
         before = result.bytes;
         newBytes =
             WithToggleKey(result.fix.changes.empty() ? result.bytes : result.fix.bytes, press.code);
-    } else if (!CreatedSettingsFile(keyText.c_str(), newBytes, reason)) {
+    } else if (std::string reason; !CreatedSettingsFile(keyText.c_str(), newBytes, reason)) {
         return {STATUS_CANNOT_CHECK, "", Cannot("create", path, reason)};
     }
     const std::string uses = "toggle key: " + DescribeKey(press.code);

@@ -256,4 +256,17 @@ bool HasOwnConsole() {
 #endif
 }
 
+bool ReadAndClose(std::FILE* stream, std::string& bytes, std::size_t limit) {
+    char chunk[65536];
+    std::size_t got = 0;
+    while (bytes.size() <= limit && (got = std::fread(chunk, 1, sizeof chunk, stream)) > 0) {
+        bytes.append(chunk, got);
+    }
+    const bool read = std::ferror(stream) == 0;
+    const int error = errno;
+    std::fclose(stream);
+    errno = error;
+    return read;
+}
+
 }  // namespace check

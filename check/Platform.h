@@ -20,6 +20,11 @@ using common::ReaderCopyBytes;
 // characters, which the ANSI code page that fopen takes may lack.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 
+// Appends what is left of the open stream to bytes, stopping once bytes holds more than
+// limit, and closes the stream. False on a read error, with errno as the read left it.
+bool ReadAndClose(std::FILE* stream, std::string& bytes,
+                  std::size_t limit = static_cast<std::size_t>(-1));
+
 // Creates the file at path for writing in binary, only when no file of that name exists:
 // nullptr when it exists (errno EEXIST) or cannot be made (errno says why). On Windows by
 // the path's Unicode characters.

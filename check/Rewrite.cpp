@@ -17,17 +17,7 @@ namespace fs = std::filesystem;
 // The whole file in binary; false when it cannot be read.
 bool ReadBytes(const fs::path& file, std::string& bytes) {
     std::FILE* stream = OpenFile(file, "rb");
-    if (stream == nullptr) {
-        return false;
-    }
-    char chunk[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, stream)) > 0) {
-        bytes.append(chunk, got);
-    }
-    const bool read = std::ferror(stream) == 0;
-    std::fclose(stream);
-    return read;
+    return stream != nullptr && ReadAndClose(stream, bytes);
 }
 
 void Remove(const fs::path& file) {

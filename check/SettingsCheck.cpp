@@ -66,38 +66,20 @@ FileState ReadFileBytes(const std::string& path, std::string& bytes, std::string
         return FileState::Unreadable;
     }
     FileState state = FileState::Read;
-    char chunk[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, stream)) > 0) {
-        bytes.append(chunk, got);
-        if (bytes.size() > MAX_CHECKED_BYTES) {  // it grew after its size was taken
-            reason = tooLarge;
-            state = FileState::Unreadable;
-            break;
-        }
-    }
-    if (state == FileState::Read && std::ferror(stream) != 0) {
+    if (!ReadAndClose(stream, bytes, MAX_CHECKED_BYTES)) {
         reason = std::strerror(errno);
         state = FileState::Unreadable;
+    } else if (bytes.size() > MAX_CHECKED_BYTES) {  // it grew after its size was taken
+        reason = tooLarge;
+        state = FileState::Unreadable;
     }
-    std::fclose(stream);
     return state;
 }
 
 // The file's text as a reader in this build's text mode gets it.
 bool ReadInTextMode(const std::string& path, std::string& text) {
     std::FILE* file = std::fopen(path.c_str(), "r");
-    if (file == nullptr) {
-        return false;
-    }
-    char chunk[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        text.append(chunk, got);
-    }
-    const bool read = std::ferror(file) == 0;
-    std::fclose(file);
-    return read;
+    return file != nullptr && ReadAndClose(file, text);
 }
 
 // Reads the settings from readerPath with the plug-in's own reads and parses, from the
