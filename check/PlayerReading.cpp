@@ -305,13 +305,18 @@ PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& mo
             const std::string_view value = key.value.substr(0, key.value.find('#'));
             later = SettingsIn(value, false);
             std::erase_if(later, [&](const LaterSetting& s) { return s.key == key.key; });
-            // The setting's own value ends where another setting starts.
+            // The setting's own value ends where another setting starts, or where a ";"
+            // starts a note, as in other programs' INI files ("0.3 ; 30 percent").
             std::string_view own = key.value;
             if (!later.empty()) {
                 own = common::TrimBlanks(own.substr(0, later.front().at));
                 while (own.ends_with(',') || own.ends_with(';')) {
                     own = common::TrimBlanks(own.substr(0, own.size() - 1));
                 }
+            } else if (const std::string_view before = common::TrimBlanks(
+                           own.substr(0, std::min(own.find(';'), own.find('#'))));
+                       !before.empty() && own.find(';') < own.find('#')) {
+                own = before;
             }
             (reading.inTavrinel[i] ? found : elsewhere)[key.key].push_back({i, true, own});
         }
