@@ -63,6 +63,13 @@ std::string DescribeToggleKey(std::uint32_t code) {
     if (code == 0 || common::IsUnassignedKeyCode(code)) {
         return HexCode(code) + ", a code no key sends";
     }
+    if (const std::string_view button = common::MouseButtonName(code); !button.empty()) {
+        return HexCode(code) + " (the " + std::string(button) + ", which never arrives as a key)";
+    }
+    if (common::KeyMessageCode(code) != code) {
+        return DescribeKey(code) + ", which never arrives: Windows sends " +
+               DescribeKey(common::KeyMessageCode(code)) + " for either side";
+    }
     return DescribeKey(code);
 }
 
