@@ -195,12 +195,23 @@ std::string_view KeyName(std::uint32_t code) {
 }
 
 bool KeyCodeOfName(std::string_view name, std::uint32_t& code) {
-    if (name.empty()) {
+    // Players write a name with or without its blanks: "PageUp", "NumPad5".
+    const auto withoutBlanks = [](std::string_view text) {
+        std::string kept;
+        for (char c : text) {
+            if (c != ' ') {
+                kept += c;
+            }
+        }
+        return kept;
+    };
+    const std::string wanted = withoutBlanks(name);
+    if (wanted.empty()) {
         return false;
     }
     for (std::uint32_t candidate = 0; candidate <= LAST_KEY_CODE; ++candidate) {
         const std::string_view candidateName = KeyName(candidate);
-        if (!candidateName.empty() && SameIgnoringCase(candidateName, name)) {
+        if (!candidateName.empty() && SameIgnoringCase(withoutBlanks(candidateName), wanted)) {
             code = candidate;
             return true;
         }

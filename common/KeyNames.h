@@ -15,8 +15,8 @@ namespace common {
 // The key's name ("Y", "7", "F5", "Numpad 0", "Space"); empty for a code without one.
 std::string_view KeyName(std::uint32_t code);
 
-// The code of the key named name, in any case ("y", "f5", "numpad 0", "SPACE"); false when
-// no key has that name.
+// The code of the key named name, in any case and with or without its blanks ("y", "f5",
+// "numpad 0", "NumPad0", "SPACE"); false when no key has that name.
 bool KeyCodeOfName(std::string_view name, std::uint32_t& code);
 
 // The code of a Windows virtual-key constant named name, in any case ("VK_F5" 0x74,

@@ -24,6 +24,13 @@ TEST(KeyNames, EveryNameLeadsBackToItsCode) {
         std::uint32_t found = 0;
         EXPECT_TRUE(common::KeyCodeOfName(lower, found)) << name;
         EXPECT_EQ(found, code) << name;
+        // Written without its blanks, as players also write it ("PageUp", "NumPad5").
+        std::string joined;
+        for (char c : name) {
+            joined += c == ' ' ? std::string() : std::string(1, c);
+        }
+        EXPECT_TRUE(common::KeyCodeOfName(joined, found)) << joined;
+        EXPECT_EQ(found, code) << joined;
     }
     // The keys of the player's guide table, and the modifiers.
     for (const char* name : {"A",         "Z",        "0",           "9",     "F1",   "F12",
