@@ -351,7 +351,8 @@ class MistakeFinder {
         }
         const bool inSection =
             reading_.header != NO_LINE && i > reading_.header && i < reading_.sectionEnd;
-        const std::string corrected = SettingAsWritten(key.key, key.value);
+        const std::string corrected =
+            typed_[key.key] ? typed_[key.key]->line : SettingAsWritten(key.key, meant.value);
         if (!inSection && reading_.inTavrinel[i] && reading_.header != NO_LINE &&
             i > reading_.header) {
             return;  // in a second section of Tavrinel's: that section line's mistake moves it
@@ -370,7 +371,7 @@ class MistakeFinder {
             CheckLaterSettings(i, key);
             return;
         }
-        const std::string typed = Corrected(i, key.key, key.value);
+        const std::string typed = Corrected(i, key.key, meant.value);
         const std::string_view separator = common::TrimBlanks(key.separator);
         if (!key.exactName) {
             Add(FindingKind::KeyMisspelt, i,
@@ -388,8 +389,6 @@ class MistakeFinder {
                 "Tavrinel skips \"" + Quoted(key.written) + "\" because of " +
                     BlanksByName(key.separator.substr(0, key.separator.size() - 1)) +
                     " before \"=\": write it as " + typed + ".");
-        } else if (key.separator != "=") {
-            // Blanks after the "=" belong to the value, and the plug-in reads past them.
         }
         const bool nameOrSeparator = !key.exactName || separator != "=";
         if (key.exactName && key.name != name && !nameOrSeparator) {
