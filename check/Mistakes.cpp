@@ -251,9 +251,14 @@ class MistakeFinder {
     }
 
     // The line to type for the setting on line i, as the fix writes it.
+    // Where the value has no reading, the line's form without a value to echo as the
+    // player's: the value's own mistake asks for one.
     std::string Corrected(std::size_t i, std::size_t k, std::string_view value) const {
         if (i < plan_.replaced.size() && plan_.replaced[i]) {
             return *plan_.replaced[i];
+        }
+        if (!typed_[k]) {
+            return std::string(KNOWN_KEYS[k]) + "= followed by a value Tavrinel can use";
         }
         return SettingAsWritten(k, value);
     }
@@ -352,7 +357,7 @@ class MistakeFinder {
         const bool inSection =
             reading_.header != NO_LINE && i > reading_.header && i < reading_.sectionEnd;
         const std::string corrected =
-            typed_[key.key] ? typed_[key.key]->line : SettingAsWritten(key.key, meant.value);
+            typed_[key.key] ? typed_[key.key]->line : Corrected(i, key.key, meant.value);
         if (!inSection && reading_.inTavrinel[i] && reading_.header != NO_LINE &&
             i > reading_.header) {
             return;  // in a second section of Tavrinel's: that section line's mistake moves it
@@ -399,8 +404,10 @@ class MistakeFinder {
         const Shape& shape = reading_.shapes[i];
         if (shape.indent > 0 || shape.bom) {
             Add(FindingKind::KeyIndented, i,
-                "Tavrinel skips " + name + " here because blanks come before it: write it as " +
-                    typed + " at the very start of the line.");
+                "Tavrinel skips " + name +
+                    " here because blanks come before it: write it at the very start of the "
+                    "line, as " +
+                    typed + ".");
         }
         CheckLaterSettings(i, key);
     }

@@ -140,7 +140,7 @@ constexpr int NO_FIX = -1;
 
 // How often a fix is planned anew on the fixed file: a line moved into the section can bring
 // out a mistake of the section's (an empty line above it).
-constexpr int FIX_ROUNDS = 3;
+constexpr int FIX_ROUNDS = 6;
 
 bool CheckBytes(const std::string& bytes, CheckResult& result, std::string& reason, int mends,
                 LinePlan* planOut = nullptr);
@@ -317,23 +317,24 @@ void PlanFix(const std::string& bytes, const LinePlan& plan, CheckResult& result
         }
         return;
     }
+    // The plan, applied, can bring out mistakes it did not see: a line moved into the section
+    // can stand behind a line end of another system, or a Ctrl-Z. Each round mends the whole
+    // file where the last check found such a mistake, else applies the last check's plan.
     LinePlan next = plan;
     bool checked = true;
-    for (int round = 0; round < FIX_ROUNDS && checked && !next.Empty(); ++round) {
+    bool wholeFileLeft = false;
+    for (int round = 0; round < FIX_ROUNDS && checked && (wholeFileLeft || !next.Empty());
+         ++round) {
         std::vector<LineChange> changes;
-        const std::string applied = ApplyPlan(fixedBytes, next, changes);
+        const std::string applied = wholeFileLeft ? WithWholeFileMended(fixedBytes, fixed, changes)
+                                                  : ApplyPlan(fixedBytes, next, changes);
         if (applied == fixedBytes) {
             break;
         }
         fixedBytes = applied;
         checked = CheckBytes(fixedBytes, fixed, reason, NO_FIX, &next);
-        if (checked && std::any_of(fixed.findings.begin(), fixed.findings.end(),
-                                   [](const Finding& f) { return IsWholeFileMistake(f.kind); })) {
-            // A line moved into the section can stand behind a line end of another system.
-            std::vector<LineChange> mended;
-            fixedBytes = WithWholeFileMended(fixedBytes, fixed, mended);
-            checked = CheckBytes(fixedBytes, fixed, reason, NO_FIX, &next);
-        }
+        wholeFileLeft = std::any_of(fixed.findings.begin(), fixed.findings.end(),
+                                    [](const Finding& f) { return IsWholeFileMistake(f.kind); });
     }
     if (fixedBytes == bytes) {
         for (const Finding& finding : result.findings) {
