@@ -223,14 +223,12 @@ class MistakeFinder {
         return plan;
     }
 
-    // Whether the plug-in reads the text the player means: the same text, or its start where
-    // the reader's cut of a long line changes nothing.
+    // Whether the plug-in gets from the text it reads what it gets from the text the player
+    // means: the same text, or one its parser reads alike (a long line's cut start, or the
+    // text up to a carriage return, of a number).
     static bool SameText(const std::string& read, const std::string& meant, std::size_t k) {
         if (read == meant) {
             return true;
-        }
-        if (!meant.starts_with(read)) {
-            return false;
         }
         if (k == KEY_SETTING) {
             std::uint32_t cut = DEFAULT_TOGGLE_KEY;
