@@ -494,7 +494,7 @@ class MistakeFinder {
             }
             bool inSection = reading_.inTavrinel[i] || IsTavrinelSection(reading_.sections[i]);
             for (std::size_t start = cr + 1; hidden.empty() && start < content.size();) {
-                const Shape piece = ShapeOf(content.substr(start), false);
+                const Shape piece = ShapeOf(content.substr(start));
                 const std::optional<SectionLine> section = AsSectionLine(piece);
                 const std::optional<KeyLine> key = section ? std::nullopt : AsKeyLine(piece);
                 inSection = section ? IsTavrinelSection(section) : inSection;
@@ -544,7 +544,7 @@ class MistakeFinder {
         bool inSection = !lines_.empty() && (reading_.inTavrinel.back() ||
                                              IsTavrinelSection(reading_.sections.back()));
         for (std::size_t j = 0; j < hiddenLines.size(); ++j) {
-            const Shape shape = ShapeOf(hiddenLines[j].content, false);
+            const Shape shape = ShapeOf(hiddenLines[j].content);
             const std::optional<SectionLine> section = AsSectionLine(shape);
             const std::optional<KeyLine> key = section ? std::nullopt : AsKeyLine(shape);
             anyText = anyText || !shape.text.empty();

@@ -131,11 +131,10 @@ std::size_t SeparatorEnd(std::string_view text, std::size_t start, std::size_t k
 
 }  // namespace
 
-Shape ShapeOf(std::string_view text, bool firstLine) {
+Shape ShapeOf(std::string_view text) {
     Shape shape;
     text = text.substr(0, text.find_first_of(std::string_view("\0\r", 2)));
     // A byte-order mark starts a file saved with one; pasted text carries it anywhere.
-    static_cast<void>(firstLine);
     if (text.starts_with(UTF8_BOM)) {
         shape.bom = true;
         text.remove_prefix(UTF8_BOM.size());
@@ -271,7 +270,7 @@ PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& mo
     reading.inTavrinel.assign(count, false);
     bool inTavrinel = false;
     for (std::size_t i = 0; i < count; ++i) {
-        reading.shapes[i] = ShapeOf(lines[i].content, i == 0);
+        reading.shapes[i] = ShapeOf(lines[i].content);
         reading.sections[i] = AsSectionLine(reading.shapes[i]);
         if (reading.sections[i]) {
             inTavrinel = IsTavrinelSection(reading.sections[i]);

@@ -23,7 +23,7 @@ struct Shape {
     std::size_t indent = 0;  // blanks before the text
     std::string_view text;   // the rest
 };
-Shape ShapeOf(std::string_view text, bool firstLine);
+Shape ShapeOf(std::string_view text);
 
 // A line a player means as a section line: it starts with "[" after any blanks.
 struct SectionLine {
