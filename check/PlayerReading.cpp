@@ -277,7 +277,12 @@ PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& mo
             if (inTavrinel && reading.header == NO_LINE) {
                 reading.header = i;
             } else if (reading.header != NO_LINE && reading.sectionEnd == 0) {
-                reading.sectionEnd = i;
+                // Another program's section line that Tavrinel does not see (an indented one)
+                // ends the section only where Tavrinel's reading of it ends: the lines under
+                // it are read as Tavrinel's.
+                const bool unseen =
+                    !inTavrinel && model.header == reading.header && i < model.bodyEnd;
+                reading.sectionEnd = unseen ? model.bodyEnd : i;
             }
             continue;
         }

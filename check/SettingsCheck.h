@@ -58,6 +58,7 @@ enum class FindingKind {
     ValueLookAlikes,  // characters that look like blanks, quotes, digits or nothing
     KeyCodeZero,
     KeyNameReadAsCode,
+    KeyWord,            // a word that names no key, read up to its first letter past A to F
     KeyDecimalDigits,   // decimal digits whose hexadecimal reading is no key's code
     KeyCodeUnassigned,  // a code that no key sends
     KeyMouseButton,     // a mouse button's code, which never comes as a key event

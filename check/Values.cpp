@@ -44,6 +44,23 @@ bool HasHexPrefix(std::string_view text) {
     return text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
 }
 
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The hexadecimal digits a word starts with: the part of it Tavrinel reads as a key code.
+std::string_view HexStart(std::string_view word) {
+    return word.substr(0, std::find_if_not(word.begin(), word.end(), IsHexDigit) - word.begin());
+}
+
+// Whether a value's first word is a word rather than a number: it starts with a letter and
+// goes on in letters past the hexadecimal digits it starts with ("Dog", "Control", "Enter"),
+// though Tavrinel reads those digits as a code ("D", 0x0D).
+bool IsWord(std::string_view word) {
+    const std::size_t digits = HexStart(word).size();
+    return !word.empty() && IsLetter(word[0]) && digits < word.size() && IsLetter(word[digits]);
+}
+
 // Text a player can type as it is: printable ASCII, short enough to be quoted whole.
 bool IsPlain(std::string_view text) {
     return !text.empty() && text.size() <= MAX_QUOTED_CHARS &&
@@ -106,25 +123,11 @@ std::string NameOf(std::uint32_t code) {
     return std::string(name.empty() ? common::ConstantName(code) : name);
 }
 
-// Words players write for a modifier key in a combination besides the keys' names, with the
-// key's code.
-struct ModifierWord {
-    std::string_view word;
-    std::uint32_t code;
-};
-constexpr ModifierWord MODIFIER_WORDS[] = {{"Control", 0x11}, {"Win", 0x5B}, {"Windows", 0x5B}};
-
-// Whether the text names a key (by its name, its Windows constant's, or a modifier's word),
-// and whether that key is a modifier: Shift, Ctrl, Alt (either side) or Windows.
+// Whether the text names a key (by its name or its Windows constant's), and whether that key
+// is a modifier: Shift, Ctrl, Alt (either side) or Windows.
 bool NamesKey(std::string_view text, bool& modifier) {
     std::uint32_t code = 0;
-    bool named = common::KeyCodeOfName(text, code) || common::KeyCodeOfConstant(text, code);
-    for (const ModifierWord& alias : MODIFIER_WORDS) {
-        if (!named && common::SameIgnoringCase(text, alias.word)) {
-            named = true;
-            code = alias.code;
-        }
-    }
+    const bool named = common::KeyCodeOfName(text, code) || common::KeyCodeOfConstant(text, code);
     const std::uint32_t sent = common::KeyMessageCode(code);
     modifier = (sent >= 0x10 && sent <= 0x12) || sent == 0x5B || sent == 0x5C;
     return named;
@@ -195,7 +198,7 @@ MeantKey MeantKeyOf(std::string_view value) {
             }
         }
     }
-    if (read == 0 || common::IsUnassignedKeyCode(read)) {
+    if (read == 0 || common::IsUnassignedKeyCode(read) || IsWord(word)) {
         return {};
     }
     return {KeyForm::Code, read};
@@ -481,6 +484,13 @@ class ValueChecker {
                     (noDigit ? " does not start with a hexadecimal digit (0 to 9 or A to F), so "
                                "Tavrinel reads it as "
                              : " reads as ") +
+                    ReadKeyWords(code) + ": write " + KeyExample() + ".");
+        } else if (key.form == KeyForm::None && IsWord(digits)) {
+            Add(FindingKind::KeyWord, at,
+                echo +
+                    " is a word, not a key's code, and Tavrinel reads only the letters it "
+                    "starts with, \"" +
+                    std::string(HexStart(digits)) + "\", as " + HEXADECIMAL + ", so it reads " +
                     ReadKeyWords(code) + ": write " + KeyExample() + ".");
         } else if (key.form == KeyForm::Decimal) {
             Add(FindingKind::KeyDecimalDigits, at,

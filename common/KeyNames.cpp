@@ -144,6 +144,68 @@ constexpr std::string_view NUMPAD_DIGIT_CONSTANTS[10] = {
     "VK_NUMPAD0", "VK_NUMPAD1", "VK_NUMPAD2", "VK_NUMPAD3", "VK_NUMPAD4",
     "VK_NUMPAD5", "VK_NUMPAD6", "VK_NUMPAD7", "VK_NUMPAD8", "VK_NUMPAD9"};
 
+// Other names players write for keys, matched as the keys' own names are (in any case, with
+// or without blanks): short forms ("Esc", "PgUp", "Del"), other words for a key ("Return",
+// "Control"), one side's modifier written short ("LShift"), and the mouse buttons as games'
+// key lists name them ("Mouse4", "MB4"), so that a name a player writes is understood even
+// where it names a button no key message carries. A keypad key may also be written with
+// "Num" for "Numpad" ("Num5").
+struct OtherName {
+    std::string_view name;
+    std::uint32_t code;
+};
+constexpr std::array OTHER_NAMES = {
+    OtherName{"Esc", 0x1B},
+    OtherName{"Return", 0x0D},
+    OtherName{"Spacebar", 0x20},
+    OtherName{"Back", 0x08},
+    OtherName{"Control", 0x11},
+    OtherName{"Win", 0x5B},
+    OtherName{"Windows", 0x5B},
+    OtherName{"Caps", 0x14},
+    OtherName{"Break", 0x13},
+    OtherName{"PgUp", 0x21},
+    OtherName{"PgDn", 0x22},
+    OtherName{"PgDown", 0x22},
+    OtherName{"Ins", 0x2D},
+    OtherName{"Del", 0x2E},
+    OtherName{"PrtSc", 0x2C},
+    OtherName{"PrtScn", 0x2C},
+    OtherName{"ScrLk", 0x91},
+    OtherName{"NumLk", 0x90},
+    OtherName{"Apps", 0x5D},
+    OtherName{"Up Arrow", 0x26},
+    OtherName{"Down Arrow", 0x28},
+    OtherName{"Left Arrow", 0x25},
+    OtherName{"Right Arrow", 0x27},
+    OtherName{"LShift", 0xA0},
+    OtherName{"RShift", 0xA1},
+    OtherName{"LCtrl", 0xA2},
+    OtherName{"RCtrl", 0xA3},
+    OtherName{"Left Control", 0xA2},
+    OtherName{"Right Control", 0xA3},
+    OtherName{"LAlt", 0xA4},
+    OtherName{"RAlt", 0xA5},
+    OtherName{"AltGr", 0xA5},
+    OtherName{"Mouse1", 0x01},
+    OtherName{"Left Mouse Button", 0x01},
+    OtherName{"LMB", 0x01},
+    OtherName{"Mouse2", 0x02},
+    OtherName{"Right Mouse Button", 0x02},
+    OtherName{"RMB", 0x02},
+    OtherName{"Mouse3", 0x04},
+    OtherName{"Middle Mouse Button", 0x04},
+    OtherName{"MMB", 0x04},
+    OtherName{"Mouse4", 0x05},
+    OtherName{"MB4", 0x05},
+    OtherName{"XButton1", 0x05},
+    OtherName{"Mouse5", 0x06},
+    OtherName{"MB5", 0x06},
+    OtherName{"XButton2", 0x06},
+};
+constexpr std::string_view NUM_SHORT = "num";
+constexpr std::string_view NUMPAD = "Numpad";
+
 // One-character names of the digits and letters, indexed by code from '0'; the characters
 // between '9' and 'A' stand for no key and are never looked up.
 constexpr std::string_view CHARACTERS = "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -216,7 +278,16 @@ bool KeyCodeOfName(std::string_view name, std::uint32_t& code) {
             return true;
         }
     }
-    return false;
+    for (const OtherName& other : OTHER_NAMES) {
+        if (SameIgnoringCase(withoutBlanks(other.name), wanted)) {
+            code = other.code;
+            return true;
+        }
+    }
+    const std::string_view start = std::string_view(wanted).substr(0, NUM_SHORT.size());
+    return SameIgnoringCase(start, NUM_SHORT) &&
+           !SameIgnoringCase(wanted.substr(0, NUMPAD.size()), NUMPAD) &&
+           KeyCodeOfName(std::string(NUMPAD) + wanted.substr(NUM_SHORT.size()), code);
 }
 
 std::string_view ConstantName(std::uint32_t code) {

@@ -232,6 +232,13 @@ TEST(CheckValues, FindTheMistakesWithTheirLineToType) {
         {KEY_SETTING, "0x02", FindingKind::KeyMouseButton, ""},
         {KEY_SETTING, "Alt + X", FindingKind::KeyCombination, ""},
         {KEY_SETTING, "xyz", FindingKind::KeyCodeZero, ""},
+        // Names players write short, and words read as the code they start with.
+        {KEY_SETTING, "Esc", FindingKind::KeyNameReadAsCode, "toggleKey=0x1B"},
+        {KEY_SETTING, "Control", FindingKind::KeyNameReadAsCode, "toggleKey=0x11"},
+        {KEY_SETTING, "Num5", FindingKind::KeyCodeZero, "toggleKey=0x65"},
+        {KEY_SETTING, "Mouse4", FindingKind::KeyMouseButton, ""},
+        {KEY_SETTING, "Dog", FindingKind::KeyWord, ""},
+        {KEY_SETTING, "Cancel", FindingKind::KeyWord, ""},
         {SPEED_SETTING,
          "\xE2\x80\x9C"
          "0.5\xE2\x80\x9D",

@@ -41,6 +41,30 @@ TEST(KeyNames, EveryNameLeadsBackToItsCode) {
     }
 }
 
+// Players also name keys short, by other words, and the mouse buttons as games' key lists do.
+TEST(KeyNames, OtherNamesLeadToTheirCodes) {
+    struct NameCase {
+        const char* name;
+        std::uint32_t code;
+    };
+    const NameCase cases[] = {
+        {"Esc", 0x1B},    {"esc", 0x1B},     {"PgDn", 0x22},     {"Num5", 0x65},
+        {"num 5", 0x65},  {"Num+", 0x6B},    {"NumLock", 0x90},  {"Del", 0x2E},
+        {"LShift", 0xA0}, {"AltGr", 0xA5},   {"Mouse4", 0x05},   {"Mouse 5", 0x06},
+        {"RMB", 0x02},    {"Control", 0x11}, {"Up Arrow", 0x26}, {"VK_ESC", 0x1B},
+    };
+    for (const NameCase& c : cases) {
+        std::uint32_t code = 0;
+        EXPECT_TRUE(common::KeyCodeOfName(c.name, code) || common::KeyCodeOfConstant(c.name, code))
+            << c.name;
+        EXPECT_EQ(code, c.code) << c.name;
+    }
+    std::uint32_t code = 0;
+    for (const char* name : {"Num", "Numpad", "Mouse", "Dog", "Mouse6"}) {
+        EXPECT_FALSE(common::KeyCodeOfName(name, code)) << name;
+    }
+}
+
 // Modders write keys by the names of the Windows constants; each of those names leads to its
 // code, and a key with a player's name is named by it in the report.
 TEST(KeyNames, WindowsConstantsLeadToTheirCodes) {
