@@ -58,6 +58,7 @@ enum class FindingKind {
     ValueLookAlikes,  // characters that look like blanks, quotes, digits or nothing
     KeyCodeZero,
     KeyNameReadAsCode,
+    KeyOtherNotation,   // a code written as other notations write one ("$74", "&H74", "Ox74")
     KeyWord,            // a word that names no key, read up to its first letter past A to F
     KeyDecimalDigits,   // decimal digits whose hexadecimal reading is no key's code
     KeyCodeUnassigned,  // a code that no key sends

@@ -154,6 +154,39 @@ bool IsCombination(std::string_view text) {
     }
 }
 
+// A hexadecimal number written as another notation writes it: the text before its digits
+// and its value.
+struct OtherNotation {
+    std::string_view prefix;
+    std::uint32_t code = 0;
+};
+
+// What other notations put before a hexadecimal number: Visual Basic ("&H74"), C strings
+// ("\x74"), assembly and Pascal ("$74"), "x74" without its zero, "Ox74" typed with the letter
+// O for the digit zero, and "0x 74" with a blank after 0x. In any case.
+constexpr std::string_view OTHER_HEX_PREFIXES[] = {"&H", "\\x", "Ox", "0x ", "$", "x"};
+// More hexadecimal digits than a code has are no code.
+constexpr std::size_t MAX_CODE_DIGITS = 8;
+
+// The other notation a value's hexadecimal number is written in; nullopt for none.
+std::optional<OtherNotation> OtherHexNotation(std::string_view value) {
+    for (const std::string_view prefix : OTHER_HEX_PREFIXES) {
+        if (value.size() <= prefix.size() ||
+            !common::SameIgnoringCase(value.substr(0, prefix.size()), prefix)) {
+            continue;
+        }
+        const std::string_view digits = FirstWord(TrimBlanks(value.substr(prefix.size())));
+        OtherNotation notation{value.substr(0, prefix.size())};
+        if (digits.empty() || digits.size() > MAX_CODE_DIGITS ||
+            !std::all_of(digits.begin(), digits.end(), IsHexDigit)) {
+            return std::nullopt;
+        }
+        std::from_chars(digits.data(), digits.data() + digits.size(), notation.code, 16);
+        return notation;
+    }
+    return std::nullopt;
+}
+
 // How a toggleKey value names its key.
 enum class KeyForm {
     None,         // it names no key: no key's code can be made out of it
@@ -163,6 +196,7 @@ enum class KeyForm {
     Decimal,      // decimal digits ("116") whose hexadecimal reading is no key's code, but
                   // whose decimal one is
     Combination,  // keys joined by "+" ("Ctrl+T"): no single key
+    Notation,     // a code in another notation ("$74", "&H74", "Ox74"), which Tavrinel reads as 0
 };
 
 struct MeantKey {
@@ -186,6 +220,10 @@ MeantKey MeantKeyOf(std::string_view value) {
         }
     }
     const std::uint32_t read = ReadKey(value);
+    if (const std::optional<OtherNotation> notation = OtherHexNotation(value);
+        read == 0 && notation) {
+        return {KeyForm::Notation, notation->code};
+    }
     if (AllDecimalDigits(word) && word.size() > 1) {
         const std::optional<std::uint64_t> decimal = DecimalValue(word);
         if (!IsKeyCode(read) && read != 0 && decimal && IsKeyCode(*decimal)) {
@@ -460,7 +498,8 @@ class ValueChecker {
                     HEXADECIMAL + ": " + ReadKeyWords(code) +
                     ". Choose one key and write its code, " + KeyForExample() + ".");
         } else if (key.form != KeyForm::None && !mouseButton.empty()) {
-            const std::string what = key.form == KeyForm::Code       ? "the code"
+            const std::string what = key.form == KeyForm::Code || key.form == KeyForm::Notation
+                                         ? "the code"
                                      : key.form == KeyForm::Constant ? "the Windows constant"
                                                                      : "the name";
             Add(FindingKind::KeyMouseButton, at,
@@ -476,6 +515,21 @@ class ValueChecker {
                     (code == 0 ? ReadKeyWords(code)
                                : HexCode(code) + ", not the " + NameOf(key.code) + " key") +
                     ": write " + KeyLine(key.code) + ".",
+                line);
+        } else if (key.form == KeyForm::Notation) {
+            const std::string_view prefix = OtherHexNotation(read)->prefix;
+            const std::string how =
+                common::SameIgnoringCase(prefix, "Ox")
+                    ? " starts with the letter O, not the digit 0"
+                : common::SameIgnoringCase(prefix, "0x ") ? " has a blank after 0x"
+                : common::SameIgnoringCase(prefix, "x")
+                    ? " lacks the 0 of 0x"
+                    : " is a hexadecimal number written as some programming languages write it, "
+                      "with \"" +
+                          std::string(prefix) + "\" before it, where Tavrinel knows only 0x";
+            Add(FindingKind::KeyOtherNotation, at,
+                echo + how + ", so Tavrinel reads it as " + ReadKeyWords(code) + ": write " +
+                    KeyLine(key.code) + ".",
                 line);
         } else if (code == 0) {
             const bool noDigit = sign.empty() || !IsHexDigit(sign[0]);

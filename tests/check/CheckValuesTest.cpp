@@ -238,6 +238,12 @@ TEST(CheckValues, FindTheMistakesWithTheirLineToType) {
         {KEY_SETTING, "Num5", FindingKind::KeyCodeZero, "toggleKey=0x65"},
         {KEY_SETTING, "Mouse4", FindingKind::KeyMouseButton, ""},
         {KEY_SETTING, "Dog", FindingKind::KeyWord, ""},
+        // Hexadecimal numbers as other notations and typing slips write them.
+        {KEY_SETTING, "$74", FindingKind::KeyOtherNotation, "toggleKey=0x74"},
+        {KEY_SETTING, "&h1b", FindingKind::KeyOtherNotation, "toggleKey=0x1B"},
+        {KEY_SETTING, "\\x74", FindingKind::KeyOtherNotation, "toggleKey=0x74"},
+        {KEY_SETTING, "Ox74", FindingKind::KeyOtherNotation, "toggleKey=0x74"},
+        {KEY_SETTING, "0x 74", FindingKind::KeyOtherNotation, "toggleKey=0x74"},
         {KEY_SETTING, "Cancel", FindingKind::KeyWord, ""},
         {SPEED_SETTING,
          "\xE2\x80\x9C"
