@@ -127,6 +127,18 @@ class MistakeFinder {
             plans[k] = PlanSetting(k);
         }
         plan_ = PlanLines(lines_, reading_, model_, plans);
+        for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+            // A line that reads as meant but is moved into the section is written anew: what
+            // the player means is what the line to type gives.
+            const std::size_t at = reading_.meant[k].line;
+            if (plans[k].lineReadsAsMeant && !plans[k].readAsMeant && plan_.deleted[at]) {
+                if (k == KEY_SETTING) {
+                    result_.meantToggleKey = typed_[k]->key;
+                } else {
+                    result_.meantSlowMoSpeed = typed_[k]->speed;
+                }
+            }
+        }
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             CheckLine(i);
         }
@@ -312,6 +324,16 @@ class MistakeFinder {
                 "this section line starts with a byte-order mark (three invisible bytes that "
                 "text pasted from elsewhere can bring), which hides it from Tavrinel: delete the "
                 "line and type [TavrinelSettings] anew.");
+        }
+        if (!section.closed) {
+            Add(FindingKind::SectionWithBlanks, i,
+                std::string("Tavrinel does not see this section line, as it lacks its closing "
+                            "\"]\"") +
+                    (section.name == SETTINGS_SECTION
+                         ? ""
+                         : ", and Tavrinel knows its section only by the name TavrinelSettings") +
+                    ": write [TavrinelSettings].");
+            return;
         }
         if (SameIgnoringCase(section.name, SETTINGS_SECTION)) {
             if (section.name != SETTINGS_SECTION) {

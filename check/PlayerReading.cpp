@@ -158,7 +158,7 @@ std::optional<SectionLine> AsSectionLine(const Shape& shape) {
                            inner.size() == name.size() && close + 1 == shape.text.size();
     const std::string_view rest =
         close == std::string_view::npos ? std::string_view() : shape.text.substr(close + 1);
-    return SectionLine{name, exactForm, rest};
+    return SectionLine{name, exactForm, close != std::string_view::npos, rest};
 }
 
 bool IsTavrinelSection(const std::optional<SectionLine>& section) {

@@ -29,6 +29,7 @@ Shape ShapeOf(std::string_view text);
 struct SectionLine {
     std::string_view name;  // between "[" and "]", without blanks around it
     bool exactForm;         // "[", the name, "]" and nothing else: no blanks anywhere
+    bool closed;            // a "]" ends the name
     std::string_view rest;  // what follows the "]"
 };
 std::optional<SectionLine> AsSectionLine(const Shape& shape);

@@ -214,10 +214,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"key_separator_arrow", 1}, ReportCase{"section_name", 1},
         ReportCase{"setting_in_other_section", 0},
         // A key by a short name, a word read as the hexadecimal digits it starts with, a code
-        // written with the letter O for the digit zero, and a
-        // section line Tavrinel does not see, whose settings it reads as its own.
+        // written with the letter O for the digit zero, a section line Tavrinel does not see,
+        // whose settings it reads as its own, and one without its "]".
         ReportCase{"key_short_name", 1}, ReportCase{"key_word", 1},
         ReportCase{"key_other_notation", 1}, ReportCase{"section_indented_other", 1},
+        ReportCase{"section_unclosed", 1},
         // Several, the most common first; the player's guide shows the first. A section
         // line's mistake hides none under it.
         ReportCase{"guide_example", 1}, ReportCase{"many_mistakes", 1},
