@@ -146,11 +146,18 @@ class MistakeFinder {
         CheckCtrlZ();
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
             for (std::size_t i : reading_.twice[k]) {
+                const std::string twice =
+                    std::string(KNOWN_KEYS[k]) +
+                    " is given a second time, and Tavrinel uses only the first, on " +
+                    LineWord(reading_.meant[k].line) + ": delete the one you do not want";
                 if (plan_.deleted[i]) {
+                    Add(FindingKind::KeyGivenTwice, i, twice + ".");
+                } else if (reading_.keys[i] && reading_.keys[i]->key != k) {
+                    // After another setting on its line, which the line keeps.
                     Add(FindingKind::KeyGivenTwice, i,
-                        std::string(KNOWN_KEYS[k]) +
-                            " is given a second time, and Tavrinel uses only the first, on " +
-                            LineWord(reading_.meant[k].line) + ": delete the one you do not want.");
+                        twice + (plan_.replaced[i] ? "; to keep the first, write this line as " +
+                                                         *plan_.replaced[i] + "."
+                                                   : "."));
                 }
             }
         }

@@ -234,11 +234,14 @@ std::vector<LaterSetting> SettingsIn(std::string_view text, bool atStart) {
             break;
         }
     }
+    // A setting starts after a blank, a comma or a semicolon, and also right after a number:
+    // "slowMoSpeed=0.40toggleKey=0x74", as a line appended to a file without a last line end.
     std::vector<LaterSetting> settings;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const bool starts = i == 0 ? atStart
                                    : text[i - 1] == ' ' || text[i - 1] == '\t' ||
-                                         text[i - 1] == ',' || text[i - 1] == ';';
+                                         text[i - 1] == ',' || text[i - 1] == ';' ||
+                                         IsDigit(text[i - 1]);
         const std::optional<KeyAt> at = starts ? KeyAtStart(text.substr(i)) : std::nullopt;
         if (!at) {
             continue;

@@ -219,6 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"key_short_name", 1}, ReportCase{"key_word", 1},
         ReportCase{"key_other_notation", 1}, ReportCase{"section_indented_other", 1},
         ReportCase{"section_unclosed", 1},
+        // A line appended by a script to a file whose last line had no line end.
+        ReportCase{"setting_appended_to_last_line", 1}, ReportCase{"setting_appended_again", 1},
         // Several, the most common first; the player's guide shows the first. A section
         // line's mistake hides none under it.
         ReportCase{"guide_example", 1}, ReportCase{"many_mistakes", 1},
