@@ -119,8 +119,8 @@ LinePlan PlanLines(const std::vector<Line>& lines, const PlayerReading& reading,
     // others meant so are taken away, so that their settings count once.
     // A section line written right but unseen only for want of a line end after it (a last
     // line, or one a Ctrl-Z ends) matters only with settings under it.
-    const bool anySetting = reading.meant[KEY_SETTING].line != NO_LINE ||
-                            reading.meant[SPEED_SETTING].line != NO_LINE;
+    const bool anySetting =
+        reading.meant[KEY_SETTING].line != NO_LINE || reading.meant[SPEED_SETTING].line != NO_LINE;
     if (h != NO_LINE && (model.header != h || FirstRead(lines[h]) != HeaderText()) &&
         (lines[h].content != header || anySetting)) {
         plan.replaced[h] = header;
@@ -138,8 +138,7 @@ LinePlan PlanLines(const std::vector<Line>& lines, const PlayerReading& reading,
             const std::size_t owner = reading.keys[i]->key;
             if (owner == k) {
                 plan.deleted[i] = true;
-            } else if (reading.meant[owner].line == i && plans[owner].typed &&
-                       !plan.replaced[i]) {
+            } else if (reading.meant[owner].line == i && plans[owner].typed && !plan.replaced[i]) {
                 // Given again after another setting on its line: the line keeps only its own.
                 plan.replaced[i] = plans[owner].typed;
             }

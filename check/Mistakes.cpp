@@ -405,7 +405,11 @@ class MistakeFinder {
         }
         const std::string typed = Corrected(i, key.key, meant.value);
         const std::string_view separator = common::TrimBlanks(key.separator);
-        if (!key.exactName) {
+        if (key.quotedName) {
+            Add(FindingKind::KeyMisspelt, i,
+                "Tavrinel reads a setting's name only without quotes, as in " + typed +
+                    ": write it so.");
+        } else if (!key.exactName) {
             Add(FindingKind::KeyMisspelt, i,
                 "Tavrinel knows this setting only as " + name + ", not \"" + Quoted(key.name) +
                     "\": write it as " + typed + ".");
@@ -422,7 +426,7 @@ class MistakeFinder {
                     BlanksByName(key.separator.substr(0, key.separator.size() - 1)) +
                     " before \"=\": write it as " + typed + ".");
         }
-        const bool nameOrSeparator = !key.exactName || separator != "=";
+        const bool nameOrSeparator = !key.exactName || key.quotedName || separator != "=";
         if (key.exactName && key.name != name && !nameOrSeparator) {
             Add(FindingKind::KeyCase, i,
                 "Tavrinel skips " + Quoted(key.name) + " because it differs in case from " + name +

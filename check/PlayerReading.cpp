@@ -173,6 +173,25 @@ bool IsTavrinelSection(const std::optional<SectionLine>& section) {
 
 std::optional<KeyLine> AsKeyLine(const Shape& shape) {
     const std::string_view text = shape.text;
+    // A name in quotes, as JSON writes it ("toggleKey": "0x54").
+    if (!text.empty() && (text[0] == '"' || text[0] == '\'')) {
+        const std::size_t close = text.find(text[0], 1);
+        const std::string_view name =
+            close == std::string_view::npos ? std::string_view() : text.substr(1, close - 1);
+        const std::optional<NamedSetting> named =
+            name.empty() || name.size() > MAX_NAME_CHARS ? std::nullopt : SettingNamed(name);
+        const std::size_t valueStart = named ? SeparatorEnd(text, close + 1, named->key) : 0;
+        if (valueStart == 0) {
+            return std::nullopt;
+        }
+        return KeyLine{named->key,
+                       text.substr(0, valueStart),
+                       name,
+                       text.substr(close + 1, valueStart - close - 1),
+                       text.substr(valueStart),
+                       SameIgnoringCase(name, KNOWN_KEYS[named->key]),
+                       true};
+    }
     std::optional<KeyLine> best;
     std::size_t bestEdits = MAX_NAME_EDITS + 1;
     for (std::size_t end = 1; end <= std::min(text.size(), MAX_NAME_CHARS); ++end) {
@@ -238,10 +257,10 @@ std::vector<LaterSetting> SettingsIn(std::string_view text, bool atStart) {
     // "slowMoSpeed=0.40toggleKey=0x74", as a line appended to a file without a last line end.
     std::vector<LaterSetting> settings;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool starts = i == 0 ? atStart
-                                   : text[i - 1] == ' ' || text[i - 1] == '\t' ||
-                                         text[i - 1] == ',' || text[i - 1] == ';' ||
-                                         IsDigit(text[i - 1]);
+        const bool starts = i == 0
+                                ? atStart
+                                : text[i - 1] == ' ' || text[i - 1] == '\t' || text[i - 1] == ',' ||
+                                      text[i - 1] == ';' || IsDigit(text[i - 1]);
         const std::optional<KeyAt> at = starts ? KeyAtStart(text.substr(i)) : std::nullopt;
         if (!at) {
             continue;

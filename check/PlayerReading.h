@@ -46,6 +46,7 @@ struct KeyLine {
     std::string_view separator;  // between the name and the value, as written
     std::string_view value;      // what follows the separator
     bool exactName;              // the name is the key itself, in any case
+    bool quotedName = false;     // the name stands in quotes, as JSON writes it
 };
 std::optional<KeyLine> AsKeyLine(const Shape& shape);
 

@@ -221,6 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"section_unclosed", 1},
         // A line appended by a script to a file whose last line had no line end.
         ReportCase{"setting_appended_to_last_line", 1}, ReportCase{"setting_appended_again", 1},
+        // Settings written as JSON, with names and values in quotes.
+        ReportCase{"settings_as_json", 1},
         // Several, the most common first; the player's guide shows the first. A section
         // line's mistake hides none under it.
         ReportCase{"guide_example", 1}, ReportCase{"many_mistakes", 1},
