@@ -126,7 +126,7 @@ LinePlan PlanLines(const std::vector<Line>& lines, const PlayerReading& reading,
         plan.replaced[h] = header;
     }
     for (std::size_t i = 0; i < count; ++i) {
-        if (i != h && IsTavrinelSection(reading.sections[i])) {
+        if (i != h && IsTavrinelSection(reading.sections[i]) && HasSettings(reading, i)) {
             plan.deleted[i] = true;
         }
     }

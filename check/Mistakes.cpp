@@ -146,10 +146,12 @@ class MistakeFinder {
         CheckCtrlZ();
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
             for (std::size_t i : reading_.twice[k]) {
+                const std::size_t used = reading_.meant[k].line;
                 const std::string twice =
                     std::string(KNOWN_KEYS[k]) +
-                    " is given a second time, and Tavrinel uses only the first, on " +
-                    LineWord(reading_.meant[k].line) + ": delete the one you do not want";
+                    (used < i ? " is given a second time, and Tavrinel uses only the first, on "
+                              : " is given again, and Tavrinel uses only the one on ") +
+                    LineWord(used) + ": delete the one you do not want";
                 if (plan_.deleted[i]) {
                     Add(FindingKind::KeyGivenTwice, i, twice + ".");
                 } else if (reading_.keys[i] && reading_.keys[i]->key != k) {
@@ -315,8 +317,13 @@ class MistakeFinder {
             return;
         }
         if (i != reading_.header) {
+            if (!plan_.deleted[i]) {
+                return;  // no setting under it: a heading, no section of its own
+            }
             Add(FindingKind::SecondSection, i,
-                "Tavrinel reads only the first [TavrinelSettings] section, on " +
+                (i > reading_.header
+                     ? "Tavrinel reads only the first [TavrinelSettings] section, on "
+                     : "Tavrinel reads its settings only under [TavrinelSettings], on ") +
                     LineWord(reading_.header) + ", and ignores this one: move its settings there.");
             return;
         }
@@ -331,6 +338,12 @@ class MistakeFinder {
                 "this section line starts with a byte-order mark (three invisible bytes that "
                 "text pasted from elsewhere can bring), which hides it from Tavrinel: delete the "
                 "line and type [TavrinelSettings] anew.");
+        }
+        if (!section.squareBrackets) {
+            Add(FindingKind::SectionWithBlanks, i,
+                "Tavrinel sees a section line only with the name in square brackets: write "
+                "[TavrinelSettings].");
+            return;
         }
         if (!section.closed) {
             Add(FindingKind::SectionWithBlanks, i,

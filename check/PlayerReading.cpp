@@ -146,26 +146,67 @@ Shape ShapeOf(std::string_view text) {
     return shape;
 }
 
+namespace {
+
+// Brackets players put around a section's name in place of "[" and "]".
+constexpr std::string_view OTHER_BRACKETS[] = {"()", "<>", "{}"};
+
+// A line alone that a player means as Tavrinel's section line, though its name has other
+// brackets ("(TavrinelSettings)", "<TavrinelSettings>") or none ("TavrinelSettings"); nullopt
+// for any other line, which the player does not take for a section line.
+std::optional<SectionLine> OtherSectionLine(std::string_view text) {
+    std::string_view inner = text;
+    for (const std::string_view brackets : OTHER_BRACKETS) {
+        if (text.starts_with(brackets[0])) {
+            if (!text.ends_with(brackets[1]) || text.size() < 2) {
+                return std::nullopt;
+            }
+            inner = text.substr(1, text.size() - 2);
+            break;
+        }
+    }
+    SectionLine line{common::TrimBlanks(inner), false, true, false, {}};
+    if (inner.size() == text.size() &&
+        !std::all_of(inner.begin(), inner.end(), [](char c) { return IsLetter(c) || c == ' '; })) {
+        return std::nullopt;  // a name alone holds only letters and blanks
+    }
+    return IsTavrinelSection(line) ? std::optional<SectionLine>(line) : std::nullopt;
+}
+
+}  // namespace
+
 std::optional<SectionLine> AsSectionLine(const Shape& shape) {
     if (!shape.text.starts_with('[')) {
-        return std::nullopt;
+        return OtherSectionLine(common::TrimBlanks(shape.text));
     }
     const std::size_t close = shape.text.find(']');
     const std::string_view inner =
         shape.text.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
-    const std::string_view name = common::TrimBlanks(inner);
+    std::string_view name = common::TrimBlanks(inner);
+    // "[[TavrinelSettings]]", as TOML writes the name of a list of tables.
+    while (name.starts_with('[')) {
+        name = common::TrimBlanks(name.substr(1));
+    }
     const bool exactForm = shape.indent == 0 && close != std::string_view::npos &&
                            inner.size() == name.size() && close + 1 == shape.text.size();
     const std::string_view rest =
         close == std::string_view::npos ? std::string_view() : shape.text.substr(close + 1);
-    return SectionLine{name, exactForm, close != std::string_view::npos, rest};
+    return SectionLine{name, exactForm, close != std::string_view::npos, true, rest};
 }
 
 bool IsTavrinelSection(const std::optional<SectionLine>& section) {
     if (!section) {
         return false;
     }
-    const std::string folded = Folded(section->name);
+    // A file's name given as the section's: "[TavrinelSettings.ini]", "[Tavrinel.asi]".
+    std::string_view name = section->name;
+    for (const std::string_view extension : {".ini", ".asi"}) {
+        if (name.size() > extension.size() &&
+            SameIgnoringCase(name.substr(name.size() - extension.size()), extension)) {
+            name.remove_suffix(extension.size());
+        }
+    }
+    const std::string folded = Folded(name);
     const std::string wanted = Folded(SETTINGS_SECTION);
     const std::string_view plugin = "tavrinel";
     return folded == plugin || EditDistance(folded, wanted) <= MAX_NAME_EDITS;
@@ -283,6 +324,18 @@ std::vector<LaterSetting> SettingsIn(std::string_view text, bool atStart) {
     return settings;
 }
 
+bool HasSettings(const PlayerReading& reading, std::size_t line) {
+    if (!SettingsIn(reading.sections[line]->rest, true).empty()) {
+        return true;
+    }
+    for (std::size_t i = line + 1; i < reading.sections.size() && !reading.sections[i]; ++i) {
+        if (reading.keys[i]) {
+            return true;
+        }
+    }
+    return false;
+}
+
 PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& model) {
     PlayerReading reading;
     const std::size_t count = lines.size();
@@ -298,13 +351,6 @@ PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& mo
             inTavrinel = IsTavrinelSection(reading.sections[i]);
             if (inTavrinel && reading.header == NO_LINE) {
                 reading.header = i;
-            } else if (reading.header != NO_LINE && reading.sectionEnd == 0) {
-                // Another program's section line that Tavrinel does not see (an indented one)
-                // ends the section only where Tavrinel's reading of it ends: the lines under
-                // it are read as Tavrinel's.
-                const bool unseen =
-                    !inTavrinel && model.header == reading.header && i < model.bodyEnd;
-                reading.sectionEnd = unseen ? model.bodyEnd : i;
             }
             continue;
         }
@@ -312,8 +358,26 @@ PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& mo
         const bool inBody = model.header != NO_LINE && i > model.header && i < model.bodyEnd;
         reading.inTavrinel[i] = inTavrinel || inBody;
     }
-    if (reading.header != NO_LINE && reading.sectionEnd == 0) {
+    // The first section line meant as Tavrinel's is the one the player means, unless it is a
+    // heading without settings above the section line Tavrinel reads.
+    if (reading.header != NO_LINE && model.header != NO_LINE &&
+        IsTavrinelSection(reading.sections[model.header]) &&
+        !HasSettings(reading, reading.header)) {
+        reading.header = model.header;
+    }
+    if (reading.header != NO_LINE) {
         reading.sectionEnd = count;
+        for (std::size_t i = reading.header + 1; i < count; ++i) {
+            if (reading.sections[i]) {
+                // Another program's section line that Tavrinel does not see (an indented one)
+                // ends the section only where Tavrinel's reading of it ends: the lines under
+                // it are read as Tavrinel's.
+                const bool unseen = !IsTavrinelSection(reading.sections[i]) &&
+                                    model.header == reading.header && i < model.bodyEnd;
+                reading.sectionEnd = unseen ? model.bodyEnd : i;
+                break;
+            }
+        }
     }
 
     // Settings in Tavrinel's sections, in order: on lines of their own, on a Tavrinel section

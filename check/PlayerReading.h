@@ -30,6 +30,7 @@ struct SectionLine {
     std::string_view name;  // between "[" and "]", without blanks around it
     bool exactForm;         // "[", the name, "]" and nothing else: no blanks anywhere
     bool closed;            // a "]" ends the name
+    bool squareBrackets;    // the name stands in "[" and "]", not in others or none
     std::string_view rest;  // what follows the "]"
 };
 std::optional<SectionLine> AsSectionLine(const Shape& shape);
@@ -89,6 +90,10 @@ struct PlayerReading {
     std::vector<std::size_t>
         twice[2];  // per setting, lines that give it again in Tavrinel's sections
 };
+
+// Whether the section line at line has settings on it or under it, before the next section
+// line. A section line meant as Tavrinel's without any is a heading, no section of its own.
+bool HasSettings(const PlayerReading& reading, std::size_t line);
 
 // Reads the lines as a player does; model is the plug-in's reading of the same lines, whose
 // section body also counts as Tavrinel's.

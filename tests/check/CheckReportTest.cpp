@@ -223,6 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"setting_appended_to_last_line", 1}, ReportCase{"setting_appended_again", 1},
         // Settings written as JSON, with names and values in quotes.
         ReportCase{"settings_as_json", 1},
+        // A section's name in other brackets, and a heading above the section line.
+        ReportCase{"section_other_brackets", 1}, ReportCase{"section_heading", 0},
         // Several, the most common first; the player's guide shows the first. A section
         // line's mistake hides none under it.
         ReportCase{"guide_example", 1}, ReportCase{"many_mistakes", 1},
