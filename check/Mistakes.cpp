@@ -128,10 +128,12 @@ class MistakeFinder {
         }
         plan_ = PlanLines(lines_, reading_, model_, plans);
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
-            // A line that reads as meant but is moved into the section is written anew: what
-            // the player means is what the line to type gives.
+            // A setting's own line that the fix writes anew, though it reads as meant (moved
+            // into the section, or rid of another setting after it): what the player means is
+            // what the line to type gives.
             const std::size_t at = reading_.meant[k].line;
-            if (plans[k].lineReadsAsMeant && !plans[k].readAsMeant && plan_.deleted[at]) {
+            if (typed_[k] && reading_.meant[k].ownLine &&
+                (plan_.deleted[at] || plan_.replaced[at])) {
                 if (k == KEY_SETTING) {
                     result_.meantToggleKey = typed_[k]->key;
                 } else {
