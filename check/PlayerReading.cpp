@@ -233,6 +233,9 @@ std::optional<KeyLine> AsKeyLine(const Shape& shape) {
                        SameIgnoringCase(name, KNOWN_KEYS[named->key]),
                        true};
     }
+    if (text.empty() || !IsLetter(text[0])) {
+        return std::nullopt;  // a name starts with a letter: "-- toggleKey=0x54" is a comment
+    }
     std::optional<KeyLine> best;
     std::size_t bestEdits = MAX_NAME_EDITS + 1;
     for (std::size_t end = 1; end <= std::min(text.size(), MAX_NAME_CHARS); ++end) {
