@@ -330,6 +330,12 @@ class MistakeFinder {
             return;
         }
         const Shape& shape = reading_.shapes[i];
+        if (!shape.lookAlikes.empty()) {
+            Add(FindingKind::ValueLookAlikes, i,
+                "Tavrinel does not see this section line: it has " + shape.lookAlikes +
+                    ". Delete the line and type [TavrinelSettings] anew.");
+            return;
+        }
         if (shape.bom && i == 0) {
             Add(FindingKind::SectionAfterByteOrderMark, i,
                 "the file starts with a byte-order mark (three invisible bytes that some editors "
@@ -420,6 +426,13 @@ class MistakeFinder {
         }
         const std::string typed = Corrected(i, key.key, meant.value);
         const std::string_view separator = common::TrimBlanks(key.separator);
+        if (!reading_.shapes[i].lookAlikes.empty()) {
+            Add(FindingKind::ValueLookAlikes, i,
+                "Tavrinel skips " + name + " here: before its value the line has " +
+                    reading_.shapes[i].lookAlikes + ". Write it anew as " + typed + ".");
+            CheckLaterSettings(i, key);
+            return;
+        }
         if (key.quotedName) {
             Add(FindingKind::KeyMisspelt, i,
                 "Tavrinel reads a setting's name only without quotes, as in " + typed +
@@ -449,11 +462,13 @@ class MistakeFinder {
         }
         const Shape& shape = reading_.shapes[i];
         if (shape.indent > 0 || shape.bom) {
+            const std::string before = shape.indent > 0
+                                           ? "blanks come"
+                                           : "a byte-order mark (an invisible mark that "
+                                             "some editors put first in a file) comes";
             Add(FindingKind::KeyIndented, i,
-                "Tavrinel skips " + name +
-                    " here because blanks come before it: write it at the very start of the "
-                    "line, as " +
-                    typed + ".");
+                "Tavrinel skips " + name + " here because " + before +
+                    " before it: write it at the very start of the line, as " + typed + ".");
         }
         CheckLaterSettings(i, key);
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "common/KeyNames.h"
 #include "common/Text.h"
@@ -346,9 +347,23 @@ PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& mo
     reading.sections.resize(count);
     reading.keys.resize(count);
     reading.inTavrinel.assign(count, false);
+    reading.texts.resize(count);
     bool inTavrinel = false;
     for (std::size_t i = 0; i < count; ++i) {
-        reading.shapes[i] = ShapeOf(lines[i].content);
+        // Blanks and invisible characters pasted before the value, where a player sees blanks
+        // or nothing: the line is shaped as the player reads it.
+        const std::string_view content = lines[i].content;
+        const std::size_t bom = content.starts_with(UTF8_BOM) ? UTF8_BOM.size() : 0;
+        const std::string_view head = content.substr(bom, content.find_first_of("=:", bom) - bom);
+        std::string lookAlikes = common::LookAlikeCharacters(head);
+        if (lookAlikes.empty()) {
+            reading.shapes[i] = ShapeOf(content);
+        } else {
+            reading.texts[i] = std::string(content.substr(0, bom)) + common::AsPlayerReads(head) +
+                               std::string(content.substr(bom + head.size()));
+            reading.shapes[i] = ShapeOf(reading.texts[i]);
+            reading.shapes[i].lookAlikes = std::move(lookAlikes);
+        }
         reading.sections[i] = AsSectionLine(reading.shapes[i]);
         if (reading.sections[i]) {
             inTavrinel = IsTavrinelSection(reading.sections[i]);

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct Shape {
     bool bom = false;        // a UTF-8 byte-order mark starts it
     std::size_t indent = 0;  // blanks before the text
     std::string_view text;   // the rest
+    // The characters before a setting's value (or on a section line) that look like blanks or
+    // like nothing, in a player's words; the text reads them as the player does. Empty for
+    // none.
+    std::string lookAlikes;
 };
 Shape ShapeOf(std::string_view text);
 
@@ -80,6 +85,17 @@ struct MeantSetting {
 };
 
 struct PlayerReading {
+    PlayerReading() = default;
+    PlayerReading(PlayerReading&&) = default;
+    PlayerReading& operator=(PlayerReading&&) = default;
+    // The views below may point into texts, which a copy would not carry along.
+    PlayerReading(const PlayerReading&) = delete;
+    PlayerReading& operator=(const PlayerReading&) = delete;
+    ~PlayerReading() = default;
+
+    // Per line, where the part before its value holds characters that look like blanks or
+    // like nothing: the line as the player reads it; else empty.
+    std::vector<std::string> texts;
     std::vector<Shape> shapes;
     std::vector<std::optional<SectionLine>> sections;
     std::vector<std::optional<KeyLine>> keys;

@@ -203,9 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
         // methods, a percentage, and keys that never arrive: the player's own value in the
         // line to type, or none where the player must choose.
         ReportCase{"value_no_break_space", 1}, ReportCase{"value_curly_quotes", 1},
-        ReportCase{"value_full_width", 1}, ReportCase{"speed_percent", 1},
-        ReportCase{"key_mouse_button", 1}, ReportCase{"key_left_shift", 1},
-        ReportCase{"key_combination", 1},
+        ReportCase{"value_full_width", 1}, ReportCase{"pasted_names", 1},
+        ReportCase{"speed_percent", 1}, ReportCase{"key_mouse_button", 1},
+        ReportCase{"key_left_shift", 1}, ReportCase{"key_combination", 1},
         // Invisible characters by name, numbers in everyday form, no echo as advice.
         ReportCase{"tab_and_large_speed", 1}, ReportCase{"speed_with_comma_long", 1},
         // Names, separators and section lines as players write them from memory; a setting
