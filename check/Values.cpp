@@ -306,6 +306,9 @@ std::size_t NumberLength(const std::string& text) {
 // How the value, as read by ValueText, is written, and the speed it means: the number at its
 // start, with a decimal comma taken as a point ("0,5" is 0.5), or a fraction's value ("1/2"
 // is 0.5), or a percentage's ("25%" is 0.25).
+// A percentage written out: "50 percent".
+constexpr std::string_view PERCENT_WORD = "percent";
+
 SpeedText ReadSpeedText(std::string_view value) {
     SpeedText speed;
     std::string text(value);
@@ -329,7 +332,9 @@ SpeedText ReadSpeedText(std::string_view value) {
     while (next < text.size() && (text[next] == ' ' || text[next] == '\t')) {
         ++next;
     }
-    if (next < text.size() && text[next] == '%') {
+    const std::string_view after = std::string_view(text).substr(next);
+    if (after.starts_with('%') ||
+        common::SameIgnoringCase(after.substr(0, PERCENT_WORD.size()), PERCENT_WORD)) {
         speed.percent = true;
         if (speed.meant) {
             speed.meant = *speed.meant / 100.0;

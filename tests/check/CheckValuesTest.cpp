@@ -252,6 +252,7 @@ TEST(CheckValues, FindTheMistakesWithTheirLineToType) {
         {SPEED_SETTING, "\xEF\xBC\x90.\xEF\xBC\x93", FindingKind::ValueLookAlikes,
          "slowMoSpeed=0.3"},
         {SPEED_SETTING, "50 %", FindingKind::SpeedPercent, "slowMoSpeed=0.5"},
+        {SPEED_SETTING, "30 percent", FindingKind::SpeedPercent, "slowMoSpeed=0.3"},
         {SPEED_SETTING, "0,5", FindingKind::SpeedWithComma, "slowMoSpeed=0.5"},
         {SPEED_SETTING, "fast", FindingKind::SpeedUnusable, ""},
         {SPEED_SETTING, "2", FindingKind::SpeedAboveNormal, ""},
