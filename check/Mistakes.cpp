@@ -290,6 +290,13 @@ class MistakeFinder {
             CheckSectionLine(i);
         } else if (reading_.keys[i]) {
             CheckKeyLine(i);
+        } else if (const std::optional<std::string_view> other =
+                       OtherSettingName(reading_.shapes[i]);
+                   other && reading_.inTavrinel[i]) {
+            Add(FindingKind::UnknownSetting, i,
+                "Tavrinel has no setting named \"" + Quoted(*other) +
+                    "\", so it ignores this line: its settings are toggleKey, the toggle key's "
+                    "code, and slowMoSpeed, the slow speed.");
         }
         if (plan_.deleted[i] && !reading_.sections[i] && !reading_.keys[i]) {
             std::size_t hidden = NO_LINE;

@@ -99,6 +99,40 @@ std::optional<NamedSetting> SettingNamed(std::string_view name) {
     return best;
 }
 
+// Words by which a player in Tavrinel's own section names a setting in words of their own
+// ("Key", "Hotkey", "Speed", "TimeScale"), folded: a name holding words of one setting only
+// stands for it.
+constexpr std::array<std::array<std::string_view, 3>, 2> SETTING_WORDS = {{
+    {"key", "button", "hotkey"},
+    {"speed", "scale", "slow"},
+}};
+// Fewest letters of a name in words of the player's own.
+constexpr std::size_t MIN_OWN_NAME_LETTERS = 3;
+
+// The setting a name in a player's own words stands for, counted as the farthest a name may
+// be; nullopt for a name with words of both settings or of none.
+std::optional<NamedSetting> SettingInOwnWords(std::string_view name) {
+    const std::string folded = Folded(name);
+    if (folded.size() < MIN_OWN_NAME_LETTERS ||
+        folded.size() != name.size() - std::count_if(name.begin(), name.end(), [](char c) {
+                             return c == ' ' || c == '_' || c == '-';
+                         })) {
+        return std::nullopt;  // letters, blanks, "_" and "-" only
+    }
+    std::optional<NamedSetting> named;
+    for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+        for (std::string_view word : SETTING_WORDS[k]) {
+            if (folded.find(word) != std::string::npos) {
+                if (named && named->key != k) {
+                    return std::nullopt;
+                }
+                named = NamedSetting{k, MAX_NAME_EDITS};
+            }
+        }
+    }
+    return named;
+}
+
 // The separators players put between a name and its value, longest first.
 constexpr std::string_view SEPARATORS[] = {"==", "=>", ":=", "->", "=", ":"};
 
@@ -213,7 +247,10 @@ bool IsTavrinelSection(const std::optional<SectionLine>& section) {
     return folded == plugin || EditDistance(folded, wanted) <= MAX_NAME_EDITS;
 }
 
-std::optional<KeyLine> AsKeyLine(const Shape& shape) {
+std::optional<KeyLine> AsKeyLine(const Shape& shape, bool ownWords) {
+    const auto settingNamed = [ownWords](std::string_view name) {
+        return ownWords ? SettingInOwnWords(name) : SettingNamed(name);
+    };
     const std::string_view text = shape.text;
     // A name in quotes, as JSON writes it ("toggleKey": "0x54").
     if (!text.empty() && (text[0] == '"' || text[0] == '\'')) {
@@ -221,7 +258,7 @@ std::optional<KeyLine> AsKeyLine(const Shape& shape) {
         const std::string_view name =
             close == std::string_view::npos ? std::string_view() : text.substr(1, close - 1);
         const std::optional<NamedSetting> named =
-            name.empty() || name.size() > MAX_NAME_CHARS ? std::nullopt : SettingNamed(name);
+            name.empty() || name.size() > MAX_NAME_CHARS ? std::nullopt : settingNamed(name);
         const std::size_t valueStart = named ? SeparatorEnd(text, close + 1, named->key) : 0;
         if (valueStart == 0) {
             return std::nullopt;
@@ -250,7 +287,7 @@ std::optional<KeyLine> AsKeyLine(const Shape& shape) {
             continue;
         }
         const std::string_view name = text.substr(0, end);
-        const std::optional<NamedSetting> named = SettingNamed(name);
+        const std::optional<NamedSetting> named = settingNamed(name);
         if (!named || named->edits > bestEdits) {
             continue;
         }
@@ -328,6 +365,21 @@ std::vector<LaterSetting> SettingsIn(std::string_view text, bool atStart) {
     return settings;
 }
 
+std::optional<std::string_view> OtherSettingName(const Shape& shape) {
+    const std::string_view text = shape.text;
+    const std::size_t separator = text.find_first_of("=:");
+    const std::string_view name = common::TrimBlanks(text.substr(0, separator));
+    const bool nameLike =
+        !name.empty() && IsLetter(name[0]) && name.size() <= MAX_NAME_CHARS &&
+        std::all_of(name.begin(), name.end(), [](char c) {
+            return IsLetter(c) || IsDigit(c) || c == ' ' || c == '_' || c == '-' || c == '.';
+        });
+    if (separator == std::string_view::npos || !nameLike) {
+        return std::nullopt;
+    }
+    return name;
+}
+
 bool HasSettings(const PlayerReading& reading, std::size_t line) {
     if (!SettingsIn(reading.sections[line]->rest, true).empty()) {
         return true;
@@ -372,9 +424,13 @@ PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& mo
             }
             continue;
         }
-        reading.keys[i] = AsKeyLine(reading.shapes[i]);
         const bool inBody = model.header != NO_LINE && i > model.header && i < model.bodyEnd;
         reading.inTavrinel[i] = inTavrinel || inBody;
+        reading.keys[i] = AsKeyLine(reading.shapes[i]);
+        if (!reading.keys[i] && reading.inTavrinel[i]) {
+            // In Tavrinel's own section a player may name a setting in words of their own.
+            reading.keys[i] = AsKeyLine(reading.shapes[i], true);
+        }
     }
     // The first section line meant as Tavrinel's is the one the player means, unless it is a
     // heading without settings above the section line Tavrinel reads.

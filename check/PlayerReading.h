@@ -54,7 +54,9 @@ struct KeyLine {
     bool exactName;              // the name is the key itself, in any case
     bool quotedName = false;     // the name stands in quotes, as JSON writes it
 };
-std::optional<KeyLine> AsKeyLine(const Shape& shape);
+// ownWords: the name may be in words of the player's own ("Key", "Hotkey", "Speed"), as a
+// player writes in Tavrinel's own section.
+std::optional<KeyLine> AsKeyLine(const Shape& shape, bool ownWords = false);
 
 // Where text holds one of the two keys, in any case, then any blanks and "=": the key's
 // index into KNOWN_KEYS and the position just past the "="; nullopt for none. The strict
@@ -106,6 +108,11 @@ struct PlayerReading {
     std::vector<std::size_t>
         twice[2];  // per setting, lines that give it again in Tavrinel's sections
 };
+
+// The name of a setting Tavrinel does not have, where the line reads as one: a name of
+// letters, digits, blanks, "_", "-" or "." that starts with a letter, then "=" or ":"
+// ("version=2", "Mode: slow"); nullopt for any other line.
+std::optional<std::string_view> OtherSettingName(const Shape& shape);
 
 // Whether the section line at line has settings on it or under it, before the next section
 // line. A section line meant as Tavrinel's without any is a heading, no section of its own.

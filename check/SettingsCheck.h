@@ -54,6 +54,7 @@ enum class FindingKind {
     KeyCase,
     KeyIndented,
     KeyGivenTwice,
+    UnknownSetting,  // a setting Tavrinel does not have, in its section
     ValueInQuotes,
     ValueLookAlikes,  // characters that look like blanks, quotes, digits or nothing
     KeyCodeZero,
