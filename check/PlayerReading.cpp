@@ -99,40 +99,6 @@ std::optional<NamedSetting> SettingNamed(std::string_view name) {
     return best;
 }
 
-// Words by which a player in Tavrinel's own section names a setting in words of their own
-// ("Key", "Hotkey", "Speed", "TimeScale"), folded: a name holding words of one setting only
-// stands for it.
-constexpr std::array<std::array<std::string_view, 3>, 2> SETTING_WORDS = {{
-    {"key", "button", "hotkey"},
-    {"speed", "scale", "slow"},
-}};
-// Fewest letters of a name in words of the player's own.
-constexpr std::size_t MIN_OWN_NAME_LETTERS = 3;
-
-// The setting a name in a player's own words stands for, counted as the farthest a name may
-// be; nullopt for a name with words of both settings or of none.
-std::optional<NamedSetting> SettingInOwnWords(std::string_view name) {
-    const std::string folded = Folded(name);
-    if (folded.size() < MIN_OWN_NAME_LETTERS ||
-        folded.size() != name.size() - std::count_if(name.begin(), name.end(), [](char c) {
-                             return c == ' ' || c == '_' || c == '-';
-                         })) {
-        return std::nullopt;  // letters, blanks, "_" and "-" only
-    }
-    std::optional<NamedSetting> named;
-    for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
-        for (std::string_view word : SETTING_WORDS[k]) {
-            if (folded.find(word) != std::string::npos) {
-                if (named && named->key != k) {
-                    return std::nullopt;
-                }
-                named = NamedSetting{k, MAX_NAME_EDITS};
-            }
-        }
-    }
-    return named;
-}
-
 // The separators players put between a name and its value, longest first.
 constexpr std::string_view SEPARATORS[] = {"==", "=>", ":=", "->", "=", ":"};
 
@@ -247,10 +213,7 @@ bool IsTavrinelSection(const std::optional<SectionLine>& section) {
     return folded == plugin || EditDistance(folded, wanted) <= MAX_NAME_EDITS;
 }
 
-std::optional<KeyLine> AsKeyLine(const Shape& shape, bool ownWords) {
-    const auto settingNamed = [ownWords](std::string_view name) {
-        return ownWords ? SettingInOwnWords(name) : SettingNamed(name);
-    };
+std::optional<KeyLine> AsKeyLine(const Shape& shape) {
     const std::string_view text = shape.text;
     // A name in quotes, as JSON writes it ("toggleKey": "0x54").
     if (!text.empty() && (text[0] == '"' || text[0] == '\'')) {
@@ -258,7 +221,7 @@ std::optional<KeyLine> AsKeyLine(const Shape& shape, bool ownWords) {
         const std::string_view name =
             close == std::string_view::npos ? std::string_view() : text.substr(1, close - 1);
         const std::optional<NamedSetting> named =
-            name.empty() || name.size() > MAX_NAME_CHARS ? std::nullopt : settingNamed(name);
+            name.empty() || name.size() > MAX_NAME_CHARS ? std::nullopt : SettingNamed(name);
         const std::size_t valueStart = named ? SeparatorEnd(text, close + 1, named->key) : 0;
         if (valueStart == 0) {
             return std::nullopt;
@@ -287,7 +250,7 @@ std::optional<KeyLine> AsKeyLine(const Shape& shape, bool ownWords) {
             continue;
         }
         const std::string_view name = text.substr(0, end);
-        const std::optional<NamedSetting> named = settingNamed(name);
+        const std::optional<NamedSetting> named = SettingNamed(name);
         if (!named || named->edits > bestEdits) {
             continue;
         }
@@ -427,10 +390,6 @@ PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& mo
         const bool inBody = model.header != NO_LINE && i > model.header && i < model.bodyEnd;
         reading.inTavrinel[i] = inTavrinel || inBody;
         reading.keys[i] = AsKeyLine(reading.shapes[i]);
-        if (!reading.keys[i] && reading.inTavrinel[i]) {
-            // In Tavrinel's own section a player may name a setting in words of their own.
-            reading.keys[i] = AsKeyLine(reading.shapes[i], true);
-        }
     }
     // The first section line meant as Tavrinel's is the one the player means, unless it is a
     // heading without settings above the section line Tavrinel reads.

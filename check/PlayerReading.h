@@ -54,9 +54,7 @@ struct KeyLine {
     bool exactName;              // the name is the key itself, in any case
     bool quotedName = false;     // the name stands in quotes, as JSON writes it
 };
-// ownWords: the name may be in words of the player's own ("Key", "Hotkey", "Speed"), as a
-// player writes in Tavrinel's own section.
-std::optional<KeyLine> AsKeyLine(const Shape& shape, bool ownWords = false);
+std::optional<KeyLine> AsKeyLine(const Shape& shape);
 
 // Where text holds one of the two keys, in any case, then any blanks and "=": the key's
 // index into KNOWN_KEYS and the position just past the "="; nullopt for none. The strict

@@ -225,8 +225,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"settings_as_json", 1},
         // A section's name in other brackets, and a heading above the section line.
         ReportCase{"section_other_brackets", 1}, ReportCase{"section_heading", 0},
-        // Settings in Tavrinel's section named in the player's own words, and one it lacks.
-        ReportCase{"setting_names_own_words", 1}, ReportCase{"unknown_setting", 1},
+        // Settings Tavrinel does not have, in its section: the player's own names for its
+        // settings, and another.
+        ReportCase{"settings_other_names", 1}, ReportCase{"unknown_setting", 1},
         // Several, the most common first; the player's guide shows the first. A section
         // line's mistake hides none under it.
         ReportCase{"guide_example", 1}, ReportCase{"many_mistakes", 1},
