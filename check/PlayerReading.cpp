@@ -210,7 +210,9 @@ bool IsTavrinelSection(const std::optional<SectionLine>& section) {
     const std::string folded = Folded(name);
     const std::string wanted = Folded(SETTINGS_SECTION);
     const std::string_view plugin = "tavrinel";
-    return folded == plugin || EditDistance(folded, wanted) <= MAX_NAME_EDITS;
+    // Names longer by more letters than the edits allow are no match, however long they are.
+    return folded == plugin || (folded.size() <= wanted.size() + MAX_NAME_EDITS &&
+                                EditDistance(folded, wanted) <= MAX_NAME_EDITS);
 }
 
 std::optional<KeyLine> AsKeyLine(const Shape& shape) {
