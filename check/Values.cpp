@@ -303,12 +303,12 @@ std::size_t NumberLength(const std::string& text) {
     return static_cast<std::size_t>(end - text.c_str());
 }
 
-// How the value, as read by ValueText, is written, and the speed it means: the number at its
-// start, with a decimal comma taken as a point ("0,5" is 0.5), or a fraction's value ("1/2"
-// is 0.5), or a percentage's ("25%" is 0.25).
 // A percentage written out: "50 percent".
 constexpr std::string_view PERCENT_WORD = "percent";
 
+// How the value, as read by ValueText, is written, and the speed it means: the number at its
+// start, with a decimal comma taken as a point ("0,5" is 0.5), or a fraction's value ("1/2"
+// is 0.5), or a percentage's ("25%" or "25 percent" is 0.25).
 SpeedText ReadSpeedText(std::string_view value) {
     SpeedText speed;
     std::string text(value);
