@@ -132,15 +132,9 @@ LinePlan PlanLines(const std::vector<Line>& lines, const PlayerReading& reading,
     }
     for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
         for (std::size_t i : reading.twice[k]) {
-            if (!reading.keys[i] || IsTavrinelSection(reading.sections[i])) {
-                continue;
-            }
-            const std::size_t owner = reading.keys[i]->key;
-            if (owner == k) {
+            if (reading.keys[i] && reading.keys[i]->key == k &&
+                !IsTavrinelSection(reading.sections[i])) {
                 plan.deleted[i] = true;
-            } else if (reading.meant[owner].line == i && plans[owner].typed && !plan.replaced[i]) {
-                // Given again after another setting on its line: the line keeps only its own.
-                plan.replaced[i] = plans[owner].typed;
             }
         }
     }

@@ -154,14 +154,10 @@ class MistakeFinder {
                     (used < i ? " is given a second time, and Tavrinel uses only the first, on "
                               : " is given again, and Tavrinel uses only the one on ") +
                     LineWord(used) + ": delete the one you do not want";
-                if (plan_.deleted[i]) {
+                // Given again on a line of its own, which the fix deletes, or after another
+                // setting on its line, which the player mends.
+                if (plan_.deleted[i] || (reading_.keys[i] && reading_.keys[i]->key != k)) {
                     Add(FindingKind::KeyGivenTwice, i, twice + ".");
-                } else if (reading_.keys[i] && reading_.keys[i]->key != k) {
-                    // After another setting on its line, which the line keeps.
-                    Add(FindingKind::KeyGivenTwice, i,
-                        twice + (plan_.replaced[i] ? "; to keep the first, write this line as " +
-                                                         *plan_.replaced[i] + "."
-                                                   : "."));
                 }
             }
         }

@@ -363,7 +363,14 @@ std::string SpeedValue(std::string_view written, double meant) {
     if (plainNumber) {
         return text;
     }
-    return Number(meant);
+    // Everyday form, unless its digits give the plug-in another float than the number the
+    // value starts with, where that is the speed meant (a long number written out, with
+    // something after it): then the player's own digits, which give the plug-in the float the
+    // line as written gives it.
+    const std::string everyday = Number(meant);
+    const std::string number = text.substr(0, NumberLength(text));
+    const bool sameFloat = ParseSlowMoSpeed(everyday.c_str(), 0.0F) == static_cast<float>(meant);
+    return !sameFloat && IsPlain(number) && UsableSpeed(number) == meant ? number : everyday;
 }
 
 std::string SpeedLine(std::string_view written, double meant) {
