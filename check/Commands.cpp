@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "check/FixPlan.h"
 #include "check/GameFolder.h"
 #include "check/Platform.h"
 #include "check/ReaderModel.h"
@@ -63,7 +64,13 @@ std::string_view FirstLineEnd(std::string_view bytes, const std::vector<RawLine>
 std::string MistakeWithFixLeft(const CheckResult& after) {
     for (const Finding& finding : after.findings) {
         if (!finding.edits.empty()) {
-            return "line " + std::to_string(finding.line) + " still has a mistake: " + finding.text;
+            // The reason stands inside a sentence: without the finding's full stop.
+            std::string_view text = finding.text;
+            if (text.ends_with('.')) {
+                text.remove_suffix(1);
+            }
+            return "line " + std::to_string(finding.line) +
+                   " still has a mistake: " + std::string(text);
         }
     }
     return "";
@@ -264,6 +271,18 @@ CheckRun PickToggleKey(const std::string& given, const std::function<KeyPress()>
         before = result.bytes;
         newBytes =
             WithToggleKey(result.fix.changes.empty() ? result.bytes : result.fix.bytes, press.code);
+        // A line the player meant as toggleKey that the fix had no line for (a misspelt one
+        // with a mouse button's code) now gives the key a second time: the fix of the result
+        // takes it away.
+        const TempFile picked(newBytes);
+        CheckResult again;
+        std::string ignored;
+        if (!picked.Path().empty() && CheckSettingsFile(picked.Path(), again, ignored) &&
+            !again.fix.changes.empty()) {
+            newBytes = again.fix.bytes;
+            // The changes are listed from the file as it was, the key's line among them.
+            result.fix.changes = ChangedLines(*before, newBytes);
+        }
     } else if (std::string reason; !CreatedSettingsFile(keyText.c_str(), newBytes, reason)) {
         return {STATUS_CANNOT_CHECK, "", Cannot("create", path, reason)};
     }

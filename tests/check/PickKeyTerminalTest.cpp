@@ -68,6 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"ALetterIntoNoFile", "g", nullptr,
                   "[TavrinelSettings]\r\ntoggleKey=0x47\r\nslowMoSpeed=0.40\r\n\r\n",
                   "toggle key: 0x47 (G), from the game's next start"},
+        // A misspelt toggleKey line with a mouse button's code, which the fix has no line
+        // for, gives way to the key picked.
+        TypedCase{"F5OverAMisspeltMouseButton", "\x1b[15~",
+                  "[TavrinelSettings]\nToggle_Key=0x04\nslowMoSpeed=0.25\n",
+                  "[TavrinelSettings]\ntoggleKey=0x74\nslowMoSpeed=0.25\n",
+                  "toggle key: 0x74 (F5), from the game's next start"},
         TypedCase{"Esc", "\x1b", "[TavrinelSettings]\ntoggleKey=0x59\n", nullptr, "is unchanged."}),
     [](const auto& test) { return std::string(test.param.name); });
 
