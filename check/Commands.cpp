@@ -180,13 +180,13 @@ std::string WithToggleKey(std::string_view bytes, std::uint32_t code) {
 }
 
 bool CreatedSettingsFile(const char* keyText, std::string& bytes, std::string& reason) {
-    const TempFile scratch("");
+    // The plug-in writes its defaults where no file is, as at its start: in a folder of this
+    // program's own, where no other program makes one in the meantime.
+    const TempFile scratch = TempFile::ForNewFile();
     if (scratch.Path().empty()) {
         reason = scratch.Error();
         return false;
     }
-    // The plug-in writes its defaults into no file at all: as at its start.
-    std::remove(scratch.Path().c_str());
     ForgetCachedSection();
     const bool written =
         WriteIniEntry(scratch.Path().c_str(), SETTINGS_SECTION, TOGGLE_KEY_ENTRY, keyText) == 0 &&
@@ -229,7 +229,11 @@ CheckRun FixSettingsFile(const std::string& given) {
         return run;
     }
     const Rewrite rewrite =
-        RewriteSettingsFile(path, result.bytes, result.fix.bytes, MistakeWithFixLeft);
+        RewriteSettingsFile(path, result.bytes, result.fix.bytes, [&](const CheckResult& after) {
+            const std::string worse =
+                ReadsWorse(result, after, result.meantToggleKey, result.meantSlowMoSpeed);
+            return worse.empty() ? MistakeWithFixLeft(after) : worse;
+        });
     if (rewrite.outcome != RewriteOutcome::Written) {
         return RewriteFailure("fix", path, rewrite);
     }
@@ -269,19 +273,16 @@ CheckRun PickToggleKey(const std::string& given, const std::function<KeyPress()>
     std::optional<std::string> before;
     if (result.fileExists) {
         before = result.bytes;
-        newBytes =
-            WithToggleKey(result.fix.changes.empty() ? result.bytes : result.fix.bytes, press.code);
-        // A line the player meant as toggleKey that the fix had no line for (a misspelt one
-        // with a mouse button's code) now gives the key a second time: the fix of the result
-        // takes it away.
-        const TempFile picked(newBytes);
-        CheckResult again;
-        std::string ignored;
-        if (!picked.Path().empty() && CheckSettingsFile(picked.Path(), again, ignored) &&
-            !again.fix.changes.empty()) {
-            newBytes = again.fix.bytes;
-            // The changes are listed from the file as it was, the key's line among them.
+        if (result.fix.changes.empty() && result.meantKeyLine != 0) {
+            // The line the player meant as toggleKey, in the section, that the fix had no line
+            // for (a misspelt name with a mouse button's code): the key takes its place.
+            const RawLine line = RawLines(result.bytes)[result.meantKeyLine - 1];
+            newBytes = result.bytes;
+            newBytes.replace(line.start, line.textEnd - line.start, entry);
             result.fix.changes = ChangedLines(*before, newBytes);
+        } else {
+            newBytes = WithToggleKey(result.fix.changes.empty() ? result.bytes : result.fix.bytes,
+                                     press.code);
         }
     } else if (std::string reason; !CreatedSettingsFile(keyText.c_str(), newBytes, reason)) {
         return {STATUS_CANNOT_CHECK, "", Cannot("create", path, reason)};
@@ -293,10 +294,14 @@ CheckRun PickToggleKey(const std::string& given, const std::function<KeyPress()>
     }
     const Rewrite rewrite =
         RewriteSettingsFile(path, before, newBytes, [&](const CheckResult& after) -> std::string {
-            if (after.toggleKey != press.code || after.key.origin != Origin::Line) {
-                return "Tavrinel reads another toggle key from it";
+            // The key picked, and the speed as the fix written with it means it, or as before.
+            const std::optional<float> speed =
+                result.fix.changes.empty() ? std::nullopt : result.meantSlowMoSpeed;
+            std::string worse = ReadsWorse(result, after, press.code, speed);
+            if (worse.empty() && after.key.origin != Origin::Line) {
+                worse = "Tavrinel reads the toggle key from no line of it";
             }
-            return MistakeWithFixLeft(after);
+            return worse.empty() ? MistakeWithFixLeft(after) : worse;
         });
     if (rewrite.outcome != RewriteOutcome::Written) {
         return RewriteFailure(before ? "change" : "create", path, rewrite);

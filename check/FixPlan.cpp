@@ -66,7 +66,7 @@ LinePlan PlanLines(const std::vector<Line>& lines, const PlayerReading& reading,
     if (h == NO_LINE) {
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
             const MeantSetting& meant = reading.meant[k];
-            if (meant.line != NO_LINE && plans[k].typed && !plans[k].readAsMeant) {
+            if (meant.line != NO_LINE && meant.sure && plans[k].typed && !plans[k].readAsMeant) {
                 start = std::min(start, meant.line);
             }
         }
@@ -85,8 +85,8 @@ LinePlan PlanLines(const std::vector<Line>& lines, const PlayerReading& reading,
     std::size_t lastInPlace = NO_LINE;
     for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
         const MeantSetting& meant = reading.meant[k];
-        if (meant.line == NO_LINE) {
-            continue;
+        if (meant.line == NO_LINE || !meant.sure) {
+            continue;  // a guess is only asked about
         }
         if (meant.ownLine && inSection(meant.line)) {
             lastInPlace = lastInPlace == NO_LINE ? meant.line : std::max(lastInPlace, meant.line);
@@ -119,8 +119,10 @@ LinePlan PlanLines(const std::vector<Line>& lines, const PlayerReading& reading,
     // others meant so are taken away, so that their settings count once.
     // A section line written right but unseen only for want of a line end after it (a last
     // line, or one a Ctrl-Z ends) matters only with settings under it.
-    const bool anySetting =
-        reading.meant[KEY_SETTING].line != NO_LINE || reading.meant[SPEED_SETTING].line != NO_LINE;
+    const auto sureSetting = [&](std::size_t k) {
+        return reading.meant[k].line != NO_LINE && reading.meant[k].sure;
+    };
+    const bool anySetting = sureSetting(KEY_SETTING) || sureSetting(SPEED_SETTING);
     if (h != NO_LINE && (model.header != h || FirstRead(lines[h]) != HeaderText()) &&
         (lines[h].content != header || anySetting)) {
         plan.replaced[h] = header;

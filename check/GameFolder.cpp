@@ -6,6 +6,18 @@
 #include <limits>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 #include "check/Platform.h"
 #include "check/SettingsCheck.h"
@@ -28,22 +40,76 @@ fs::path FolderOf(const fs::path& path) {
     return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }
 
-// The name of the first subfolder of folder, by name, that holds Tavrinel.asi; empty for none.
-std::string SubfolderWithPlugin(const fs::path& folder) {
-    std::string first;
+// Whether entry is a symbolic link or, on Windows, a junction or another reparse point,
+// which the search below the game folder does not go through: it may lead anywhere, even
+// back up. The Windows C++ library takes links for what they point to. On Windows, also an
+// entry whose attributes cannot be read: the search passes it over.
+bool IsLink(const fs::directory_entry& entry) {
+#ifdef _WIN32
+    const DWORD attributes = GetFileAttributesW(entry.path().c_str());
+    return attributes == INVALID_FILE_ATTRIBUTES ||
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+#else
+    std::error_code ignored;
+    return entry.is_symlink(ignored);
+#endif
+}
+
+// The folders in folder that the search goes into, by name (UTF-8, byte by byte): none for a
+// folder of more than MAX_FOLDER_ENTRIES entries, and no link.
+std::vector<std::pair<std::string, fs::path>> SubfoldersOf(const fs::path& folder) {
+    std::vector<std::pair<std::string, fs::path>> subfolders;
+    std::size_t entries = 0;
     std::error_code failure;
-    for (fs::directory_iterator entry(folder, failure), end; !failure && entry != end;
-         entry.increment(failure)) {
-        std::error_code ignored;
-        if (!entry->is_directory(ignored) || !IsFile(entry->path() / PLUGIN_FILE)) {
-            continue;
+    for (fs::directory_iterator
+             entry(folder, fs::directory_options::skip_permission_denied, failure),
+         end;
+         !failure && entry != end; entry.increment(failure)) {
+        if (++entries > MAX_FOLDER_ENTRIES) {
+            return {};
         }
-        const std::string name = common::Utf8FromPath(entry->path().filename());
-        if (first.empty() || name < first) {
-            first = name;
+        std::error_code ignored;
+        if (entry->is_directory(ignored) && !IsLink(*entry)) {
+            subfolders.emplace_back(common::Utf8FromPath(entry->path().filename()), entry->path());
         }
     }
-    return first;
+    std::sort(subfolders.begin(), subfolders.end());
+    return subfolders;
+}
+
+// For each of names, the folder below folder that holds a file of that name, as a player
+// finds it from folder ("ScriptHookRDR2_v1.0\bin"); empty for none. Level by level, each in
+// order of the folders above it and then by name, within the bounds of MAX_SEARCH_DEPTH,
+// MAX_SEARCHED_FOLDERS and MAX_FOLDER_ENTRIES; it stops once each name is found.
+std::vector<std::string> FindBelow(const fs::path& folder, const std::vector<const char*>& names) {
+    std::vector<std::string> found(names.size());
+    std::size_t missing = names.size();
+    // The folders of one level: each as the report shows it, and its path.
+    std::vector<std::pair<std::string, fs::path>> level = SubfoldersOf(folder);
+    std::size_t searched = 0;
+    for (int depth = 1; depth <= MAX_SEARCH_DEPTH && missing > 0 && !level.empty(); ++depth) {
+        std::vector<std::pair<std::string, fs::path>> next;
+        for (const auto& [shown, path] : level) {
+            if (missing == 0 || ++searched > MAX_SEARCHED_FOLDERS) {
+                return found;
+            }
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (found[i].empty() && IsFile(path / names[i])) {
+                    found[i] = shown;
+                    --missing;
+                }
+            }
+            // No more folders of the next level than the search can go into.
+            if (depth < MAX_SEARCH_DEPTH && next.size() < MAX_SEARCHED_FOLDERS) {
+                for (auto& [name, subfolder] : SubfoldersOf(path)) {
+                    next.emplace_back(shown + "\\" + name, std::move(subfolder));
+                }
+                next.resize(std::min<std::size_t>(next.size(), MAX_SEARCHED_FOLDERS));
+            }
+        }
+        level = std::move(next);
+    }
+    return found;
 }
 
 // The parts of a Windows program's headers that the checks below read. Offsets are from the
@@ -278,13 +344,29 @@ Surroundings LookAround(const std::string& path, bool fileExists) {
     if (around.plugin) {
         bool dll = false;
         around.pluginKind = Inspect(folder / PLUGIN_FILE, dll);
-    } else {
-        around.pluginSubfolder = SubfolderWithPlugin(folder);
     }
     around.scriptHost = IsFile(folder / SCRIPT_HOST_FILE);
     for (const char* loader : ASI_LOADER_FILES) {
         if (around.asiLoader.empty() && IsFile(folder / loader)) {
             around.asiLoader = loader;
+        }
+    }
+    // One search for all that is missing, each found where it is.
+    std::vector<const char*> names;
+    std::vector<std::string*> places;
+    const auto lookFor = [&](bool there, const char* needed, std::string& place) {
+        if (!there) {
+            names.push_back(needed);
+            places.push_back(&place);
+        }
+    };
+    lookFor(around.plugin, PLUGIN_FILE, around.pluginSubfolder);
+    lookFor(around.scriptHost, SCRIPT_HOST_FILE, around.scriptHostSubfolder);
+    lookFor(!around.asiLoader.empty(), ASI_LOADER_IN_ARCHIVES, around.asiLoaderSubfolder);
+    if (!names.empty()) {
+        const std::vector<std::string> found = FindBelow(folder, names);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            *places[i] = found[i];
         }
     }
     return around;

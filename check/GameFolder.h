@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -46,13 +47,36 @@ enum class Binary {
 // characteristics, and the section table, whose sections' raw data must lie in the file.
 Binary InspectBinary(const std::string& path);
 
+// How far the checker looks below the game folder for a file Tavrinel needs that is not in
+// it: archives unpack into a folder of their own, at times in a folder of the same name
+// ("ScriptHookRDR2_v1.0\ScriptHookRDR2_v1.0\bin"), but the game's own folders and other mods'
+// can be large trees, which the search must not wander through. It looks in folders this
+// many levels deep and in this many folders at most, goes no further below a folder of more
+// entries than this (a game's data folder, not an unpacked archive), and never through a
+// symbolic link or a junction.
+inline constexpr int MAX_SEARCH_DEPTH = 3;
+inline constexpr std::size_t MAX_SEARCHED_FOLDERS = 200;
+inline constexpr std::size_t MAX_FOLDER_ENTRIES = 1000;
+
+// The ASI loader the search below the game folder looks for: the one Script Hook RDR2's
+// archive brings. The other names of ASI_LOADER_FILES are common names of other programs'
+// DLLs too, which Windows would load into the game if one were moved beside it.
+inline constexpr const char* ASI_LOADER_IN_ARCHIVES = "dinput8.dll";
+
 struct Surroundings {
     bool gameFolder = false;            // the folder holds RDR2.exe
     bool plugin = false;                // Tavrinel.asi is beside it
     Binary pluginKind = Binary::Dll64;  // with plugin: what its headers say
-    std::string pluginSubfolder;        // without: the first subfolder, by name, that holds one
     bool scriptHost = false;            // ScriptHookRDR2.dll is beside it
     std::string asiLoader;              // the first of ASI_LOADER_FILES beside it; empty for none
+    // For each of the three that is not beside RDR2.exe: the folder below the game folder
+    // that holds one (for the ASI loader, ASI_LOADER_IN_ARCHIVES), empty for none. The
+    // nearest wins, then the first by name, level by level within the bounds above. It is
+    // given as a player finds it from the game folder: relative, with backslashes, as Windows
+    // shows paths, on every system ("ScriptHookRDR2_v1.0\bin").
+    std::string pluginSubfolder;
+    std::string scriptHostSubfolder;
+    std::string asiLoaderSubfolder;
     // The name of a settings file with ".txt" at its end, which the plug-in does not read:
     // the checked file itself, or, when a missing Tavrinel.ini is checked, the file beside it.
     std::string textFile;

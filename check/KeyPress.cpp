@@ -154,13 +154,14 @@ KeyPress ReadKeyPress() {
     }
     KeyPress press = NO_KEYBOARD;
     {
+        // A key typed before the question (the Enter that started the program) is no answer.
+        // It goes before the terminal turns raw: a key typed once it is raw is kept.
+        tcflush(STDIN_FILENO, TCIFLUSH);
         common::RawTerminal terminal;
         std::string error;
         if (!terminal.Enter(STDIN_FILENO, error)) {
             return NO_KEYBOARD;
         }
-        // A key typed before the question (the Enter that started the program) is no answer.
-        tcflush(STDIN_FILENO, TCIFLUSH);
         press = WaitForKey();
         terminal.Restore();
     }

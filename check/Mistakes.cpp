@@ -96,6 +96,16 @@ bool ReadsAs(std::size_t k, const std::string& value, const Typed& typed) {
            std::bit_cast<std::uint32_t>(typed.speed);
 }
 
+// Whether a "Name: text" line is a note rather than a setting: several words follow ":".
+bool IsNote(std::string_view text) {
+    const std::size_t separator = text.find_first_of("=:");
+    if (separator == std::string_view::npos || text[separator] != ':') {
+        return false;
+    }
+    const std::string_view value = common::TrimBlanks(text.substr(separator + 1));
+    return value.find_first_of(" \t") != std::string_view::npos;
+}
+
 // Sets the player's reading of each line beside the plug-in's: every line a player takes for
 // a setting or a section line that the plug-in does not read as they mean it is a mistake,
 // with the line to type as its fix.
@@ -141,19 +151,22 @@ class MistakeFinder {
                 }
             }
         }
+        result_.readsAsMeant = !utf16_ && ReadsAsMeant();
+        if (const MeantSetting& key = reading_.meant[KEY_SETTING];
+            key.line != NO_LINE && key.sure && key.ownLine && LineRead(KEY_SETTING) == 0 &&
+            model_.header != NO_LINE && key.line > model_.header && key.line < model_.bodyEnd) {
+            result_.meantKeyLine = key.line + 1;
+        }
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             CheckLine(i);
         }
         CheckLineEnds();
         CheckCtrlZ();
+        CheckGuesses();
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
             for (std::size_t i : reading_.twice[k]) {
-                const std::size_t used = reading_.meant[k].line;
-                const std::string twice =
-                    std::string(KNOWN_KEYS[k]) +
-                    (used < i ? " is given a second time, and Tavrinel uses only the first, on "
-                              : " is given again, and Tavrinel uses only the one on ") +
-                    LineWord(used) + ": delete the one you do not want";
+                const std::string twice = std::string(KNOWN_KEYS[k]) + GivenAgain(k, i) +
+                                          ": delete the one you do not want";
                 // Given again on a line of its own, which the fix deletes, or after another
                 // setting on its line, which the player mends.
                 if (plan_.deleted[i] || (reading_.keys[i] && reading_.keys[i]->key != k)) {
@@ -162,7 +175,7 @@ class MistakeFinder {
             }
         }
         const auto order = [](const Finding& a, const Finding& b) {
-            return a.kind != b.kind ? a.kind < b.kind : a.line < b.line;
+            return a.line != b.line ? a.line < b.line : a.kind < b.kind;
         };
         std::stable_sort(result_.findings.begin(), result_.findings.end(), order);
         for (Finding& finding : result_.findings) {
@@ -184,8 +197,8 @@ class MistakeFinder {
     SettingPlan PlanSetting(std::size_t k) {
         SettingPlan plan;
         const MeantSetting& meant = reading_.meant[k];
-        if (meant.line == NO_LINE) {
-            return plan;
+        if (meant.line == NO_LINE || !meant.sure) {
+            return plan;  // a guess is only asked about
         }
         typed_[k] = TypedSetting(k, meant.value);
         if (!typed_[k]) {
@@ -267,6 +280,106 @@ class MistakeFinder {
                                       std::bit_cast<std::uint32_t>(typed_[k]->speed);
     }
 
+    // What the plug-in reads of setting k: its line, from 1, or 0 for the default.
+    std::size_t LineRead(std::size_t k) const {
+        const Setting& used = k == KEY_SETTING ? result_.key : result_.speed;
+        return used.origin == Origin::Line || used.origin == Origin::EmptyEntry ||
+                       used.origin == Origin::Unusable
+                   ? used.line
+                   : 0;
+    }
+
+    // Whether Tavrinel reads each setting the player surely means from the line meant, as
+    // meant: then there is nothing a fix should write.
+    bool ReadsAsMeant() const {
+        for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+            const MeantSetting& meant = reading_.meant[k];
+            if (meant.line == NO_LINE || !meant.sure || !typed_[k]) {
+                continue;
+            }
+            const bool same = k == KEY_SETTING
+                                  ? result_.meantToggleKey == result_.toggleKey
+                                  : result_.meantSlowMoSpeed &&
+                                        std::bit_cast<std::uint32_t>(*result_.meantSlowMoSpeed) ==
+                                            std::bit_cast<std::uint32_t>(result_.slowMoSpeed);
+            if (!meant.ownLine || LineRead(k) != meant.line + 1 || !same) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // How a setting given again on line i is told, from what the plug-in reads.
+    std::string GivenAgain(std::size_t k, std::size_t i) const {
+        const std::size_t read = LineRead(k);
+        if (read == 0) {
+            return " is given again, and Tavrinel reads neither this line nor " +
+                   LineWord(reading_.meant[k].line);
+        }
+        return (read - 1 < i ? " is given a second time, and Tavrinel uses only the first, on "
+                             : " is given again, and Tavrinel uses only the one on ") +
+               LineWord(read - 1);
+    }
+
+    // Whether line i may be meant as one of the settings: a guess, asked about or hinted at.
+    bool IsGuessLine(std::size_t i) const {
+        for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+            const auto on = [&](const MeantSetting& m) { return m.line == i && !m.sure; };
+            if (on(reading_.meant[k]) ||
+                std::any_of(reading_.guesses[k].begin(), reading_.guesses[k].end(), on)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The setting's meaning in a player's words.
+    static std::string SettingWords(std::size_t k) {
+        return k == KEY_SETTING ? "the toggle key" : "the slow speed";
+    }
+
+    // Guesses: lines that may be meant as a setting. Where Tavrinel reads the setting from
+    // no line, the first one is a question, with the line to type if it is so meant; where
+    // it reads it from a line, one that gives another value is a hint naming that line.
+    void CheckGuesses() {
+        for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+            const std::string name = KNOWN_KEYS[k];
+            const MeantSetting& meant = reading_.meant[k];
+            if (meant.line != NO_LINE && !meant.sure) {
+                // The line to type last, so that a note on the key can follow it.
+                const std::string typed = SettingAsMeant(k, meant.value);
+                const bool inSection = reading_.header != NO_LINE && meant.line > reading_.header &&
+                                       meant.line < reading_.sectionEnd;
+                const std::string where =
+                    inSection ? "write it as " + typed
+                    : reading_.header != NO_LINE
+                        ? "put it under the [TavrinelSettings] line (" + LineWord(reading_.header) +
+                              ") as " + typed
+                        : "put [TavrinelSettings] on a line of its own above it and write it "
+                          "as " +
+                              typed;
+                Add(FindingKind::SettingGuess, meant.line,
+                    "Tavrinel reads no " + name + " from this line. If it is meant as " +
+                        SettingWords(k) + ", " + where + ".");
+            }
+            const std::size_t read = LineRead(k);
+            for (const MeantSetting& guess : reading_.guesses[k]) {
+                const std::string typed = MeantLine(k, guess.value);
+                if (read == 0 || guess.line + 1 == read ||
+                    ReadsAs(k, typed.substr(name.size() + 1),
+                            k == KEY_SETTING ? Typed{"", result_.toggleKey}
+                                             : Typed{"", 0, result_.slowMoSpeed})) {
+                    continue;
+                }
+                result_.hints.push_back(
+                    {FindingKind::GuessNotRead, guess.line + 1,
+                     "Tavrinel does not read this line as " + name + ": it uses " +
+                         LineWord(read - 1) + ". If this line is meant as " + SettingWords(k) +
+                         ", write " + typed + " on " + LineWord(read - 1) + " instead."});
+            }
+        }
+    }
+
     // The line to type for the setting on line i, as the fix writes it.
     // Where the value has no reading, the line's form without a value to echo as the
     // player's: the value's own mistake asks for one.
@@ -288,7 +401,8 @@ class MistakeFinder {
             CheckKeyLine(i);
         } else if (const std::optional<std::string_view> other =
                        OtherSettingName(reading_.shapes[i]);
-                   other && reading_.inTavrinel[i]) {
+                   other && reading_.inTavrinel[i] && !IsNote(reading_.shapes[i].text) &&
+                   !IsGuessLine(i)) {
             Add(FindingKind::UnknownSetting, i,
                 "Tavrinel has no setting named \"" + Quoted(*other) +
                     "\", so it ignores this line: its settings are toggleKey, the toggle key's "
@@ -298,7 +412,8 @@ class MistakeFinder {
             std::size_t hidden = NO_LINE;
             for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
                 const std::size_t at = reading_.meant[k].line;
-                if (at != NO_LINE && at > i && (hidden == NO_LINE || at < hidden)) {
+                if (at != NO_LINE && reading_.meant[k].sure && at > i &&
+                    (hidden == NO_LINE || at < hidden)) {
                     hidden = at;
                 }
             }
@@ -325,11 +440,16 @@ class MistakeFinder {
             if (!plan_.deleted[i]) {
                 return;  // no setting under it: a heading, no section of its own
             }
+            const bool read = model_.header == reading_.header;
             Add(FindingKind::SecondSection, i,
-                (i > reading_.header
-                     ? "Tavrinel reads only the first [TavrinelSettings] section, on "
-                     : "Tavrinel reads its settings only under [TavrinelSettings], on ") +
-                    LineWord(reading_.header) + ", and ignores this one: move its settings there.");
+                (!read ? "once the section line on " + LineWord(reading_.header) +
+                             " is mended, Tavrinel reads only that section and ignores this one"
+                 : i > reading_.header
+                     ? "Tavrinel reads only the first [TavrinelSettings] section, on " +
+                           LineWord(reading_.header) + ", and ignores this one"
+                     : "Tavrinel reads its settings only under [TavrinelSettings], on " +
+                           LineWord(reading_.header) + ", and ignores this one") +
+                    ": move its settings there.");
             return;
         }
         const Shape& shape = reading_.shapes[i];
@@ -401,6 +521,9 @@ class MistakeFinder {
         const KeyLine& key = *reading_.keys[i];
         const std::string name = KNOWN_KEYS[key.key];
         const MeantSetting& meant = reading_.meant[key.key];
+        if (meant.line == i && !meant.sure) {
+            return;  // asked about in CheckGuesses
+        }
         if (meant.line != i || !meant.ownLine) {
             CheckLaterSettings(i, key);
             return;  // given twice, or another program's setting where Tavrinel has its own
@@ -510,7 +633,7 @@ class MistakeFinder {
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
             const MeantSetting& meant = reading_.meant[k];
             Setting& setting = k == KEY_SETTING ? view.key : view.speed;
-            if (meant.line == NO_LINE || !meant.ownLine) {
+            if (meant.line == NO_LINE || !meant.ownLine || !meant.sure) {
                 continue;  // a later setting on a line is given its own line first
             }
             setting.text = CleanValue(meant.value);

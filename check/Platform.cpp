@@ -1,13 +1,16 @@
 #include "check/Platform.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 
 #include "common/Utf8.h"
 #include "platform/FileReplace.h"
 #include "settings/IniFile.h"
+#include "toggle/SettingsLoading.h"
 
 #include <fcntl.h>
 
@@ -19,6 +22,7 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <random>
 #include <vector>
 #else
 #include <stdlib.h>
@@ -35,9 +39,12 @@ namespace fs = std::filesystem;
 // The longest folder path the calls below take, with room for the final separator.
 constexpr DWORD FOLDER_CHARS = MAX_PATH + 2;
 
-// The characters GetTempFileNameW adds to a folder's path: "tvc", up to four hexadecimal
-// digits, ".tmp".
-constexpr std::size_t TEMP_NAME_CHARS = 11;
+// The characters a folder of the checker's own and its file add to the path of the folder
+// that holds it (which ends with a separator): "tvc" and eight hexadecimal digits, a
+// separator, the file's name.
+constexpr std::size_t ADDED_CHARS = 11 + 1 + std::string_view(SETTINGS_FILE).size();
+
+constexpr char HEX_DIGITS[] = "0123456789abcdef";
 
 // The path as the ANSI code page writes it, when that writes every character of it: the
 // form in which fopen, and so the plug-in's reader, opens it.
@@ -64,72 +71,111 @@ bool AnsiForm(const std::wstring& wide, std::string& ansi) {
     return again == wide;
 }
 
-// The folders for the temporary copy, best first: the temporary folder, its short form
-// (8.3 names are ASCII), then folders every user may create files in and whose paths are
-// ASCII on every Windows.
+// The folders for the temporary copy, best first, each with a separator at its end: the
+// temporary folder, its short form (8.3 names are ASCII), then folders every user may create
+// files in and whose paths are ASCII on every Windows.
 std::vector<std::wstring> TemporaryFolders() {
     std::vector<std::wstring> folders;
+    const auto add = [&folders](const std::wstring& path) {
+        const bool ended = !path.empty() && (path.back() == L'\\' || path.back() == L'/');
+        folders.push_back(ended ? path : path + L"\\");
+    };
     wchar_t folder[FOLDER_CHARS];
     DWORD length = GetTempPathW(FOLDER_CHARS, folder);
     if (length > 0 && length < FOLDER_CHARS) {
-        folders.emplace_back(folder, length);
+        add(std::wstring(folder, length));
         wchar_t shortForm[FOLDER_CHARS];
         const DWORD shortLength = GetShortPathNameW(folder, shortForm, FOLDER_CHARS);
         if (shortLength > 0 && shortLength < FOLDER_CHARS) {
-            folders.emplace_back(shortForm, shortLength);
+            add(std::wstring(shortForm, shortLength));
         }
     }
     length = GetEnvironmentVariableW(L"ProgramData", folder, FOLDER_CHARS);
     if (length > 0 && length < FOLDER_CHARS) {
-        folders.emplace_back(folder, length);
+        add(std::wstring(folder, length));
     }
     length = GetWindowsDirectoryW(folder, FOLDER_CHARS);
     if (length > 0 && length < FOLDER_CHARS) {
-        folders.emplace_back(std::wstring(folder, length) + L"\\Temp");
+        add(std::wstring(folder, length) + L"\\Temp");
     }
     return folders;
 }
 
-// Makes a new, empty file with a name of its own in the first of the temporary folders
-// where its path is one the plug-in's reader can open.
-bool CreateUniqueFile(fs::path& file, std::string& path, std::string& error) {
-    for (const std::wstring& folder : TemporaryFolders()) {
+// Makes a new folder in parent (which ends with a separator) under a name that no file or
+// folder there had: CreateDirectoryW fails on a name that exists, and then another is tried.
+bool CreateOwnFolder(const std::wstring& parent, std::wstring& folder) {
+    // The names need only be rarely taken: a clock, the process and the call pick them.
+    static std::uint32_t calls = 0;
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    const auto ticks = static_cast<std::uint64_t>(now.QuadPart);
+    std::seed_seq seeds{static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32),
+                        static_cast<std::uint32_t>(GetCurrentProcessId()), ++calls};
+    std::mt19937 random(seeds);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        wchar_t name[] = L"tvc00000000";
+        std::uint32_t value = random();
+        for (std::size_t digit = 3; name[digit] != L'\0'; ++digit, value >>= 4) {
+            name[digit] = static_cast<wchar_t>(HEX_DIGITS[value & 15]);
+        }
+        folder = parent + name;
+        if (CreateDirectoryW(folder.c_str(), nullptr)) {
+            return true;
+        }
+        if (GetLastError() != ERROR_ALREADY_EXISTS) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// Makes a new, empty folder of the checker's own in the first of the temporary folders where
+// the path of its file is one the plug-in's reader can open.
+bool CreateOwnTemporaryFolder(fs::path& folder, std::string& path, std::string& error) {
+    for (const std::wstring& parent : TemporaryFolders()) {
         std::string ansi;
-        wchar_t name[MAX_PATH];
-        if (!AnsiForm(folder, ansi) || ansi.size() + TEMP_NAME_CHARS > INI_MAX_PATH_CHARS ||
-            GetTempFileNameW(folder.c_str(), L"tvc", 0, name) == 0) {
+        std::wstring made;
+        if (!AnsiForm(parent, ansi) || ansi.size() + ADDED_CHARS > INI_MAX_PATH_CHARS ||
+            !CreateOwnFolder(parent, made)) {
             continue;
         }
-        if (!AnsiForm(name, ansi) || ansi.size() > INI_MAX_PATH_CHARS) {
-            DeleteFileW(name);
+        const fs::path file = fs::path(made) / SETTINGS_FILE;
+        if (!AnsiForm(file.wstring(), ansi) || ansi.size() > INI_MAX_PATH_CHARS) {
+            RemoveDirectoryW(made.c_str());
             continue;
         }
-        file = name;
+        folder = made;
         path = ansi;
         return true;
     }
-    error = "no temporary file can be made in a folder whose path Tavrinel's reader can open";
+    error = "no temporary folder can be made whose path Tavrinel's reader can open";
     return false;
 }
 
 #else
 
-bool CreateUniqueFile(fs::path& file, std::string& path, std::string& error) {
+bool CreateOwnTemporaryFolder(fs::path& folder, std::string& path, std::string& error) {
     std::error_code failure;
-    const fs::path folder = fs::temp_directory_path(failure);
+    const fs::path parent = fs::temp_directory_path(failure);
     if (failure) {
         error = "no temporary folder: " + failure.message();
         return false;
     }
-    std::string pattern = (folder / "tavrinel-check-XXXXXX").string();
-    const int descriptor = mkstemp(pattern.data());
-    if (descriptor < 0) {
-        error = "no temporary file can be made in " + folder.string() + ": " + std::strerror(errno);
+    std::string pattern = (parent / "tavrinel-check-XXXXXX").string();
+    const std::string file = (fs::path(pattern) / SETTINGS_FILE).string();
+    if (file.size() > INI_MAX_PATH_CHARS) {
+        error = "the temporary folder's path, " + parent.string() +
+                ", is too long for Tavrinel's reader";
         return false;
     }
-    close(descriptor);
-    file = pattern;
-    path = pattern;
+    // mkdtemp makes the folder under a name that nothing had, for this user alone.
+    if (mkdtemp(pattern.data()) == nullptr) {
+        error =
+            "no temporary folder can be made in " + parent.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    folder = pattern;
+    path = (folder / SETTINGS_FILE).string();
     return true;
 }
 
@@ -216,13 +262,21 @@ bool ReplaceInOneStep(const fs::path& from, const fs::path& to, std::string& rea
     return false;
 }
 
-TempFile::TempFile(std::string_view bytes) {
-    fs::path file;
+TempFile::TempFile() {
+    fs::path folder;
     std::string path;
-    if (!CreateUniqueFile(file, path, error_)) {
+    if (CreateOwnTemporaryFolder(folder, path, error_)) {
+        folder_ = folder;
+        path_ = path;
+    }
+}
+
+TempFile::TempFile(std::string_view bytes) : TempFile() {
+    if (path_.empty()) {
         return;
     }
-    std::FILE* stream = OpenFile(file, "wb");
+    const fs::path file = folder_ / SETTINGS_FILE;
+    std::FILE* stream = CreateNewFile(file);
     bool written =
         stream != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
     if (stream != nullptr && std::fclose(stream) != 0) {
@@ -230,18 +284,14 @@ TempFile::TempFile(std::string_view bytes) {
     }
     if (!written) {
         error_ = "the temporary file " + common::Utf8FromPath(file) + " cannot be written";
-        std::error_code ignored;
-        fs::remove(file, ignored);
-        return;
+        path_.clear();
     }
-    file_ = file;
-    path_ = path;
 }
 
 TempFile::~TempFile() {
-    if (!path_.empty()) {
+    if (!folder_.empty()) {
         std::error_code ignored;
-        fs::remove(file_, ignored);
+        fs::remove_all(folder_, ignored);
     }
 }
 

@@ -40,14 +40,19 @@ bool ReplaceInOneStep(const std::filesystem::path& from, const std::filesystem::
 // the failed creation left.
 std::string CreationProblem(int error);
 
-// A new file in the system's temporary folder holding bytes, removed at the end of its scope.
-// Its path is one the plug-in's reader can open: at most INI_MAX_PATH_CHARS characters, and
-// on Windows in the ANSI code page. Where the temporary folder's path is not (a user name in
-// another script), the copy goes to the folder's short form, or else to a folder every user
-// may write to.
+// A new file holding bytes, "Tavrinel.ini" in a new folder of this program's own in the
+// system's temporary folder: the folder is made under a name no other folder had, so no other
+// program holds or takes the file's name. The folder goes at the end of the scope, with the
+// file and whatever else was put in it. The file's path is one the plug-in's reader can open:
+// at most INI_MAX_PATH_CHARS characters, and on Windows in the ANSI code page. Where the
+// temporary folder's path is not (a user name in another script), the folder goes to the
+// temporary folder's short form, or else to a folder every user may write to.
 class TempFile {
   public:
     explicit TempFile(std::string_view bytes);
+    // The folder alone: Path() names a file that does not exist yet, for a writer that
+    // creates it (as the plug-in creates a missing settings file).
+    static TempFile ForNewFile() { return TempFile(); }
     ~TempFile();
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
@@ -58,7 +63,9 @@ class TempFile {
     const std::string& Error() const { return error_; }
 
   private:
-    std::filesystem::path file_;
+    TempFile();
+
+    std::filesystem::path folder_;
     std::string path_;
     std::string error_;
 };

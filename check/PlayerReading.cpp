@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "check/Values.h"
 #include "common/KeyNames.h"
 #include "common/Text.h"
 #include "settings/IniFile.h"
@@ -234,7 +235,8 @@ std::optional<KeyLine> AsKeyLine(const Shape& shape) {
                        text.substr(close + 1, valueStart - close - 1),
                        text.substr(valueStart),
                        SameIgnoringCase(name, KNOWN_KEYS[named->key]),
-                       true};
+                       true,
+                       named->edits};
     }
     if (text.empty() || !IsLetter(text[0])) {
         return std::nullopt;  // a name starts with a letter: "-- toggleKey=0x54" is a comment
@@ -267,7 +269,9 @@ std::optional<KeyLine> AsKeyLine(const Shape& shape) {
                        name,
                        text.substr(end, valueStart - end),
                        text.substr(valueStart),
-                       exact};
+                       exact,
+                       false,
+                       named->edits};
     }
     return best;
 }
@@ -339,7 +343,11 @@ std::optional<std::string_view> OtherSettingName(const Shape& shape) {
         std::all_of(name.begin(), name.end(), [](char c) {
             return IsLetter(c) || IsDigit(c) || c == ' ' || c == '_' || c == '-' || c == '.';
         });
-    if (separator == std::string_view::npos || !nameLike) {
+    // A number standing as a word of its own makes it prose ("speed 0.25 = a quarter").
+    const bool numberWord = std::adjacent_find(name.begin(), name.end(), [](char a, char b) {
+                                return IsBlank(a) && IsDigit(b);
+                            }) != name.end();
+    if (separator == std::string_view::npos || !nameLike || numberWord) {
         return std::nullopt;
     }
     return name;
@@ -350,12 +358,101 @@ bool HasSettings(const PlayerReading& reading, std::size_t line) {
         return true;
     }
     for (std::size_t i = line + 1; i < reading.sections.size() && !reading.sections[i]; ++i) {
-        if (reading.keys[i]) {
+        if (reading.keys[i] && reading.keys[i]->sure) {
             return true;
         }
     }
     return false;
 }
+
+namespace {
+
+// Whether a line is a note by its first characters, as INI files and scripts mark one.
+bool IsNoteLine(std::string_view text) {
+    return text.starts_with('#') || text.starts_with(';') || text.starts_with("//") ||
+           text.starts_with("--");
+}
+
+// Settings named in a line of prose ("Press F5, or set toggleKey=0x74 here", "Use toggle
+// key: F5"), in any form a setting's own line takes, where a word starts up to a name's
+// length before a separator; only those with a value that means something. Guesses all.
+std::vector<LaterSetting> SettingsInProse(std::string_view text) {
+    std::vector<LaterSetting> settings;
+    if (IsNoteLine(text)) {
+        return settings;
+    }
+    bool seen[2] = {false, false};
+    for (std::size_t at = 1; at < text.size(); ++at) {
+        const std::size_t separator = text.find_first_of("=:", at);
+        if (separator == std::string_view::npos) {
+            break;
+        }
+        if (separator > at + MAX_NAME_CHARS) {
+            at = separator - MAX_NAME_CHARS - 1;  // no name reaches the separator from here
+            continue;
+        }
+        if (!IsBlank(text[at - 1]) || !IsLetter(text[at])) {
+            continue;
+        }
+        const Shape shape{false, 0, text.substr(at), {}};
+        const std::optional<KeyLine> key = AsKeyLine(shape);
+        if (key && !seen[key->key] && !MeantLine(key->key, key->value).empty()) {
+            seen[key->key] = true;
+            settings.push_back({key->key, key->value, at});
+        }
+    }
+    return settings;
+}
+
+// Chooses where the player means setting k among its readings: in Tavrinel's sections
+// (found) and elsewhere, each in line order.
+void ChooseMeant(PlayerReading& reading, const ReaderModel& model, std::size_t k,
+                 const std::vector<MeantSetting>& found,
+                 const std::vector<MeantSetting>& elsewhere) {
+    const std::size_t entry =
+        model.header != NO_LINE && !model.entries[k].empty() ? model.entries[k].front() : NO_LINE;
+    const auto isEntry = [&](const MeantSetting& m) { return m.line == entry && m.ownLine; };
+    const auto isSure = [](const MeantSetting& m) { return m.sure; };
+    auto chosen = std::find_if(found.begin(), found.end(), isEntry);
+    bool inFound = chosen != found.end();
+    if (entry == NO_LINE) {
+        chosen = std::find_if(found.begin(), found.end(), isSure);
+        inFound = chosen != found.end();
+        if (!inFound) {
+            chosen = std::find_if(elsewhere.begin(), elsewhere.end(), isSure);
+        }
+    }
+    const bool any = inFound || (entry == NO_LINE && chosen != elsewhere.end());
+    if (any) {
+        reading.meant[k] = *chosen;
+        if (entry != NO_LINE) {
+            // An entry Tavrinel reads is surely the setting, whatever words follow its value.
+            reading.meant[k].sure = true;
+            reading.keys[entry]->sure = true;
+        }
+    } else if (entry != NO_LINE && reading.keys[entry]) {
+        reading.meant[k] = {entry, true, reading.keys[entry]->value, true};
+    }
+    for (const std::vector<MeantSetting>* group : {&found, &elsewhere}) {
+        for (const MeantSetting& other : *group) {
+            if (other.line == reading.meant[k].line && other.ownLine == reading.meant[k].ownLine) {
+                continue;
+            }
+            if (other.sure && group == &found && reading.meant[k].line != NO_LINE) {
+                reading.twice[k].push_back(other.line);
+            } else if (!other.sure && !MeantLine(k, other.value).empty()) {
+                reading.guesses[k].push_back(other);
+            }
+        }
+    }
+    // No sure reading anywhere: the first guess with a value is asked about.
+    if (entry == NO_LINE && reading.meant[k].line == NO_LINE && !reading.guesses[k].empty()) {
+        reading.meant[k] = reading.guesses[k].front();
+        reading.guesses[k].erase(reading.guesses[k].begin());
+    }
+}
+
+}  // namespace
 
 PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& model) {
     PlayerReading reading;
@@ -393,11 +490,13 @@ PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& mo
         reading.inTavrinel[i] = inTavrinel || inBody;
         reading.keys[i] = AsKeyLine(reading.shapes[i]);
     }
-    // The first section line meant as Tavrinel's is the one the player means, unless it is a
-    // heading without settings above the section line Tavrinel reads.
-    if (reading.header != NO_LINE && model.header != NO_LINE &&
-        IsTavrinelSection(reading.sections[model.header]) &&
-        !HasSettings(reading, reading.header)) {
+    // The section line Tavrinel reads a setting under is the one the player means: a fix
+    // never moves what Tavrinel reads. Else the first one meant as Tavrinel's, unless it is
+    // a heading without settings above the section line Tavrinel reads.
+    const bool readsEntry = model.header != NO_LINE && (!model.entries[KEY_SETTING].empty() ||
+                                                        !model.entries[SPEED_SETTING].empty());
+    if (readsEntry || (reading.header != NO_LINE && model.header != NO_LINE &&
+                       !HasSettings(reading, reading.header))) {
         reading.header = model.header;
     }
     if (reading.header != NO_LINE) {
@@ -420,13 +519,20 @@ PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& mo
     // given twice. Where Tavrinel's sections give none, the first elsewhere is meant.
     std::vector<MeantSetting> found[2];
     std::vector<MeantSetting> elsewhere[2];
+    bool guessSection = false;  // the lines stand in a section that may be meant as Tavrinel's
     for (std::size_t i = 0; i < count; ++i) {
         const bool tavrinelLine = IsTavrinelSection(reading.sections[i]);
+        if (reading.sections[i]) {
+            guessSection = tavrinelLine && i != reading.header && readsEntry &&
+                           Folded(reading.sections[i]->name) != Folded(SETTINGS_SECTION);
+        }
+        const bool sureHere =
+            !guessSection || (readsEntry && i > model.header && i < model.bodyEnd);
         std::vector<LaterSetting> later;
         if (tavrinelLine && !reading.sections[i]->exactForm) {
             later = SettingsIn(reading.sections[i]->rest, true);
         } else if (reading.keys[i]) {
-            const KeyLine& key = *reading.keys[i];
+            KeyLine& key = *reading.keys[i];
             const std::string_view value = key.value.substr(0, key.value.find('#'));
             later = SettingsIn(value, false);
             std::erase_if(later, [&](const LaterSetting& s) { return s.key == key.key; });
@@ -443,22 +549,22 @@ PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& mo
                        !before.empty() && own.find(';') < own.find('#')) {
                 own = before;
             }
-            (reading.inTavrinel[i] ? found : elsewhere)[key.key].push_back({i, true, own});
+            const bool spoken = common::TrimBlanks(key.separator) != "=";
+            key.sure = sureHere && key.nameEdits == 0 && !IsProse(key.key, own, spoken);
+            (reading.inTavrinel[i] ? found : elsewhere)[key.key].push_back(
+                {i, true, own, key.sure});
+        } else if (!reading.sections[i]) {
+            later = SettingsInProse(reading.shapes[i].text);
         }
         for (const LaterSetting& setting : later) {
+            const bool inProse = !reading.keys[i] && !tavrinelLine;
+            const bool sure = sureHere && !inProse;
             (reading.inTavrinel[i] || tavrinelLine ? found : elsewhere)[setting.key].push_back(
-                {i, false, setting.value});
+                {i, false, setting.value, sure});
         }
     }
     for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
-        if (!found[k].empty()) {
-            reading.meant[k] = found[k].front();
-            for (std::size_t n = 1; n < found[k].size(); ++n) {
-                reading.twice[k].push_back(found[k][n].line);
-            }
-        } else if (!elsewhere[k].empty()) {
-            reading.meant[k] = elsewhere[k].front();
-        }
+        ChooseMeant(reading, model, k, found[k], elsewhere[k]);
     }
     return reading;
 }

@@ -53,6 +53,11 @@ struct KeyLine {
     std::string_view value;      // what follows the separator
     bool exactName;              // the name is the key itself, in any case
     bool quotedName = false;     // the name stands in quotes, as JSON writes it
+    std::size_t nameEdits = 0;   // letters wrong, dropped, doubled or swapped in the name
+    // The line is surely meant as the setting: its name is the setting's in any case and
+    // spacing, and the line is no prose around it (words after the value, "Name: text").
+    // Set by ReadAsPlayer; a guess otherwise.
+    bool sure = true;
 };
 std::optional<KeyLine> AsKeyLine(const Shape& shape);
 
@@ -82,6 +87,10 @@ struct MeantSetting {
     std::size_t line = NO_LINE;  // index of the line
     bool ownLine = true;         // the line is the setting's own (a KeyLine of its key)
     std::string_view value;      // the value as written
+    // Surely meant as the setting; else a guess (a name a letter or two off, prose around
+    // a name, a section that may be meant as Tavrinel's beside the one it reads), which the
+    // report asks about and no fix writes.
+    bool sure = true;
 };
 
 struct PlayerReading {
@@ -102,9 +111,13 @@ struct PlayerReading {
     std::vector<bool> inTavrinel;  // the line lies in a section meant as Tavrinel's
     std::size_t header = NO_LINE;  // the first section line meant as Tavrinel's
     std::size_t sectionEnd = 0;    // index past the lines of that section
-    MeantSetting meant[2];         // per setting, where the player means it; NO_LINE: nowhere
+    // Per setting, where the player means it; NO_LINE: nowhere. Where the plug-in reads an
+    // entry of the setting, that entry: a file that works is never read otherwise. Else the
+    // first sure reading, in Tavrinel's sections first; else the first guess with a value.
+    MeantSetting meant[2];
     std::vector<std::size_t>
-        twice[2];  // per setting, lines that give it again in Tavrinel's sections
+        twice[2];  // per setting, other lines that surely give it in Tavrinel's sections
+    std::vector<MeantSetting> guesses[2];  // per setting, the other guesses with a value
 };
 
 // The name of a setting Tavrinel does not have, where the line reads as one: a name of
@@ -112,8 +125,9 @@ struct PlayerReading {
 // ("version=2", "Mode: slow"); nullopt for any other line.
 std::optional<std::string_view> OtherSettingName(const Shape& shape);
 
-// Whether the section line at line has settings on it or under it, before the next section
-// line. A section line meant as Tavrinel's without any is a heading, no section of its own.
+// Whether the section line at line has settings on it or under it (sure readings), before
+// the next section line. A section line meant as Tavrinel's without any is a heading, no section of
+// its own.
 bool HasSettings(const PlayerReading& reading, std::size_t line);
 
 // Reads the lines as a player does; model is the plug-in's reading of the same lines, whose

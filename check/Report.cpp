@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include "common/KeyNames.h"
@@ -164,8 +165,16 @@ std::string PluginProblem(Binary kind) {
     return "";
 }
 
+// The line on a file Tavrinel needs, named as what, that is missing from the game folder
+// while subfolder, a folder below it, holds one.
+std::string InSubfolder(const std::string& what, const std::string& subfolder) {
+    return Wrapped(2, what + " is missing, but the subfolder \"" + subfolder +
+                          "\" holds one: move it into the game folder itself, beside " +
+                          GAME_PROGRAM_FILE + ".");
+}
+
 // Whether Tavrinel.asi, ScriptHookRDR2.dll and an ASI loader are in the game folder, and what
-// to do when not.
+// to do when not: each that a folder below it holds is to be moved from there.
 std::string GameFolderLines(const Surroundings& around) {
     std::string lines =
         Wrapped(0, std::string("In the game folder (the folder with ") + GAME_PROGRAM_FILE + "):");
@@ -181,9 +190,7 @@ std::string GameFolderLines(const Surroundings& around) {
                                 "got it, and copy the " + plugin + " from its archive into the " +
                                 "game folder, beside " + GAME_PROGRAM_FILE + ".");
     } else if (!around.pluginSubfolder.empty()) {
-        lines += Wrapped(2, plugin + " is missing, but the subfolder \"" + around.pluginSubfolder +
-                                "\" holds one: move it into the game folder itself, beside " +
-                                GAME_PROGRAM_FILE + ".");
+        lines += InSubfolder(plugin, around.pluginSubfolder);
     } else {
         lines += Wrapped(2, plugin + " is missing: copy it from Tavrinel's archive into the game " +
                                 "folder, beside " + GAME_PROGRAM_FILE + ".");
@@ -191,14 +198,18 @@ std::string GameFolderLines(const Surroundings& around) {
     const std::string host = SCRIPT_HOST_FILE;
     if (around.scriptHost) {
         lines += Wrapped(2, host + " is there.");
+    } else if (!around.scriptHostSubfolder.empty()) {
+        lines += InSubfolder(host, around.scriptHostSubfolder);
     } else {
         lines += Wrapped(2, host + " is missing: install Script Hook RDR2 in the game folder " +
                                 "as its own instructions say; Tavrinel runs only with it.");
     }
     const std::string loader = ASI_LOADER_FILES.front();
+    const std::string loaderRole = ", the ASI loader that starts .asi plug-ins,";
     if (!around.asiLoader.empty()) {
-        lines += Wrapped(
-            2, around.asiLoader + ", the ASI loader that starts .asi plug-ins, is " + "there.");
+        lines += Wrapped(2, around.asiLoader + loaderRole + " is there.");
+    } else if (!around.asiLoaderSubfolder.empty()) {
+        lines += InSubfolder(ASI_LOADER_IN_ARCHIVES + loaderRole, around.asiLoaderSubfolder);
     } else {
         lines += Wrapped(2, loader + " is missing: it is the ASI loader, which comes with " +
                                 "Script Hook RDR2 and starts .asi plug-ins such as Tavrinel. " +
@@ -273,20 +284,21 @@ std::string FormatReport(const std::string& fileName, const CheckResult& result,
     } else {
         report += std::to_string(count) + (count == 1 ? " mistake:\n" : " mistakes:\n");
     }
-    for (std::size_t first = 0; first < count;) {
-        std::size_t end = first;
-        while (end < count && result.findings[end].kind == result.findings[first].kind) {
-            ++end;
+    // In line order, at most MAX_LISTED_PER_KIND of a kind; the rest of a kind is counted
+    // after them, under the first line that has it.
+    std::map<FindingKind, std::pair<std::size_t, std::size_t>> ofKind;  // first line, count
+    for (const Finding& finding : result.findings) {
+        auto& [firstLine, listed] = ofKind.try_emplace(finding.kind, finding.line, 0).first->second;
+        if (++listed <= MAX_LISTED_PER_KIND) {
+            report += Wrapped(2, "line " + std::to_string(finding.line) + ": " + finding.text);
         }
-        for (std::size_t i = first; i < end && i < first + MAX_LISTED_PER_KIND; ++i) {
-            report += Wrapped(2, "line " + std::to_string(result.findings[i].line) + ": " +
-                                     result.findings[i].text);
+    }
+    for (const auto& [kind, seen] : ofKind) {
+        if (seen.second > MAX_LISTED_PER_KIND) {
+            report += Wrapped(2, "and " + std::to_string(seen.second - MAX_LISTED_PER_KIND) +
+                                     " more lines with the same mistake as line " +
+                                     std::to_string(seen.first));
         }
-        if (end - first > MAX_LISTED_PER_KIND) {
-            report += Wrapped(2, "and " + std::to_string(end - first - MAX_LISTED_PER_KIND) +
-                                     " more lines with the same mistake");
-        }
-        first = end;
     }
     for (const Finding& hint : result.hints) {
         report += Wrapped(0, "Hint: line " + std::to_string(hint.line) + ": " + hint.text);

@@ -111,6 +111,14 @@ Rewrite RewriteSettingsFile(const std::string& path, const std::optional<std::st
         Remove(backup);
         return rewrite;
     }
+    if (before) {
+        // The file keeps its permissions (who may read and write it), which a new file does
+        // not inherit.
+        const fs::perms kept = fs::status(file, failure).permissions();
+        if (!failure) {
+            fs::permissions(fresh, kept, failure);
+        }
+    }
     if (!ReplaceInOneStep(fresh, file, rewrite.problem)) {
         Remove(fresh);
         Remove(backup);

@@ -120,6 +120,22 @@ Setting Trace(const std::vector<Line>& lines, const ReaderModel& model, std::siz
 
 }  // namespace
 
+std::string ReadsWorse(const CheckResult& before, const CheckResult& after,
+                       std::optional<std::uint32_t> key, std::optional<float> speed) {
+    const std::uint32_t wantedKey = key.value_or(before.toggleKey);
+    const float wantedSpeed = speed.value_or(before.slowMoSpeed);
+    if (after.toggleKey != wantedKey) {
+        return "Tavrinel would read the toggle key " + DescribeKey(after.toggleKey) +
+               " from it, not " + DescribeKey(wantedKey);
+    }
+    if (std::bit_cast<std::uint32_t>(after.slowMoSpeed) !=
+        std::bit_cast<std::uint32_t>(wantedSpeed)) {
+        return "Tavrinel would read the slow speed " + common::Number(after.slowMoSpeed) +
+               " from it, not " + common::Number(wantedSpeed);
+    }
+    return "";
+}
+
 std::string Quoted(std::string_view text) {
     return common::Visible(text, MAX_QUOTED_CHARS);
 }
@@ -258,17 +274,22 @@ std::string OnceMended(const CheckResult& result) {
     return text + ", ";
 }
 
-// Whether the fixed file's check shows the fix true: the plug-in reads from it what the
-// player means, and no mistake with a fix is left.
-bool ProvenBy(const CheckResult& fixed, const CheckResult& meant) {
-    const bool key = !meant.meantToggleKey || fixed.toggleKey == *meant.meantToggleKey;
-    const bool speed =
-        !meant.meantSlowMoSpeed || std::bit_cast<std::uint32_t>(fixed.slowMoSpeed) ==
-                                       std::bit_cast<std::uint32_t>(*meant.meantSlowMoSpeed);
+// Whether the fixed file gives each setting the player means as meant, whatever it gives
+// the others.
+bool MeantReached(const CheckResult& before, const CheckResult& fixed) {
+    return ReadsWorse(before, fixed, before.meantToggleKey.value_or(fixed.toggleKey),
+                      before.meantSlowMoSpeed.value_or(fixed.slowMoSpeed))
+        .empty();
+}
+
+// Whether the fixed file's check shows the fix true: it reads no worse than the file before
+// (ReadsWorse), and no mistake with a fix is left.
+bool ProvenBy(const CheckResult& fixed, const CheckResult& before) {
     const bool done = std::none_of(
         fixed.findings.begin(), fixed.findings.end(),
         [](const Finding& f) { return !f.edits.empty() || IsWholeFileMistake(f.kind); });
-    return key && speed && done;
+    return done &&
+           ReadsWorse(before, fixed, before.meantToggleKey, before.meantSlowMoSpeed).empty();
 }
 
 // Fills result.fix: the file as the player means it, proven by a check of it. A fix that
@@ -280,6 +301,9 @@ void PlanFix(const std::string& bytes, const LinePlan& plan, CheckResult& result
     std::string fixedBytes = bytes;
     const bool wholeFile = std::any_of(result.findings.begin(), result.findings.end(),
                                        [](const Finding& f) { return IsWholeFileMistake(f.kind); });
+    if (wholeFile) {
+        result.readsAsMeant = false;  // its lines are not read as an editor shows them
+    }
     if (wholeFile && mends > 0) {
         // The lines' edits are those of the file once mended as a whole.
         for (Finding& finding : result.findings) {
@@ -312,9 +336,33 @@ void PlanFix(const std::string& bytes, const LinePlan& plan, CheckResult& result
             }
             std::stable_sort(result.findings.begin(), result.findings.end(),
                              [](const Finding& a, const Finding& b) {
-                                 return a.kind != b.kind ? a.kind < b.kind : a.line < b.line;
+                                 return a.line != b.line ? a.line < b.line : a.kind < b.kind;
                              });
+            // The whole fix, proven against the file before as every fix is.
+            // The whole fix, proven against the file before as every fix is; where the lines'
+            // fix is advice only, the file is not written either.
+            CheckResult fixedWhole;
+            const bool checked = CheckBytes(fix.bytes, fixedWhole, reason, NO_FIX);
+            if (!checked ||
+                !ReadsWorse(result, fixedWhole, result.meantToggleKey, result.meantSlowMoSpeed)
+                     .empty()) {
+                if (!checked) {
+                    result.unproven.push_back("the whole file: " + fix.changes.front().after);
+                }
+                fix.changes.clear();
+                fix.bytes.clear();
+                fix.withoutFix = result.findings;
+            }
         }
+        return;
+    }
+    if (result.readsAsMeant) {
+        // A file that works is never written: what is left to mend changes nothing Tavrinel
+        // reads, and its lines to type are the player's to choose.
+        for (Finding& finding : result.findings) {
+            finding.edits.clear();
+        }
+        fix.withoutFix = result.findings;
         return;
     }
     // The plan, applied, can bring out mistakes it did not see: a line moved into the section
@@ -349,6 +397,15 @@ void PlanFix(const std::string& bytes, const LinePlan& plan, CheckResult& result
         fix.bytes = fixedBytes;
         fix.changes = ChangedLines(bytes, fixedBytes);
         fix.withoutFix = fixed.findings;
+        return;
+    } else if (checked && MeantReached(result, fixed)) {
+        // The lines to type read as meant, but the fixed file would read another setting
+        // worse (a section line added above a value with no reading): they stay advice, for
+        // the player to choose, and the fix writes nothing.
+        for (Finding& finding : result.findings) {
+            finding.edits.clear();
+        }
+        fix.withoutFix = result.findings;
         return;
     }
     // Either nothing to change though some mistakes have edits, or the fixed file is not

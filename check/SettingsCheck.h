@@ -34,9 +34,9 @@ struct Setting {
     std::size_t line = 0;  // the entry's line for Line, EmptyEntry and Unusable, else 0
 };
 
-// What the check finds, in the order the report lists the findings: the mistake players
-// make most, a blank before "=", first. A mistake is a line that makes the plug-in use
-// something other than what the player evidently meant, or that it cannot read.
+// What the check finds; on one line, the report lists the findings in this order. A mistake is a
+// line that makes the plug-in use something other than what the player evidently meant, or that it
+// cannot read.
 enum class FindingKind {
     KeyBlankBeforeEquals,
     Utf16File,
@@ -49,7 +49,8 @@ enum class FindingKind {
     EmptyLineInSection,
     HiddenByCtrlZ,  // a Ctrl-Z ends the text before a section line or a setting
     KeyOutsideSection,
-    KeyMisspelt,   // a setting's name with letters wrong, or "_", "-" or blanks in it
+    SettingGuess,  // no setting is read, and a line may be meant as it: a question
+    KeyMisspelt,   // a setting's name in quotes, or "_", "-" or blanks in it
     KeySeparator,  // ":", "==", "=>" or blanks alone between a setting's name and its value
     KeyCase,
     KeyIndented,
@@ -76,6 +77,7 @@ enum class FindingKind {
     LineTooLong,  // the reader's cut changes a value the plug-in uses
     NulBytes,
     // Hints, no mistakes (an oddity that changes nothing may also take a mistake's kind):
+    GuessNotRead,       // a line that may be meant as a setting Tavrinel reads from another
     KeyDecimalReading,  // decimal digits whose decimal reading is another key than is read
     TextAfterCtrlZ,     // a Ctrl-Z ends the text before lines that change nothing
 };
@@ -121,12 +123,18 @@ struct CheckResult {
     Setting key;
     float slowMoSpeed = 0.0F;  // the time scale the plug-in loads
     Setting speed;
-    std::vector<Finding> findings;  // in report order: by kind, then by line
+    std::vector<Finding> findings;  // in report order: by line, then by kind
     std::vector<Finding> hints;
     // What the player means, where a line gives the setting and its value has a reading: the
     // values the fixed file gives the plug-in.
     std::optional<std::uint32_t> meantToggleKey;
     std::optional<float> meantSlowMoSpeed;
+    // Tavrinel reads each setting the player means from the line meant, as meant: a file
+    // that works, which --fix never writes.
+    bool readsAsMeant = false;
+    // The line, from 1, that the player surely means as toggleKey inside the section Tavrinel
+    // reads, where Tavrinel reads no toggleKey: the line a key picked takes. 0 for none.
+    std::size_t meantKeyLine = 0;
     FixPlan fix;  // the fixed file, proven to read as meant with the plug-in's own code
     // Lines to type that did not read as meant when put in place: never printed as such.
     // The tests and the checker's fuzzer expect none.
@@ -138,6 +146,13 @@ struct CheckResult {
 // text to type.
 inline constexpr std::size_t MAX_QUOTED_CHARS = 40;
 std::string Quoted(std::string_view text);
+
+// The proof every write of the file must pass: each setting of after (the file as written)
+// reads the value the player means where key or speed gives it, and otherwise exactly what
+// it read in before (the file as it was). Empty when it does, else why not, in a player's
+// words.
+std::string ReadsWorse(const CheckResult& before, const CheckResult& after,
+                       std::optional<std::uint32_t> key, std::optional<float> speed);
 
 // The key code with its key's name where it has one: "0x59 (Y)", or "0x89".
 std::string DescribeKey(std::uint32_t code);

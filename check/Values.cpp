@@ -422,6 +422,23 @@ std::string MeantLine(std::size_t setting, std::string_view value) {
     return meant && MeantSpeed(value) ? SpeedLine(text, *meant) : std::string();
 }
 
+bool IsProse(std::size_t setting, std::string_view value, bool spoken) {
+    const std::string text = ValueText(value);
+    const std::size_t blank = text.find_first_of(" \t");
+    if (blank == std::string::npos) {
+        return false;
+    }
+    const std::string_view rest = TrimBlanks(std::string_view(text).substr(blank));
+    if (rest.empty() || rest.starts_with('#') || rest.starts_with(';') || rest.starts_with("//")) {
+        return false;
+    }
+    const std::string whole = MeantLine(setting, text);
+    if (whole.empty()) {
+        return spoken;
+    }
+    return MeantLine(setting, std::string_view(text).substr(0, blank)) == whole;
+}
+
 std::string SettingAsWritten(std::size_t setting, std::string_view value) {
     const std::string text = ValueText(value);
     std::optional<std::string> meant;  // the line of what the player means, where it is clear

@@ -50,6 +50,12 @@ std::string SettingAsWritten(std::size_t setting, std::string_view value);
 // slowMoSpeed=0.40 for 40 %").
 std::string SettingAsMeant(std::size_t setting, std::string_view value);
 
+// Whether a setting's value reads as prose around the setting's name rather than as its
+// value: words follow a value whose first word alone means what the whole does ("0.25 is
+// slow", "0x74 (F5)"), or, where spoken (a separator other than "="), several words mean
+// nothing Tavrinel can use ("press it in game"). A note after "#", ";" or "//" is no prose.
+bool IsProse(std::size_t setting, std::string_view value, bool spoken);
+
 // What the plug-in uses for the setting, in the report's words: "0x54", "0.5".
 std::string ValueUsed(std::size_t setting, const CheckResult& result);
 

@@ -9,6 +9,7 @@
 
 #include "FuzzSupport.h"
 #include "check/Report.h"
+#include "check/ReportFacts.h"
 #include "check/SettingsCheck.h"
 
 namespace {
@@ -45,6 +46,10 @@ constexpr char ALL_CLEAR_LINE[] = "\nNo mistakes found.\n";
 // - the fixed file (where there is one), checked again with recheck, needs no fix and has no
 //   mistake that a line to type mends, and the plug-in reads from it the key and the speed
 //   the player meant, where the check tells what they meant;
+// - every statement of what Tavrinel reads, uses, skips or ignores, and from which line, is
+//   the plug-in's own reading (BrokenFact);
+// - no fix makes a setting read worse: each reads as the player means it where the check
+//   knows it, else as before (ReadsWorse), and a file that works is never written;
 // - "No mistakes found" never stands in a report that gives a mistake or a fix, so never
 //   beside a mistake's line to type. (A hint may still offer a line for a reading the player
 //   may have meant: "if you meant A, write toggleKey=0x41". That is their choice, which the
@@ -54,8 +59,19 @@ std::string BrokenPromise(const check::CheckResult& result, const std::string& r
     if (!result.unproven.empty()) {
         return "a line to type does not read as meant: " + result.unproven.front();
     }
+    if (const std::string fact = BrokenFact(result.bytes, result); !fact.empty()) {
+        return "a statement is not the plug-in's reading: " + fact;
+    }
     if (!result.fix.changes.empty()) {
+        if (result.readsAsMeant) {
+            return "a file that reads as meant would be written";
+        }
         const check::CheckResult fixed = recheck(result.fix.bytes);
+        if (const std::string worse =
+                check::ReadsWorse(result, fixed, result.meantToggleKey, result.meantSlowMoSpeed);
+            !worse.empty()) {
+            return "the fix makes a setting read worse: " + worse;
+        }
         if (!fixed.fix.changes.empty()) {
             return "a second fix changes the fixed file again";
         }
@@ -95,6 +111,19 @@ void TestBrokenPromise() {
     fixedBadly.fix.bytes = "[TavrinelSettings]\ntoggleKey = 0x54\nslowMoSpeed=0.25\n";
     Require(!BrokenPromise(fixedBadly, mended, CheckBytes).empty(),
             "a fix the plug-in reads otherwise is found");
+
+    check::CheckResult fixedWorse = fixedWell;
+    fixedWorse.meantSlowMoSpeed.reset();
+    fixedWorse.slowMoSpeed = 0.5F;  // read before; the fix gives 0.25
+    Require(!BrokenPromise(fixedWorse, mended, CheckBytes).empty(),
+            "a fix that reads a setting worse is found");
+
+    check::CheckResult untrue;
+    untrue.bytes = "[TavrinelSettings]\ntoggleKey=0x54\ntoggleKey=0x41\n";
+    untrue.key = {"0x54", check::Origin::Line, 2};
+    untrue.findings = {{check::FindingKind::KeyGivenTwice, 2,
+                        "toggleKey is given again, and Tavrinel uses only the one on line 3"}};
+    Require(!BrokenPromise(untrue, "", CheckBytes).empty(), "an untrue statement is found");
 
     check::CheckResult fixedAgain = fixedWell;
     const Recheck fixesAgain = [&](const std::string&) { return fixedWell; };

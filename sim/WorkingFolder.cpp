@@ -1,28 +1,44 @@
 #include "sim/WorkingFolder.h"
 
-#include <chrono>
-#include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <stdexcept>
 #include <system_error>
+
+#ifdef _WIN32
+#include <chrono>
+#include <cstdint>
+#include <random>
+#else
+#include <stdlib.h>
+#endif
 
 namespace sim {
 
 TempFolder::TempFolder() {
-    // Clock and random device together, since some runtimes' random device is a fixed
-    // sequence; a name already taken is simply skipped.
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+#ifdef _WIN32
+    // A name that exists already, as a folder or a file, is skipped: creating the folder
+    // fails on it, so the folder made is this program's alone. Clock and random device
+    // together, since some runtimes' random device is a fixed sequence.
     std::mt19937_64 random(
         std::random_device{}() ^
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    const std::filesystem::path base = std::filesystem::temp_directory_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
         path_ = base / ("tavrinel-" + std::to_string(random() % 1000000000));
-        if (std::filesystem::create_directory(path_)) {
+        std::error_code taken;
+        if (std::filesystem::create_directory(path_, taken)) {
             return;
         }
     }
+#else
+    // mkdtemp makes the folder under a name that nothing had, for this user alone.
+    std::string pattern = (base / "tavrinel-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) {
+        path_ = pattern;
+        return;
+    }
+#endif
     throw std::runtime_error("cannot create a temporary folder under " + base.string());
 }
 

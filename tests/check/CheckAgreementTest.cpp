@@ -16,6 +16,7 @@
 
 #include "check/CheckFixtures.h"
 #include "check/Platform.h"
+#include "check/ReportFacts.h"
 #include "check/SettingsCheck.h"
 #include "settings/IniFile.h"
 #include "sim/WorkingFolder.h"
@@ -130,7 +131,9 @@ TEST(CheckAgreement, OnEveryFixture) {
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const std::string bytes = ReadCheckFixture(name + ".ini");
-        ExpectProvenFix(bytes, ExpectTheSameValues(bytes));
+        const check::CheckResult checked = ExpectTheSameValues(bytes);
+        ExpectProvenFix(bytes, checked);
+        EXPECT_EQ(BrokenFact(bytes, checked), "") << Escaped(bytes);
     }
 }
 
@@ -208,8 +211,18 @@ class FileMaker {
                                                     "[TavrinelSettings]\x1A",
                                                     "[Tavrinel]",
                                                     "[Tavrinel Settings] ; mine"};
-    const std::vector<std::string> OTHER_LINES = {
-        "# a comment", "   ", "\r", std::string("\0x", 2), "x=1", std::string(170, 'c')};
+    const std::vector<std::string> OTHER_LINES = {"# a comment",
+                                                  "   ",
+                                                  "\r",
+                                                  std::string("\0x", 2),
+                                                  "x=1",
+                                                  std::string(170, 'c'),
+                                                  "Toggle key: press it in game",
+                                                  "Slow motion speed: default 0.40",
+                                                  "slowMoSpeed - 0.1 to 1.0, lower is slower",
+                                                  "Set toggleKey=0x54 for T",
+                                                  "[Tavrinel Settings]",
+                                                  "; toggleKey=0x41"};
     const std::vector<std::string> INDENTS = {"", "", "", " ", "\t"};
     const std::vector<std::string> KEYS = {
         "toggleKey",   "toggleKey",  "slowMoSpeed", "slowMoSpeed", "ToggleKey",
@@ -278,6 +291,7 @@ TEST(CheckAgreement, OnGeneratedFiles) {
         const std::string file = maker.Make();
         const check::CheckResult checked = ExpectTheSameValues(file);
         ExpectProvenFix(file, checked);
+        EXPECT_EQ(BrokenFact(file, checked), "") << Escaped(file);
         // The checker also names the line each value comes from, NUL bytes or not.
         EXPECT_NE(checked.key.origin, check::Origin::Untraced) << Escaped(file);
         EXPECT_NE(checked.speed.origin, check::Origin::Untraced) << Escaped(file);

@@ -1,6 +1,7 @@
 // The checker's commands that write: --fix over every fixture, the toggle key written into a
 // file or a new one, and the safe rewrite under them (a copy of the file before, a
-// replacement in one step, the file put back when it does not read as meant).
+// replacement in one step, the file put back when it does not read as meant) and the
+// temporary files they work in.
 //
 // The fix plan itself is the check's (CheckResult::fix): these tests apply whatever it holds
 // and hold the written file to it.
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -15,6 +18,7 @@
 
 #include "check/CheckFixtures.h"
 #include "check/Commands.h"
+#include "check/Platform.h"
 #include "check/Rewrite.h"
 #include "sim/WorkingFolder.h"
 #include "toggle/SettingsLoading.h"
@@ -150,6 +154,30 @@ TEST(PickKey, CreatesAMissingFileAsThePluginDoes) {
     EXPECT_EQ(bytes, "[TavrinelSettings]\r\ntoggleKey=0x74\r\nslowMoSpeed=0.40\r\n\r\n");
 }
 
+// The checker's temporary files, as the plug-in's reader reads them and its writer creates
+// them, each alone in a new folder of its own: no other program running at the same time
+// can take its name. The folder goes with it, whatever a writer left in it.
+TEST(TempFile, LivesAloneInAFolderOfItsOwn) {
+    fs::path copyFolder;
+    fs::path newFileFolder;
+    {
+        const check::TempFile copy("[TavrinelSettings]\n");
+        const check::TempFile newFile = check::TempFile::ForNewFile();
+        ASSERT_FALSE(copy.Path().empty()) << copy.Error();
+        ASSERT_FALSE(newFile.Path().empty()) << newFile.Error();
+        copyFolder = fs::path(copy.Path()).parent_path();
+        newFileFolder = fs::path(newFile.Path()).parent_path();
+        EXPECT_NE(copyFolder, newFileFolder);
+        EXPECT_EQ(Names(copyFolder), std::set<std::string>{SETTINGS_FILE});
+        std::ifstream file(copy.Path(), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "[TavrinelSettings]\n");
+        EXPECT_TRUE(fs::is_empty(newFileFolder));
+        std::ofstream(newFile.Path() + "temp") << "left by a writer";
+    }
+    EXPECT_FALSE(fs::exists(copyFolder));
+    EXPECT_FALSE(fs::exists(newFileFolder));
+}
+
 struct PickCase {
     const char* name;
     const char* fixture;  // empty: no file
@@ -242,6 +270,21 @@ TEST(Rewrite, NumbersTheCopyWhenEarlierCopiesExist) {
     EXPECT_EQ(folder.Read("Tavrinel.ini.bak"), "first");
     EXPECT_EQ(folder.Read("Tavrinel.ini.1.bak"), "second");
     EXPECT_EQ(folder.Read("Tavrinel.ini.2.bak"), "third");
+}
+
+// The rewritten file keeps the permissions the file had: one only its owner may read stays so.
+TEST(Rewrite, KeepsTheFilesPermissions) {
+    namespace fs = std::filesystem;
+    const sim::WorkingFolder folder;
+    folder.Write(SETTINGS_FILE, "before");
+    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(SETTINGS_FILE, ownerOnly);
+    const fs::perms kept = fs::status(SETTINGS_FILE).permissions();
+    const check::Rewrite rewrite =
+        check::RewriteSettingsFile(SETTINGS_FILE, "before", "after", ReadsAsAnything);
+    ASSERT_EQ(rewrite.outcome, check::RewriteOutcome::Written) << rewrite.problem;
+    EXPECT_EQ(folder.Read(SETTINGS_FILE), "after");
+    EXPECT_EQ(fs::status(SETTINGS_FILE).permissions(), kept);
 }
 
 struct FailureCase {

@@ -107,20 +107,19 @@ class CheckerRun : public testing::Test {
     }
 
     // A digest of the bytes of each regular file among entries; 0 for anything else. Read a
-    // piece at a time: the files run to tens of megabytes.
+    // piece at a time, into a buffer on the stack: the files run to tens of megabytes, and a
+    // fresh heap buffer for every check costs more than the check under AddressSanitizer.
     std::vector<std::size_t> Digests(
         const std::set<std::pair<std::string, fs::file_time_type>>& entries) {
         std::vector<std::size_t> digests;
-        std::string piece(1 << 20, '\0');
+        char piece[1 << 16];
         for (const auto& [name, time] : entries) {
             std::error_code ignored;
             std::size_t digest = 0;
             if (fs::is_regular_file(folder.Path() / name, ignored)) {
                 std::ifstream file(folder.Path() / name, std::ios::binary);
-                while (file.read(piece.data(), static_cast<std::streamsize>(piece.size())) ||
-                       file.gcount() > 0) {
-                    const std::string_view got(piece.data(),
-                                               static_cast<std::size_t>(file.gcount()));
+                while (file.read(piece, sizeof piece) || file.gcount() > 0) {
+                    const std::string_view got(piece, static_cast<std::size_t>(file.gcount()));
                     digest = digest * 31 + std::hash<std::string_view>{}(got);
                 }
             }
@@ -281,12 +280,14 @@ std::string Sample(const std::string& kind) {
 }
 
 // The folder around the checked file: a stand-in game folder (an empty RDR2.exe) with or
-// without what Tavrinel needs, a settings file that Notepad named Tavrinel.ini.txt, a folder
-// with nothing, a missing folder; files given in place of the settings file.
+// without what Tavrinel needs, or with it in folders below, a settings file that Notepad
+// named Tavrinel.ini.txt, a folder with nothing, a missing folder; files given in place of
+// the settings file.
 struct FolderCase {
     const char* name;
     // Made in the folder, subfolders and all: "NAME" holds its usual stand-in (Tavrinel.asi a
-    // 64-bit DLL's headers, anything else nothing), "NAME=SAMPLE" the sample of that name.
+    // 64-bit DLL's headers, anything else nothing), "NAME=SAMPLE" the sample of that name,
+    // "NAME -> TARGET" is a symbolic link to TARGET.
     std::vector<std::string> files;
     const char* settingsFile;  // holds the clean_crlf fixture; nullptr for none
     const char* path;          // as the player gives it; empty for none, which checks Tavrinel.ini
@@ -303,6 +304,11 @@ class CheckFolder : public CheckerRun, public testing::WithParamInterface<Folder
 TEST_P(CheckFolder, SaysWhatIsAroundTheFile) {
     const FolderCase& c = GetParam();
     for (const std::string& file : c.files) {
+        if (const std::size_t arrow = file.find(" -> "); arrow != std::string::npos) {
+            fs::create_directory_symlink(file.substr(arrow + 4),
+                                         folder.Path() / file.substr(0, arrow));
+            continue;
+        }
         const std::size_t equals = file.find('=');
         const std::string name = file.substr(0, equals);
         fs::create_directories((folder.Path() / name).parent_path());
@@ -375,6 +381,26 @@ const std::vector<std::string> GAME_FILES = {"RDR2.exe", "Tavrinel.asi", "Script
 std::vector<std::string> GameFilesWithPlugin(const std::string& sample) {
     return {"RDR2.exe", "Tavrinel.asi=" + sample, "ScriptHookRDR2.dll", "dinput8.dll"};
 }
+// files, and count more named by pattern with its "#" replaced by a number of four digits.
+std::vector<std::string> AndMany(std::vector<std::string> files, const std::string& pattern,
+                                 std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string number = std::to_string(10000 + i).substr(1);
+        files.push_back(std::string(pattern).replace(pattern.find('#'), 1, number));
+    }
+    return files;
+}
+const std::string PLUGIN_IN_THE_ARCHIVES_FOLDER =
+    "  Tavrinel.asi is missing, but the subfolder\n"
+    "    \"Tavrinel-1.0.0-win64\\Tavrinel-1.0.0-win64\" holds one: move it into the\n"
+    "    game folder itself, beside RDR2.exe.\n";
+const std::string HOST_IN_BIN =
+    "  ScriptHookRDR2.dll is missing, but the subfolder \"ScriptHookRDR2_v1.0\\bin\"\n"
+    "    holds one: move it into the game folder itself, beside RDR2.exe.\n";
+const std::string LOADER_IN_BIN =
+    "  dinput8.dll, the ASI loader that starts .asi plug-ins, is missing, but the\n"
+    "    subfolder \"ScriptHookRDR2_v1.0\\bin\" holds one: move it into the game\n"
+    "    folder itself, beside RDR2.exe.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, CheckFolder,
@@ -470,6 +496,87 @@ INSTANTIATE_TEST_SUITE_P(
                        "move\n"
                        "    it into the game folder itself, beside RDR2.exe.\n" +
                        HOST_THERE + LOADER_THERE},
+        // Archives unpacked into folders of their own in the game folder, as players do:
+        // each file is found where it is, the nearest first, then the first by name, three
+        // levels deep at most, and never through a link.
+        FolderCase{"EachInANestedSubfolder",
+                   {"RDR2.exe", "Tavrinel-1.0.0-win64/Tavrinel-1.0.0-win64/Tavrinel.asi",
+                    "Tavrinel-1.0.0-win64/Tavrinel-1.0.0-win64/Tavrinel-ReadMe.txt",
+                    "ScriptHookRDR2_v1.0/bin/ScriptHookRDR2.dll",
+                    "ScriptHookRDR2_v1.0/bin/dinput8.dll", "ScriptHookRDR2_v1.0/readme.txt"},
+                   nullptr,
+                   "",
+                   1,
+                   CREATED_IN_THE_GAME_FOLDER + GAME_FOLDER + PLUGIN_IN_THE_ARCHIVES_FOLDER +
+                       HOST_IN_BIN + LOADER_IN_BIN},
+        FolderCase{"NoneAnywhereBelow",
+                   {"RDR2.exe", "x64/data/readme.txt", "ScriptHookRDR2_v1.0/readme.txt",
+                    "Tavrinel-1.0.0-win64/Tavrinel-ReadMe.txt"},
+                   "Tavrinel.ini",
+                   "",
+                   1,
+                   CLEAN_REPORT + GAME_FOLDER + PLUGIN_MISSING + HOST_MISSING + LOADER_MISSING},
+        FolderCase{"OneTwoLevelsDown",
+                   {"RDR2.exe", "Tavrinel.asi", "dinput8.dll",
+                    "ScriptHookRDR2_v1.0/bin/ScriptHookRDR2.dll"},
+                   "Tavrinel.ini",
+                   "",
+                   1,
+                   CLEAN_REPORT + GAME_FOLDER + PLUGIN_THERE + HOST_IN_BIN + LOADER_THERE},
+        FolderCase{
+            "ThreeLevelsDownButNotFour",
+            {"RDR2.exe", "Tavrinel.asi", "Downloads/SH/SH/ScriptHookRDR2.dll",
+             "Downloads/SH/SH/bin/dinput8.dll"},
+            "Tavrinel.ini",
+            "",
+            1,
+            CLEAN_REPORT + GAME_FOLDER + PLUGIN_THERE +
+                "  ScriptHookRDR2.dll is missing, but the subfolder \"Downloads\\SH\\SH\" holds\n"
+                "    one: move it into the game folder itself, beside RDR2.exe.\n" +
+                LOADER_MISSING},
+        FolderCase{
+            "TheNearestThenTheFirstByName",
+            {"RDR2.exe", "ScriptHookRDR2.dll", "dinput8.dll", "a/x/Tavrinel.asi", "c/Tavrinel.asi",
+             "b/Tavrinel.asi"},
+            "Tavrinel.ini",
+            "",
+            1,
+            CLEAN_REPORT + GAME_FOLDER +
+                "  Tavrinel.asi is missing, but the subfolder \"b\" holds one: move it into the\n"
+                "    game folder itself, beside RDR2.exe.\n" +
+                HOST_THERE + LOADER_THERE},
+        // Another program's DLL under a name an ASI loader may take is no loader to move.
+        FolderCase{"AnotherAsiLoadersNameInASubfolder",
+                   {"RDR2.exe", "Tavrinel.asi", "ScriptHookRDR2.dll", "Tools/version.dll"},
+                   "Tavrinel.ini",
+                   "",
+                   1,
+                   CLEAN_REPORT + GAME_FOLDER + PLUGIN_THERE + HOST_THERE + LOADER_MISSING},
+        FolderCase{
+            "ThroughLinks",
+            {"Game/RDR2.exe", "Game/Tavrinel.asi", "Game/dinput8.dll",
+             "Elsewhere/bin/ScriptHookRDR2.dll", "Game/Mods -> ../Elsewhere", "Game/Loop -> ."},
+            "Game/Tavrinel.ini",
+            "Game/Tavrinel.ini",
+            1,
+            "Game/Tavrinel.ini, as Tavrinel reads it:\n" + CLEAN_VALUES + "No mistakes found.\n" +
+                GAME_FOLDER + PLUGIN_THERE + HOST_MISSING + LOADER_THERE},
+        // Past as many folders as the search goes into, and below a folder of more entries
+        // than it reads (though in that folder itself).
+        FolderCase{"PastTheFoldersSearched",
+                   AndMany({"RDR2.exe", "ScriptHookRDR2.dll", "dinput8.dll", "z/Tavrinel.asi"},
+                           "mod#/readme.txt", check::MAX_SEARCHED_FOLDERS),
+                   "Tavrinel.ini", "", 1,
+                   CLEAN_REPORT + GAME_FOLDER + PLUGIN_MISSING + HOST_THERE + LOADER_THERE},
+        FolderCase{
+            "BelowAHugeFolder",
+            AndMany({"RDR2.exe", "Tavrinel.asi", "x64/ScriptHookRDR2.dll", "x64/bin/dinput8.dll"},
+                    "x64/file#", check::MAX_FOLDER_ENTRIES),
+            "Tavrinel.ini", "", 1,
+            CLEAN_REPORT + GAME_FOLDER + PLUGIN_THERE +
+                "  ScriptHookRDR2.dll is missing, but the subfolder \"x64\" holds one: move it\n"
+                "    into the game folder itself, beside RDR2.exe.\n" +
+                LOADER_MISSING},
         FolderCase{"TextFileInTheGameFolder", GAME_FILES, "Tavrinel.ini.txt", "", 1,
                    NOTEPAD_FILE + GAME_FILES_THERE},
         FolderCase{"GameFolderByPath",
@@ -695,7 +802,7 @@ TEST_F(CheckerRun, AFileOfSeveralMegabytes) {
               "60000 mistakes:\n"
               "  line 4" +
                   nul + "  line 5" + nul + "  line 6" + nul +
-                  "  and 59997 more lines with the same mistake\n");
+                  "  and 59997 more lines with the same mistake as line 4\n");
     EXPECT_EQ(run.status, 1);
 }
 

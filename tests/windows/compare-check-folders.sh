@@ -4,7 +4,8 @@
 # laid out the same way, and their reports and exit statuses must be the same, and the
 # status the one expected. The game folder is a stand-in: an empty RDR2.exe, with or without
 # the built Tavrinel.asi (or a broken copy of it), an empty ScriptHookRDR2.dll and an empty
-# ASI loader. Files are also given in place of the settings file. The Windows program's
+# ASI loader, or with them in folders below it, as archives unpack. Files are also given in
+# place of the settings file. The Windows program's
 # console output has CRLF line ends, which count as LF.
 #
 #   compare-check-folders.sh NATIVE_CHECK WINDOWS_COMMAND... -- SETTINGS_FILE
@@ -52,6 +53,11 @@ cases=(
     "a game folder without an ASI loader||1|RDR2.exe Tavrinel.asi=dll ScriptHookRDR2.dll Tavrinel.ini="
     "a game folder with another ASI loader||0|RDR2.exe Tavrinel.asi=dll ScriptHookRDR2.dll version.dll Tavrinel.ini="
     "Tavrinel.asi in a subfolder||1|$without_plugin Tavrinel-1.0/Tavrinel.asi=dll Tavrinel.ini="
+    "each in a nested subfolder||1|RDR2.exe Tavrinel-1.0.0-win64/Tavrinel-1.0.0-win64/Tavrinel.asi=dll ScriptHookRDR2_v1.0/bin/ScriptHookRDR2.dll ScriptHookRDR2_v1.0/bin/dinput8.dll ScriptHookRDR2_v1.0/readme.txt"
+    "none anywhere below||1|RDR2.exe x64/data/readme.txt ScriptHookRDR2_v1.0/readme.txt Tavrinel.ini="
+    "ScriptHookRDR2.dll two levels down||1|RDR2.exe Tavrinel.asi=dll dinput8.dll ScriptHookRDR2_v1.0/bin/ScriptHookRDR2.dll Tavrinel.ini="
+    "three levels down but not four||1|RDR2.exe Tavrinel.asi=dll Downloads/SH/SH/ScriptHookRDR2.dll Downloads/SH/SH/bin/dinput8.dll Tavrinel.ini="
+    "the nearest, then the first by name||1|$without_plugin a/x/Tavrinel.asi=dll c/Tavrinel.asi=dll b/Tavrinel.asi=dll Tavrinel.ini="
     "Tavrinel.ini.txt in the game folder||1|$everything Tavrinel.ini.txt="
     "a game folder by its path|Game/Tavrinel.ini|1|Game/RDR2.exe Game/ScriptHookRDR2.dll Game/dinput8.dll Game/Tavrinel.ini="
     "an empty Tavrinel.asi||1|$without_plugin Tavrinel.asi=empty Tavrinel.ini="

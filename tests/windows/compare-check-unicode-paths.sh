@@ -134,7 +134,7 @@ folder="$work/Игры/Red Dead Redemption 2"
 cp "$settings" "$folder/Tavrinel.ini"
 compare "a temporary folder too deep for the reader" "$work" "$deepTemp" \
     "//$folder/Tavrinel.ini" "$(windows_path "$folder/Tavrinel.ini")"
-if ! "${wine[@]}" cmd /c 'if exist "%ProgramData%\tvc*.tmp" exit 1' </dev/null >/dev/null 2>&1; then
+if ! "${wine[@]}" cmd /c 'if exist "%ProgramData%\tvc*" exit 1' </dev/null >/dev/null 2>&1; then
     fail "a temporary copy stayed behind in ProgramData"
 fi
 

@@ -1,0 +1,118 @@
+// What a report says of the plug-in's reading, held against that reading: the check for the
+// tests and the checker's fuzzer that every statement of what Tavrinel reads, uses, skips or
+// ignores, and from which line, is the plug-in's own.
+#pragma once
+
+#include <cstddef>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "check/ReaderModel.h"
+#include "check/SettingsCheck.h"
+#include "common/TextMode.h"
+
+// The first statement of the check's findings and hints about what Tavrinel reads, uses,
+// skips or ignores, and from which line, that is not the plug-in's own reading: the values' lines
+// the plug-in's reader gives (CheckResult::key and speed, traced by the reader's line rules) and
+// the section line it reads. Statements about the file once mended ("once ...") speak of another
+// file and are left out, but for the section line they name, which Tavrinel does not read now.
+// Empty when every statement holds.
+inline std::string BrokenFact(const std::string& bytes, const check::CheckResult& checked) {
+    const std::string text = common::TranslateTextMode(bytes);
+    const std::vector<check::Line> lines = check::SplitLines(text);
+    const check::ReaderModel model = check::ModelReader(lines);
+    const std::size_t header = model.header == check::NO_LINE ? 0 : model.header + 1;
+    const auto lineRead = [&](const std::string& name) -> std::size_t {
+        const check::Setting& setting = name == "toggleKey" ? checked.key : checked.speed;
+        return setting.origin == check::Origin::Line ||
+                       setting.origin == check::Origin::EmptyEntry ||
+                       setting.origin == check::Origin::Unusable
+                   ? setting.line
+                   : 0;
+    };
+    const auto isEntryRead = [&](std::size_t line) {
+        return line != 0 && (lineRead("toggleKey") == line || lineRead("slowMoSpeed") == line);
+    };
+    std::vector<check::Finding> said = checked.findings;
+    said.insert(said.end(), checked.hints.begin(), checked.hints.end());
+    for (const check::Finding& finding : said) {
+        const std::string& sentence = finding.text;
+        const std::string where = "line " + std::to_string(finding.line) + ": " + sentence;
+        std::smatch m;
+        if (std::regex_search(sentence, m, std::regex("^once the section line on line (\\d+)"))) {
+            if ((std::stoul(m[1])) == (header)) {
+                return where;
+            }
+            continue;
+        }
+        if (sentence.starts_with("once ")) {
+            continue;
+        }
+        if (std::regex_search(sentence, m,
+                              std::regex("(toggleKey|slowMoSpeed) is given (a second time|again), "
+                                         "and Tavrinel uses only the (first, on|one on) line "
+                                         "(\\d+)"))) {
+            if ((std::stoul(m[4])) != (lineRead(m[1]))) {
+                return where;
+            }
+            if ((finding.line) == (lineRead(m[1]))) {
+                return where;
+            }
+        }
+        if (std::regex_search(sentence, m,
+                              std::regex("(toggleKey|slowMoSpeed) is given again, and Tavrinel "
+                                         "reads neither"))) {
+            if ((lineRead(m[1])) != (0U)) {
+                return where;
+            }
+        }
+        if (std::regex_search(sentence, m,
+                              std::regex("Tavrinel reads no (toggleKey|slowMoSpeed) "))) {
+            if ((lineRead(m[1])) != (0U)) {
+                return where;
+            }
+        }
+        if (std::regex_search(sentence, m,
+                              std::regex("Tavrinel (reads only the first \\[TavrinelSettings\\] "
+                                         "section|reads its settings only under "
+                                         "\\[TavrinelSettings\\]), on line (\\d+)"))) {
+            if ((std::stoul(m[2])) != (header)) {
+                return where;
+            }
+            if ((finding.line) == (header)) {
+                return where;
+            }
+        }
+        if (std::regex_search(sentence, m,
+                              std::regex("Tavrinel does not read this line as (toggleKey|"
+                                         "slowMoSpeed): it uses line (\\d+)"))) {
+            if ((std::stoul(m[2])) != (lineRead(m[1]))) {
+                return where;
+            }
+            if ((finding.line) == (lineRead(m[1]))) {
+                return where;
+            }
+        }
+        if (sentence.starts_with("Tavrinel skips") ||
+            sentence.find("Tavrinel ignores") != std::string::npos) {
+            if (isEntryRead(finding.line)) {
+                return where;
+            }
+        }
+        if (sentence.starts_with("Tavrinel does not see this section line") ||
+            sentence.starts_with("Tavrinel does not see the section line")) {
+            if ((finding.line) == (header)) {
+                return where;
+            }
+        }
+        if (std::regex_search(sentence, m,
+                              std::regex("so it does not read (toggleKey|slowMoSpeed) on "
+                                         "line (\\d+)"))) {
+            if ((std::stoul(m[2])) == (lineRead(m[1]))) {
+                return where;
+            }
+        }
+    }
+    return "";
+}
