@@ -78,13 +78,28 @@ constexpr std::array<std::array<std::string_view, 2>, 2> SETTING_NAMES = {{
     {"slowmospeed", "slowmotionspeed"},
 }};
 
-// The setting a name stands for, and how many edits away; nullopt for none.
+// Other words players use for each setting, folded: a line named so may be meant as it, a
+// guess.
+constexpr std::array<std::array<std::string_view, 4>, 2> PLAYERS_WORDS = {{
+    {"hotkey", "key", "keybind", "slowmokey"},
+    {"speed", "timescale", "slowspeed", "slowmo"},
+}};
+
+// The setting a name stands for, and how many edits away (a word of PLAYERS_WORDS counts as
+// more than any name a letter or two off); nullopt for none.
 struct NamedSetting {
     std::size_t key;
     std::size_t edits;
 };
+constexpr std::size_t PLAYERS_WORD_EDITS = MAX_NAME_EDITS + 1;
 std::optional<NamedSetting> SettingNamed(std::string_view name) {
     const std::string folded = Folded(name);
+    for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+        if (std::find(PLAYERS_WORDS[k].begin(), PLAYERS_WORDS[k].end(), folded) !=
+            PLAYERS_WORDS[k].end()) {
+            return NamedSetting{k, PLAYERS_WORD_EDITS};
+        }
+    }
     if (folded.size() < MIN_NAME_LETTERS) {
         return std::nullopt;
     }
@@ -242,7 +257,7 @@ std::optional<KeyLine> AsKeyLine(const Shape& shape) {
         return std::nullopt;  // a name starts with a letter: "-- toggleKey=0x54" is a comment
     }
     std::optional<KeyLine> best;
-    std::size_t bestEdits = MAX_NAME_EDITS + 1;
+    std::size_t bestEdits = PLAYERS_WORD_EDITS;
     for (std::size_t end = 1; end <= std::min(text.size(), MAX_NAME_CHARS); ++end) {
         const char last = text[end - 1];
         if (!IsLetter(last) && last != '_' && last != '-' && last != ' ') {

@@ -53,7 +53,9 @@ struct KeyLine {
     std::string_view value;      // what follows the separator
     bool exactName;              // the name is the key itself, in any case
     bool quotedName = false;     // the name stands in quotes, as JSON writes it
-    std::size_t nameEdits = 0;   // letters wrong, dropped, doubled or swapped in the name
+    // Letters wrong, dropped, doubled or swapped in the name; more than two for another word
+    // players use for the setting ("Hotkey", "Speed").
+    std::size_t nameEdits = 0;
     // The line is surely meant as the setting: its name is the setting's in any case and
     // spacing, and the line is no prose around it (words after the value, "Name: text").
     // Set by ReadAsPlayer; a guess otherwise.
