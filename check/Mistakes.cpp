@@ -387,6 +387,14 @@ class MistakeFinder {
         if (i < plan_.replaced.size() && plan_.replaced[i]) {
             return *plan_.replaced[i];
         }
+        for (const AddedLine& added : plan_.added) {
+            if (added.from == i) {
+                return added.text;  // moved into the section
+            }
+        }
+        if (typed_[k]) {
+            return typed_[k]->line;
+        }
         if (!typed_[k]) {
             return std::string(KNOWN_KEYS[k]) + "= followed by a value Tavrinel can use";
         }
@@ -530,8 +538,7 @@ class MistakeFinder {
         }
         const bool inSection =
             reading_.header != NO_LINE && i > reading_.header && i < reading_.sectionEnd;
-        const std::string corrected =
-            typed_[key.key] ? typed_[key.key]->line : Corrected(i, key.key, meant.value);
+        const std::string corrected = Corrected(i, key.key, meant.value);
         if (!inSection && reading_.inTavrinel[i] && reading_.header != NO_LINE &&
             i > reading_.header) {
             return;  // in a second section of Tavrinel's: that section line's mistake moves it
