@@ -1,10 +1,14 @@
 #include "common/Text.h"
 
+#include "common/UnicodeTable.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace common {
@@ -66,7 +70,7 @@ std::string Number(double value) {
 namespace {
 
 // The name of an invisible or control character, in angle brackets.
-std::string NameOf(unsigned char c) {
+std::string ControlName(unsigned char c) {
     switch (c) {
         case '\t':
             return "<Tab>";
@@ -130,18 +134,6 @@ Character CharacterAt(std::string_view text, std::size_t i) {
     return {lead < 0xA0 ? WINDOWS_1252_80_TO_9F[lead - 0x80] : char32_t{lead}, 1};
 }
 
-// How a player reads a character that looks like another or like nothing.
-enum class ReadAs { Blank, Nothing, DoubleQuote, SingleQuote };
-
-struct LookAlike {
-    char32_t code;
-    ReadAs readAs;
-    std::string_view name;  // shown as "<name>"
-    // For a player, after "a " or "an " and the name where empty: what it is and where it
-    // comes from. Characters with the same words are named once.
-    std::string_view words = {};
-};
-
 constexpr std::string_view CURLY_QUOTES =
     "curly quotes, which word processors and web pages put in place of straight quotes";
 constexpr std::string_view ANGLE_QUOTES =
@@ -149,170 +141,245 @@ constexpr std::string_view ANGLE_QUOTES =
 constexpr std::string_view FULL_WIDTH =
     "full-width characters, the wide digits and letters typed by an East Asian input method";
 
-// The blanks of Unicode (but for the ASCII space), the invisible characters that web pages
-// and editors leave in copied text, and the quotes that stand in for straight ones.
-constexpr LookAlike LOOK_ALIKES[] = {
-    {0x00A0, ReadAs::Blank, "no-break space",
-     "a no-break space, which web pages use and editors show as a blank"},
-    {0x1680, ReadAs::Blank, "ogham space mark"},
-    {0x2000, ReadAs::Blank, "en quad"},
-    {0x2001, ReadAs::Blank, "em quad"},
-    {0x2002, ReadAs::Blank, "en space"},
-    {0x2003, ReadAs::Blank, "em space"},
-    {0x2004, ReadAs::Blank, "three-per-em space"},
-    {0x2005, ReadAs::Blank, "four-per-em space"},
-    {0x2006, ReadAs::Blank, "six-per-em space"},
-    {0x2007, ReadAs::Blank, "figure space"},
-    {0x2008, ReadAs::Blank, "punctuation space"},
-    {0x2009, ReadAs::Blank, "thin space"},
-    {0x200A, ReadAs::Blank, "hair space"},
-    {0x202F, ReadAs::Blank, "narrow no-break space",
-     "a narrow no-break space, which web pages use and editors show as a blank"},
-    {0x205F, ReadAs::Blank, "medium mathematical space"},
-    {0x3000, ReadAs::Blank, "ideographic space",
-     "an ideographic space, the wide blank typed by an East Asian input method"},
-    {0x00AD, ReadAs::Nothing, "soft hyphen"},
-    {0x200B, ReadAs::Nothing, "zero-width space"},
-    {0x200C, ReadAs::Nothing, "zero-width non-joiner"},
-    {0x200D, ReadAs::Nothing, "zero-width joiner"},
-    {0x2060, ReadAs::Nothing, "word joiner"},
-    {0xFEFF, ReadAs::Nothing, "byte-order mark",
-     "a byte-order mark, an invisible mark that some editors put at the start of a file"},
-    {0x201C, ReadAs::DoubleQuote, "curly quote", CURLY_QUOTES},
-    {0x201D, ReadAs::DoubleQuote, "curly quote", CURLY_QUOTES},
-    {0x201E, ReadAs::DoubleQuote, "curly quote", CURLY_QUOTES},
-    {0x201F, ReadAs::DoubleQuote, "curly quote", CURLY_QUOTES},
-    {0x2018, ReadAs::SingleQuote, "curly quote", CURLY_QUOTES},
-    {0x2019, ReadAs::SingleQuote, "curly quote", CURLY_QUOTES},
-    {0x201A, ReadAs::SingleQuote, "curly quote", CURLY_QUOTES},
-    {0x201B, ReadAs::SingleQuote, "curly quote", CURLY_QUOTES},
-    {0x00AB, ReadAs::DoubleQuote, "angle quote", ANGLE_QUOTES},
-    {0x00BB, ReadAs::DoubleQuote, "angle quote", ANGLE_QUOTES},
-    {0x2039, ReadAs::SingleQuote, "angle quote", ANGLE_QUOTES},
-    {0x203A, ReadAs::SingleQuote, "angle quote", ANGLE_QUOTES},
-};
-
-// The full-width forms of the printable ASCII characters but the space, in ASCII's order.
+// The full-width forms of the printable ASCII characters but the space, in ASCII's order,
+// shown together ("<full-width 54>").
 constexpr char32_t FIRST_FULL_WIDTH = 0xFF01;
 constexpr char32_t LAST_FULL_WIDTH = 0xFF5E;
-constexpr char32_t FULL_WIDTH_OFFSET = FIRST_FULL_WIDTH - U'!';
 
 bool IsFullWidth(char32_t code) {
     return code >= FIRST_FULL_WIDTH && code <= LAST_FULL_WIDTH;
 }
 
-const LookAlike* LookAlikeOf(char32_t code) {
-    const auto found = std::find_if(std::begin(LOOK_ALIKES), std::end(LOOK_ALIKES),
-                                    [&](const LookAlike& entry) { return entry.code == code; });
-    return found == std::end(LOOK_ALIKES) ? nullptr : found;
+// Plain words for the characters a player meets most: where Unicode's name is not the
+// everyday one ("byte-order mark" for ZERO WIDTH NO-BREAK SPACE), or where the player needs
+// to hear where the character comes from. What they read as comes from the table, and every
+// other character goes by its Unicode name.
+struct PlainWords {
+    char32_t first;
+    char32_t last;
+    std::string_view name;  // shown as "<name>"
+    // For a player, after "a " or "an " and the name where empty: what it is and where it
+    // comes from. Characters with the same words are named once.
+    std::string_view words = {};
+};
+
+constexpr PlainWords PLAIN_WORDS[] = {
+    {0x00A0, 0x00A0, "no-break space",
+     "a no-break space, which web pages use and editors show as a blank"},
+    {0x00AB, 0x00AB, "angle quote", ANGLE_QUOTES},
+    {0x00BB, 0x00BB, "angle quote", ANGLE_QUOTES},
+    {0x200B, 0x200B, "zero-width space"},
+    {0x200C, 0x200C, "zero-width non-joiner"},
+    {0x200D, 0x200D, "zero-width joiner"},
+    {0x2018, 0x201F, "curly quote", CURLY_QUOTES},
+    {0x202F, 0x202F, "narrow no-break space",
+     "a narrow no-break space, which web pages use and editors show as a blank"},
+    {0x2039, 0x203A, "angle quote", ANGLE_QUOTES},
+    {0x3000, 0x3000, "ideographic space",
+     "an ideographic space, the wide blank typed by an East Asian input method"},
+    {0xFEFF, 0xFEFF, "byte-order mark",
+     "a byte-order mark, an invisible mark that some editors put at the start of a file"},
+    {FIRST_FULL_WIDTH, LAST_FULL_WIDTH, "full-width", FULL_WIDTH},
+};
+
+const PlainWords* PlainWordsOf(char32_t code) {
+    const auto found = std::find_if(
+        std::begin(PLAIN_WORDS), std::end(PLAIN_WORDS),
+        [&](const PlainWords& entry) { return entry.first <= code && code <= entry.last; });
+    return found == std::end(PLAIN_WORDS) ? nullptr : found;
 }
 
-// The player's words for a look-alike character.
-std::string WordsFor(const LookAlike& entry) {
-    if (!entry.words.empty()) {
-        return std::string(entry.words);
+// A piece of a text as a player reads it: an ASCII character, a character beyond ASCII that
+// reads as something else, or a run of characters beyond ASCII read as they are.
+struct Piece {
+    std::string_view bytes;                   // its bytes in the text
+    char32_t code = 0;                        // the character; 0 for a run
+    std::optional<CharacterReading> reading;  // nullopt for ASCII and for a run
+
+    bool IsAscii() const { return static_cast<unsigned char>(bytes.front()) < 0x80; }
+};
+
+// Whether a character is read as it is where it stands among other characters beyond ASCII
+// (a letter that looks like an ASCII one, in a word of its own alphabet), or has no reading.
+bool PartOfWords(const std::optional<CharacterReading>& reading) {
+    return !reading || (reading->source == ReadingSource::Confusable && reading->letter);
+}
+
+// Calls visit with each piece of the text in turn, while it returns true. A run of
+// characters beyond ASCII with no reading, or letters that look like ASCII ones among them, is
+// one piece (a word of another alphabet, read as it is); a run of only such letters is read
+// letter by letter ("о" in "tоggleKey").
+template <typename Visit>
+void ForEachPiece(std::string_view text, Visit visit) {
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            if (!visit(Piece{text.substr(i, 1), static_cast<char32_t>(text[i]), std::nullopt})) {
+                return;
+            }
+            ++i;
+            continue;
+        }
+        const Character first = CharacterAt(text, i);
+        const std::optional<CharacterReading> reading = ReadingOf(first.code);
+        if (!PartOfWords(reading)) {
+            if (!visit(Piece{text.substr(i, first.size), first.code, reading})) {
+                return;
+            }
+            i += first.size;
+            continue;
+        }
+        // The run of characters that are part of words, and whether all of them read as ASCII.
+        std::size_t end = i;
+        bool allRead = true;
+        while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80) {
+            const Character c = CharacterAt(text, end);
+            const std::optional<CharacterReading> next = ReadingOf(c.code);
+            if (!PartOfWords(next)) {
+                break;
+            }
+            allRead = allRead && next.has_value();
+            end += c.size;
+        }
+        if (!allRead) {
+            if (!visit(Piece{text.substr(i, end - i), 0, std::nullopt})) {
+                return;
+            }
+            i = end;
+            continue;
+        }
+        while (i < end) {
+            const Character c = CharacterAt(text, i);
+            if (!visit(Piece{text.substr(i, c.size), c.code, ReadingOf(c.code)})) {
+                return;
+            }
+            i += c.size;
+        }
     }
-    const bool vowel = std::string_view("aeiou").find(entry.name.front()) != std::string::npos;
-    return std::string(vowel ? "an " : "a ") + std::string(entry.name) +
-           (entry.readAs == ReadAs::Blank ? ", which editors show as a blank"
-                                          : ", an invisible character that web pages use");
+}
+
+// The name of a character with a reading: the plain one, else Unicode's.
+std::string_view NameOf(const Piece& piece) {
+    const PlainWords* plain = PlainWordsOf(piece.code);
+    return plain != nullptr ? plain->name : piece.reading->name;
+}
+
+// "a" or "an" before a name, as it is spoken: "an en dash", "a one dot leader", "a union".
+std::string_view ArticleFor(std::string_view name) {
+    const bool vowel =
+        !name.empty() && std::string_view("aeiou").find(name.front()) != std::string_view::npos;
+    return vowel && !name.starts_with("one") && !name.starts_with("uni") ? "an " : "a ";
+}
+
+// ASCII text that a character reads as, for a player: "the letter o", "the digit 3", "a
+// straight quote", "\"1/2\"".
+std::string Described(std::string_view read) {
+    if (read.size() == 1) {
+        const char c = read.front();
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+            return std::string("the letter ") + c;
+        }
+        if (c >= '0' && c <= '9') {
+            return std::string("the digit ") + c;
+        }
+        if (c == '"' || c == '\'') {
+            return "a straight quote";
+        }
+    }
+    return "\"" + std::string(read) + "\"";
+}
+
+// The player's words for a character with a reading.
+std::string WordsFor(const Piece& piece) {
+    const PlainWords* plain = PlainWordsOf(piece.code);
+    if (plain != nullptr && !plain->words.empty()) {
+        return std::string(plain->words);
+    }
+    const CharacterReading& reading = *piece.reading;
+    const std::string_view name = NameOf(piece);
+    const std::string named = std::string(ArticleFor(name)) + std::string(name);
+    if (reading.read == " ") {
+        return named + ", which editors show as a blank";
+    }
+    if (reading.read.empty()) {
+        return named + ", an invisible character that web pages use";
+    }
+    switch (reading.source) {
+        case ReadingSource::QuotationMark:
+            return named + ", a quotation mark that some languages use in place of straight quotes";
+        case ReadingSource::Confusable:
+            return named + ", which looks like " + Described(reading.read) +
+                   (reading.digit != '\0' ? std::string(" or the digit ") + reading.digit : "");
+        case ReadingSource::Compatibility:
+        case ReadingSource::Ignorable:
+            break;
+    }
+    return named + ", another form of " + Described(reading.read);
 }
 
 }  // namespace
 
 std::string Visible(std::string_view text, std::size_t maxChars) {
     std::string shown;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::string next;
-        if (c < 0x80) {
-            next = c >= ' ' && c <= '~' ? std::string(1, static_cast<char>(c)) : NameOf(c);
-            ++i;
-        } else if (const Character first = CharacterAt(text, i); IsFullWidth(first.code)) {
-            std::string ascii;
-            for (Character run = first; IsFullWidth(run.code);) {
-                ascii += static_cast<char>(run.code - FULL_WIDTH_OFFSET);
-                i += run.size;
-                if (i >= text.size() || static_cast<unsigned char>(text[i]) < 0x80) {
-                    break;
-                }
-                run = CharacterAt(text, i);
-            }
-            next = "<full-width " + ascii + ">";
-        } else if (const LookAlike* entry = LookAlikeOf(first.code)) {
-            next = "<" + std::string(entry->name) + ">";
-            i += first.size;
-        } else {
-            // One name for a run of other characters beyond ASCII.
-            i += first.size;
-            while (i < text.size() && static_cast<unsigned char>(text[i]) >= 0x80) {
-                const Character more = CharacterAt(text, i);
-                if (IsFullWidth(more.code) || LookAlikeOf(more.code) != nullptr) {
-                    break;
-                }
-                i += more.size;
-            }
-            next = "<special character>";
-        }
+    std::string fullWidth;  // the ASCII of a run of full-width forms not yet shown
+    bool cut = false;
+    const auto show = [&](const std::string& next) {
         if (shown.size() + next.size() > maxChars) {
-            return shown + "...";
+            cut = true;
+            return false;
         }
         shown += next;
+        return true;
+    };
+    ForEachPiece(text, [&](const Piece& piece) {
+        if (piece.reading && IsFullWidth(piece.code)) {
+            fullWidth += piece.reading->read;
+            return true;
+        }
+        if (!fullWidth.empty() && !show("<full-width " + std::exchange(fullWidth, {}) + ">")) {
+            return false;
+        }
+        if (piece.IsAscii()) {
+            const auto c = static_cast<unsigned char>(piece.bytes.front());
+            return show(c >= ' ' && c <= '~' ? std::string(1, static_cast<char>(c))
+                                             : ControlName(c));
+        }
+        if (piece.reading) {
+            return show("<" + std::string(NameOf(piece)) + ">");
+        }
+        return show("<special character>");
+    });
+    if (!cut && !fullWidth.empty()) {
+        show("<full-width " + fullWidth + ">");
     }
-    return shown;
+    return cut ? shown + "..." : shown;
 }
 
-std::string AsPlayerReads(std::string_view text) {
+std::string AsPlayerReads(std::string_view text, LookAlikeAs lookAlikes) {
     std::string read;
-    for (std::size_t i = 0; i < text.size();) {
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
-            read += text[i++];
-            continue;
-        }
-        const Character c = CharacterAt(text, i);
-        if (IsFullWidth(c.code)) {
-            read += static_cast<char>(c.code - FULL_WIDTH_OFFSET);
-        } else if (const LookAlike* entry = LookAlikeOf(c.code)) {
-            switch (entry->readAs) {
-                case ReadAs::Blank:
-                    read += ' ';
-                    break;
-                case ReadAs::Nothing:
-                    break;
-                case ReadAs::DoubleQuote:
-                    read += '"';
-                    break;
-                case ReadAs::SingleQuote:
-                    read += '\'';
-                    break;
-            }
+    ForEachPiece(text, [&](const Piece& piece) {
+        if (!piece.reading) {
+            read += piece.bytes;
+        } else if (lookAlikes == LookAlikeAs::Digit && piece.reading->digit != '\0') {
+            read += piece.reading->digit;
         } else {
-            read += text.substr(i, c.size);
+            read += piece.reading->read;
         }
-        i += c.size;
-    }
+        return true;
+    });
     return read;
 }
 
 std::string LookAlikeCharacters(std::string_view text) {
     std::vector<std::string> found;
-    for (std::size_t i = 0; i < text.size();) {
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
-            ++i;
-            continue;
+    ForEachPiece(text, [&](const Piece& piece) {
+        if (piece.reading) {
+            std::string words = WordsFor(piece);
+            if (std::find(found.begin(), found.end(), words) == found.end()) {
+                found.push_back(std::move(words));
+            }
         }
-        const Character c = CharacterAt(text, i);
-        i += c.size;
-        std::string words;
-        if (IsFullWidth(c.code)) {
-            words = FULL_WIDTH;
-        } else if (const LookAlike* entry = LookAlikeOf(c.code)) {
-            words = WordsFor(*entry);
-        }
-        if (!words.empty() && std::find(found.begin(), found.end(), words) == found.end()) {
-            found.push_back(words);
-        }
-    }
+        return true;
+    });
     std::string joined;
     for (std::size_t k = 0; k < found.size(); ++k) {
         joined += (k == 0 ? "" : k + 1 == found.size() ? ", and " : ", ") + found[k];

@@ -24,26 +24,37 @@ std::string Number(double value);
 
 // Text from a file as a player can read it on a console: printable ASCII as it is, each
 // invisible or control character by its name in angle brackets ("<Tab>", "<NUL>",
-// "<Ctrl-Z>", "<no-break space>", "<zero-width space>"), curly quotes as "<curly quote>", a
-// run of full-width forms by the ASCII it stands for ("<full-width 54>"), and each run of
-// other characters beyond ASCII (a letter of another alphabet, in whatever encoding) as
+// "<Ctrl-Z>", "<no-break space>", "<zero-width space>", "<left-to-right mark>"), curly quotes
+// as "<curly quote>", a run of full-width forms by the ASCII it stands for ("<full-width
+// 54>"), every other character that AsPlayerReads reads otherwise by its Unicode name in
+// lower case ("<cyrillic small letter o>", "<vulgar fraction one half>"), and each run of
+// other characters beyond ASCII (a word of another alphabet, in whatever encoding) as
 // "<special character>". Text that is no valid UTF-8 is taken as Windows-1252, byte by byte.
 // At most maxChars characters are shown, names whole; a text cut short ends in "...".
 std::string Visible(std::string_view text, std::size_t maxChars = std::string::npos);
 
+// Where a character looks like a letter and a digit alike (a Cyrillic "О" like O and 0, a
+// Greek "Ι" like l and 1), which of the two a player reads: the letter, as in a name, or the
+// digit, as in a number.
+enum class LookAlikeAs { Letter, Digit };
+
 // The text as a player reads it where editors, web pages and input methods have put
-// characters in that look like others or like nothing: Unicode blanks (a no-break space, the
-// ideographic space) as a space; zero-width characters, a soft hyphen and a byte-order mark
-// as nothing; curly and angle quotes as straight ones; full-width forms (U+FF01 to U+FF5E,
-// "０x５４") as the ASCII they stand for. Text that is no valid UTF-8 is taken as
-// Windows-1252 (a file saved as "ANSI": the byte A0 is a no-break space, 93 and 94 are curly
-// quotes). Every other character stays as it is.
-std::string AsPlayerReads(std::string_view text);
+// characters in that look like others or like nothing, after Unicode's own data (see
+// common/UnicodeTable.h): Unicode blanks (a no-break space, the ideographic space) as a
+// space; zero-width characters, a soft hyphen, direction marks and a byte-order mark as
+// nothing; curly, angle and other quotation marks as straight ones; full-width forms
+// ("０x５４") and other compatibility forms ("½", "²") as the ASCII they stand for; a
+// character that looks like one ASCII character (a Cyrillic "о" in "tоggleKey", an en dash)
+// as that character, but for a letter within a word of its own alphabet, which stays as
+// written with the whole word. Text that is no valid UTF-8 is taken as Windows-1252 (a file
+// saved as "ANSI": the byte A0 is a no-break space, 93 and 94 are curly quotes). Every other
+// character stays as it is.
+std::string AsPlayerReads(std::string_view text, LookAlikeAs lookAlikes = LookAlikeAs::Letter);
 
 // The characters of the text that AsPlayerReads reads otherwise, in a player's words: "a
 // no-break space, which web pages use and editors show as a blank", "curly quotes, which word
-// processors and web pages put in place of straight quotes"; several joined with ", and".
-// Empty for a text without any.
+// processors and web pages put in place of straight quotes", "a cyrillic small letter o,
+// which looks like the letter o"; several joined with ", and". Empty for a text without any.
 std::string LookAlikeCharacters(std::string_view text);
 
 }  // namespace common

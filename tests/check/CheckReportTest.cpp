@@ -203,6 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
         // line to type, or none where the player must choose.
         ReportCase{"value_no_break_space", 1}, ReportCase{"value_curly_quotes", 1},
         ReportCase{"value_full_width", 1}, ReportCase{"pasted_names", 1},
+        ReportCase{"value_direction_mark", 1}, ReportCase{"key_name_look_alike_letter", 1},
+        ReportCase{"section_name_look_alike_letter", 1}, ReportCase{"speed_fraction_character", 1},
         ReportCase{"speed_percent", 1}, ReportCase{"key_mouse_button", 1},
         ReportCase{"key_left_shift", 1}, ReportCase{"key_combination", 1},
         // Invisible characters by name, numbers in everyday form, no echo as advice.

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "common/UnicodeTable.h"
+
 namespace {
 
 struct NumberCase {
@@ -53,6 +55,12 @@ TEST(Visible, NamesWhatAPlayerCannotSee) {
               "<curly quote>0.5<curly quote> <curly quote>x<curly quote> <angle quote>");
     EXPECT_EQ(common::Visible("\xEF\xBC\x90x\xEF\xBC\x95\xEF\xBC\x94\xEF\xBC\x85"),
               "<full-width 0>x<full-width 54%>");
+    // Other characters that read as ASCII or as nothing by their Unicode names: a direction
+    // mark, a Cyrillic letter among Latin ones, a fraction.
+    EXPECT_EQ(common::Visible("\xE2\x80\x8E"
+                              "0x74 t\xD0\xBEggleKey \xC2\xBD"),
+              "<left-to-right mark>0x74 t<cyrillic small letter o>ggleKey "
+              "<vulgar fraction one half>");
     // A cut keeps names whole.
     EXPECT_EQ(common::Visible("0.5555555", 5), "0.555...");
     EXPECT_EQ(common::Visible("0.55", 4), "0.55");
@@ -96,6 +104,32 @@ TEST(AsPlayerReads, ReadsLookAlikesAsWhatTheyLookLike) {
         {"\xEF\xBC\x90x\xEF\xBC\x95\xEF\xBC\x94\xE3\x80\x80", "0x54 ",
          "full-width characters, the wide digits and letters typed by an East Asian input "
          "method, and an ideographic space, the wide blank typed by an East Asian input method"},
+        // From Unicode's data: a direction mark is nothing, a Cyrillic letter among Latin ones
+        // the letter it looks like, a fraction and a mathematical digit (beyond U+FFFF) their
+        // compatibility forms, an en dash a hyphen; the same fraction saved as Windows-1252.
+        {"\xE2\x80\x8E"
+         "0x74",
+         "0x74", "a left-to-right mark, an invisible character that web pages use"},
+        {"t\xD0\xBEggleKey", "toggleKey",
+         "a cyrillic small letter o, which looks like the letter o"},
+        {"0x5\xD0\x9E", "0x5O",
+         "a cyrillic capital letter o, which looks like the letter O or the digit 0"},
+        {"\xC2\xBD", "1/2", "a vulgar fraction one half, another form of \"1/2\""},
+        {"\xBD", "1/2", "a vulgar fraction one half, another form of \"1/2\""},
+        {"\xF0\x9D\x9F\x8E", "0", "a mathematical bold digit zero, another form of the digit 0"},
+        {"\xE2\x80\x93"
+         "0.5",
+         "-0.5", "an en dash, which looks like \"-\""},
+        {"\xE3\x80\x8C"
+         "0.5\xE3\x80\x8D",
+         "'0.5'",
+         "a left corner bracket, a quotation mark that some languages use in place of straight "
+         "quotes, and a right corner bracket, a quotation mark that some languages use in place "
+         "of straight quotes"},
+        // A word of another alphabet stays as written, though "К" and "а" look like Latin
+        // letters.
+        {"\xD0\x9A\xD0\xBB\xD0\xB0\xD0\xB2\xD0\xB8\xD1\x88\xD0\xB0",
+         "\xD0\x9A\xD0\xBB\xD0\xB0\xD0\xB2\xD0\xB8\xD1\x88\xD0\xB0", ""},
         // Broken UTF-8 is taken a byte at a time: the lead byte of a cut sequence, then the
         // no-break space that follows it.
         {"\xE2\xA0"
@@ -105,6 +139,63 @@ TEST(AsPlayerReads, ReadsLookAlikesAsWhatTheyLookLike) {
     for (const ReadingCase& c : cases) {
         EXPECT_EQ(common::AsPlayerReads(c.text), c.read) << c.text;
         EXPECT_EQ(common::LookAlikeCharacters(c.text), c.words) << c.text;
+    }
+}
+
+// A digit in a number, a letter in a name: where a character looks like a letter and a digit
+// alike, or is a digit of another script that looks like a letter, the number's reading takes
+// the digit.
+TEST(AsPlayerReads, ReadsADigitWhereANumberCallsForOne) {
+    const struct {
+        const char* text;
+        const char* asLetters;
+        const char* asDigits;
+    } cases[] = {
+        {"0x5\xD0\x9E", "0x5O", "0x50"},                 // Cyrillic capital O
+        {"6\xCE\x99", "6l", "61"},                       // Greek capital iota
+        {"0.\xD9\xA5", "0.o", "0.5"},                    // Arabic-Indic five
+        {"t\xD0\xBEggleKey", "toggleKey", "toggleKey"},  // no digit alike
+        {"\xEF\xBC\x90x\xEF\xBC\xAF", "0xO", "0xO"},     // full-width forms are as typed
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(common::AsPlayerReads(c.text), c.asLetters) << c.text;
+        EXPECT_EQ(common::AsPlayerReads(c.text, common::LookAlikeAs::Letter), c.asLetters);
+        EXPECT_EQ(common::AsPlayerReads(c.text, common::LookAlikeAs::Digit), c.asDigits) << c.text;
+    }
+}
+
+// The table made from Unicode's data: each source of a reading, a character beyond U+FFFF,
+// and characters read as themselves, at both ends of the code points.
+TEST(UnicodeTable, ReadsCharactersFromUnicodesData) {
+    EXPECT_FALSE(common::UNICODE_VERSION.empty());
+    const struct {
+        char32_t code;
+        common::ReadingSource source;
+        const char* read;
+        char digit;
+        const char* name;
+    } cases[] = {
+        {0x00A0, common::ReadingSource::Compatibility, " ", '\0', "no-break space"},
+        {0xFF15, common::ReadingSource::Compatibility, "5", '\0', "fullwidth digit five"},
+        {0x1D7CE, common::ReadingSource::Compatibility, "0", '\0', "mathematical bold digit zero"},
+        {0x200F, common::ReadingSource::Ignorable, "", '\0', "right-to-left mark"},
+        {0x00AB, common::ReadingSource::QuotationMark, "\"", '\0',
+         "left-pointing double angle quotation mark"},
+        {0x2039, common::ReadingSource::QuotationMark, "'", '\0',
+         "single left-pointing angle quotation mark"},
+        {0x0399, common::ReadingSource::Confusable, "l", '1', "greek capital letter iota"},
+    };
+    for (const auto& c : cases) {
+        const auto reading = common::ReadingOf(c.code);
+        ASSERT_TRUE(reading) << c.name;
+        EXPECT_EQ(reading->source, c.source) << c.name;
+        EXPECT_EQ(reading->read, c.read) << c.name;
+        EXPECT_EQ(reading->digit, c.digit) << c.name;
+        EXPECT_EQ(reading->name, c.name);
+    }
+    for (const char32_t itself :
+         {U'a', char32_t{0x80}, char32_t{0xE9}, char32_t{0x0418}, char32_t{0x10FFFF}}) {
+        EXPECT_FALSE(common::ReadingOf(itself)) << static_cast<unsigned>(itself);
     }
 }
 

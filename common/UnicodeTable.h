@@ -1,0 +1,79 @@
+// What a player reads characters beyond ASCII as, from Unicode's own data: a table made at
+// build time with ICU (tools/unicode-table/GenerateUnicodeTable.cpp), compiled into the
+// tools, which need no ICU when they run.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace common {
+
+// The version of Unicode the table was made from, as ICU gives it ("15.0").
+extern const std::string_view UNICODE_VERSION;
+
+// Where a character's reading comes from, in the order the table tries them.
+enum class ReadingSource : std::uint8_t {
+    // Unicode's compatibility normalisation (NFKC) gives ASCII: a full-width "０" reads as
+    // "0", a no-break space as a blank, "½" as "1/2" (the fraction slash NFKC leaves read as
+    // its look-alike "/").
+    Compatibility,
+    // A default-ignorable code point (a zero-width space, a soft hyphen, a direction mark, a
+    // byte-order mark): read as nothing.
+    Ignorable,
+    // A quotation mark ("“", "«", "「"): read as a straight one, '"' where Unicode names it
+    // double, else '\''.
+    QuotationMark,
+    // Unicode's confusables as ICU's spoof checker has them: the character's skeleton is the
+    // skeleton of one ASCII character (a Cyrillic "о" looks like "o", a hyphen like "-").
+    Confusable,
+};
+
+// How a player reads a character beyond ASCII.
+struct CharacterReading {
+    ReadingSource source;
+    // The ASCII it reads as; empty for nothing. For a character that looks like a letter and
+    // a digit alike, the character the confusables data gives (a Cyrillic "О" reads as "O").
+    std::string_view read;
+    // Where the character also reads as a digit, which a number calls for, that digit (a
+    // Cyrillic "О" looks like "0", an Arabic-Indic five that looks like "o" stands for 5);
+    // else '\0'.
+    char digit;
+    // Whether it is a letter or another part of words (Unicode's Alphabetic property), which in
+    // a word of its own script is read as itself.
+    bool letter;
+    // Unicode's name of it in lower case ("left-to-right mark").
+    std::string_view name;
+};
+
+// The reading of the character; nullopt for ASCII and for a character read as itself (a
+// letter with an accent, a letter of another alphabet that looks like no ASCII one). The
+// table holds every such character up to U+FFFF, and above it those whose compatibility
+// form is ASCII (the mathematical letters and digits, "𝟎" as "0").
+std::optional<CharacterReading> ReadingOf(char32_t code);
+
+// The form of the table's rows, which the generated source defines.
+namespace unicode_table {
+
+struct Row {
+    std::uint32_t code;
+    std::uint32_t name;     // the offset of its name in NAMES
+    std::uint16_t read;     // the offset of its reading in READINGS
+    std::uint8_t readSize;  // and its length
+    std::uint8_t nameSize;
+    ReadingSource source;
+    char digit;
+    bool letter;
+};
+
+// The rows, sorted by code.
+extern const Row ROWS[];
+extern const std::size_t ROW_COUNT;
+// The names and the readings, one after another.
+extern const char NAMES[];
+extern const char READINGS[];
+
+}  // namespace unicode_table
+
+}  // namespace common

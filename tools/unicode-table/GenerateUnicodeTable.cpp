@@ -1,0 +1,341 @@
+// Makes the table of characters beyond ASCII that a player reads as ASCII or as nothing, as
+// C++ source (the rows common/UnicodeTable.h describes), from Unicode's data as the build
+// machine's ICU has it:
+//
+//   GenerateUnicodeTable OUTPUT.cpp
+//
+// A character's reading is the first of these that gives one:
+// 1. Unicode's compatibility normalisation NFKC, where it gives ASCII text; any other
+//    character it leaves is read by 2 to 4 ("½" is "1⁄2", read as "1/2").
+// 2. Unicode's Default_Ignorable_Code_Point property: nothing.
+// 3. Unicode's Quotation_Mark property: a straight quote, '"' where the name says "DOUBLE".
+// 4. ICU's confusables skeleton (uspoof_getSkeleton), where it is the skeleton of one
+//    printable ASCII character: that character. Where ASCII characters share a skeleton,
+//    the one that is its own skeleton is the reading ("0" and "O" share "O"); a digit among
+//    the others, or the value of a decimal digit of another script, is its reading as a
+//    digit.
+// Only characters up to U+FFFF are read by 2 to 4; above, only by 1 (the mathematical
+// letters and digits). Each row names its character by its Unicode name, in lower case.
+// Built and run on the build machine, also in the Windows cross build.
+#include <unicode/uchar.h>
+#include <unicode/unorm2.h>
+#include <unicode/uspoof.h>
+#include <unicode/utf16.h>
+#include <unicode/uversion.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char32_t LAST_TRIED = 0x10FFFF;
+constexpr char32_t LAST_OF_ALL_SOURCES = 0xFFFF;
+
+[[noreturn]] void Fail(const std::string& what, UErrorCode error) {
+    std::fprintf(stderr, "GenerateUnicodeTable: %s: %s\n", what.c_str(), u_errorName(error));
+    std::exit(1);
+}
+
+std::u16string Utf16(char32_t code) {
+    UChar units[2];
+    int32_t size = 0;
+    U16_APPEND_UNSAFE(units, size, code);
+    return std::u16string(units, units + size);
+}
+
+std::u32string Utf32(const std::u16string& text) {
+    std::u32string codes;
+    const auto size = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < size;) {
+        UChar32 code = 0;
+        U16_NEXT(text.data(), i, size, code);
+        codes += static_cast<char32_t>(code);
+    }
+    return codes;
+}
+
+// Calls an ICU function that writes UTF-16 into a buffer, growing the buffer as it asks.
+template <typename Write>
+std::u16string Written(const std::string& what, Write write) {
+    std::u16string text(16, u'\0');
+    UErrorCode error = U_ZERO_ERROR;
+    int32_t size = write(text.data(), static_cast<int32_t>(text.size()), &error);
+    if (error == U_BUFFER_OVERFLOW_ERROR) {
+        text.resize(static_cast<std::size_t>(size));
+        error = U_ZERO_ERROR;
+        size = write(text.data(), size, &error);
+    }
+    if (U_FAILURE(error)) {
+        Fail(what, error);
+    }
+    text.resize(static_cast<std::size_t>(size));
+    return text;
+}
+
+bool IsAscii(char32_t code) {
+    return code < 0x80;
+}
+
+struct Row {
+    char32_t code;
+    std::string source;  // the ReadingSource's name
+    std::string read;
+    char digit = '\0';
+    bool letter = false;
+    std::string name;
+};
+
+class Table {
+  public:
+    Table() {
+        UErrorCode error = U_ZERO_ERROR;
+        nfkc_ = unorm2_getNFKCInstance(&error);
+        if (U_FAILURE(error)) {
+            Fail("NFKC", error);
+        }
+        spoof_ = uspoof_open(&error);
+        if (U_FAILURE(error)) {
+            Fail("the spoof checker", error);
+        }
+        // The printable ASCII characters by skeleton.
+        std::map<std::u16string, std::string> sharing;
+        for (char c = ' '; c <= '~'; ++c) {
+            sharing[Skeleton(static_cast<char32_t>(c))] += c;
+        }
+        for (const auto& [skeleton, characters] : sharing) {
+            AsciiLookAlike& lookAlike = ascii_[skeleton];
+            lookAlike.read = characters.front();
+            for (const char c : characters) {
+                if (skeleton == std::u16string(1, static_cast<char16_t>(c))) {
+                    lookAlike.read = c;
+                }
+            }
+            for (const char c : characters) {
+                if (c >= '0' && c <= '9' && c != lookAlike.read) {
+                    lookAlike.digit = c;
+                }
+            }
+        }
+    }
+    ~Table() { uspoof_close(spoof_); }
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    // The character's row; nullopt for a character read as itself.
+    std::optional<Row> RowOf(char32_t code) const {
+        Row row{code, "", "", '\0', false, Name(code)};
+        if (const auto compatible = CompatibilityReading(code)) {
+            row.source = "Compatibility";
+            row.read = *compatible;
+        } else if (code > LAST_OF_ALL_SOURCES) {
+            return std::nullopt;
+        } else if (u_hasBinaryProperty(static_cast<UChar32>(code),
+                                       UCHAR_DEFAULT_IGNORABLE_CODE_POINT)) {
+            row.source = "Ignorable";
+        } else if (u_hasBinaryProperty(static_cast<UChar32>(code), UCHAR_QUOTATION_MARK)) {
+            row.source = "QuotationMark";
+            row.read = QuoteOf(code);
+        } else if (const auto found = ascii_.find(Skeleton(code)); found != ascii_.end()) {
+            row.source = "Confusable";
+            row.read = std::string(1, found->second.read);
+            row.letter = u_hasBinaryProperty(static_cast<UChar32>(code), UCHAR_ALPHABETIC) != 0;
+            const int32_t value = u_charDigitValue(static_cast<UChar32>(code));
+            if (u_charType(static_cast<UChar32>(code)) == U_DECIMAL_DIGIT_NUMBER && value >= 0 &&
+                value <= 9) {
+                row.digit = static_cast<char>('0' + value);
+            } else {
+                row.digit = found->second.digit;
+            }
+            if (row.read == std::string(1, row.digit)) {
+                row.digit = '\0';
+            }
+        } else {
+            return std::nullopt;
+        }
+        return row;
+    }
+
+  private:
+    struct AsciiLookAlike {
+        char read = '\0';
+        char digit = '\0';
+    };
+
+    std::u16string Skeleton(char32_t code) const {
+        const std::u16string text = Utf16(code);
+        return Written("the skeleton", [&](UChar* out, int32_t capacity, UErrorCode* error) {
+            return uspoof_getSkeleton(spoof_, 0, text.data(), static_cast<int32_t>(text.size()),
+                                      out, capacity, error);
+        });
+    }
+
+    // NFKC's ASCII for the character, its other characters read by the other sources;
+    // nullopt where NFKC leaves it as it is, gives no ASCII at all or characters without a
+    // reading.
+    std::optional<std::string> CompatibilityReading(char32_t code) const {
+        const std::u16string text = Utf16(code);
+        const std::u32string normal =
+            Utf32(Written("NFKC", [&](UChar* out, int32_t capacity, UErrorCode* error) {
+                return unorm2_normalize(nfkc_, text.data(), static_cast<int32_t>(text.size()), out,
+                                        capacity, error);
+            }));
+        if (normal == std::u32string(1, code) ||
+            std::none_of(normal.begin(), normal.end(), IsAscii)) {
+            return std::nullopt;
+        }
+        std::string read;
+        for (const char32_t c : normal) {
+            if (IsAscii(c)) {
+                read += static_cast<char>(c);
+            } else if (const auto row = RowOf(c); row && row->source != "Compatibility") {
+                read += row->read;
+            } else {
+                return std::nullopt;
+            }
+        }
+        return read;
+    }
+
+    static std::string QuoteOf(char32_t code) {
+        return Name(code).find("double") != std::string::npos ? "\"" : "'";
+    }
+
+    static std::string Name(char32_t code) {
+        char name[256];
+        UErrorCode error = U_ZERO_ERROR;
+        const int32_t size =
+            u_charName(static_cast<UChar32>(code), U_UNICODE_CHAR_NAME, name, sizeof name, &error);
+        if (U_FAILURE(error)) {
+            Fail("the name of a character", error);
+        }
+        // Every character the table holds has a name; should a later Unicode give one none,
+        // the row still names something.
+        std::string lower = size > 0 ? std::string(name, static_cast<std::size_t>(size))
+                                     : std::string("unnamed character");
+        for (char& c : lower) {
+            if (c >= 'A' && c <= 'Z') {
+                c = static_cast<char>(c - 'A' + 'a');
+            }
+        }
+        return lower;
+    }
+
+    const UNormalizer2* nfkc_ = nullptr;
+    USpoofChecker* spoof_ = nullptr;
+    std::map<std::u16string, AsciiLookAlike> ascii_;
+};
+
+// The text as a C++ string literal.
+std::string Literal(const std::string& text) {
+    std::string literal = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\' || c == '?') {
+            literal += '\\';
+        }
+        literal += c;
+    }
+    return literal + "\"";
+}
+
+std::string Hex(char32_t code) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(code));
+    return text;
+}
+
+std::string CharLiteral(char c) {
+    if (c == '\0') {
+        return "'\\0'";
+    }
+    return c == '\'' || c == '\\' ? std::string("'\\") + c + "'" : std::string("'") + c + "'";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: GenerateUnicodeTable OUTPUT.cpp\n");
+        return 2;
+    }
+    const Table table;
+    std::vector<Row> rows;
+    for (char32_t code = 0x80; code <= LAST_TRIED; ++code) {
+        const int8_t type = u_charType(static_cast<UChar32>(code));
+        if (type == U_UNASSIGNED || type == U_SURROGATE || type == U_PRIVATE_USE_CHAR) {
+            continue;
+        }
+        if (auto row = table.RowOf(code)) {
+            rows.push_back(std::move(*row));
+        }
+    }
+
+    // The readings: every printable ASCII character in order, then the longer readings.
+    std::string readings;
+    for (char c = ' '; c <= '~'; ++c) {
+        readings += c;
+    }
+    std::string source;
+    source +=
+        "// The characters beyond ASCII that a player reads as ASCII or as nothing, made by\n"
+        "// tools/unicode-table/GenerateUnicodeTable.cpp with ICU " U_ICU_VERSION
+        " from Unicode " U_UNICODE_VERSION
+        ".\n"
+        "// Do not edit.\n"
+        "#include <iterator>\n\n"
+        "#include \"common/UnicodeTable.h\"\n\n"
+        "namespace common {\n\n"
+        "const std::string_view UNICODE_VERSION = \"" U_UNICODE_VERSION
+        "\";\n\n"
+        "namespace unicode_table {\n\n";
+    std::string names = "const char NAMES[] =\n";
+    std::string rowsSource = "const Row ROWS[] = {\n";
+    std::size_t nameAt = 0;
+    for (const Row& row : rows) {
+        std::size_t readAt = 0;
+        if (row.read.size() == 1) {
+            readAt = static_cast<std::size_t>(row.read[0] - ' ');
+        } else if (!row.read.empty()) {
+            readAt = readings.find(row.read);
+            if (readAt == std::string::npos) {
+                readAt = readings.size();
+                readings += row.read;
+            }
+        }
+        names += "    " + Literal(row.name) + "  // " + Hex(row.code) + "\n";
+        rowsSource += "    {" + Hex(row.code) + ", " + std::to_string(nameAt) + ", " +
+                      std::to_string(readAt) + ", " + std::to_string(row.read.size()) + ", " +
+                      std::to_string(row.name.size()) + ", ReadingSource::" + row.source + ", " +
+                      CharLiteral(row.digit) + ", " + (row.letter ? "true" : "false") + "},\n";
+        nameAt += row.name.size();
+    }
+    const bool fits = std::all_of(rows.begin(), rows.end(), [](const Row& row) {
+        return row.read.size() <= 0xFF && row.name.size() <= 0xFF;
+    });
+    if (!fits || readings.size() > 0xFFFF || nameAt > 0xFFFFFFFF) {
+        std::fprintf(stderr, "GenerateUnicodeTable: the table outgrows its rows' fields\n");
+        return 1;
+    }
+    source += names + "    \"\";\n\n";
+    source += "const char READINGS[] =\n";
+    for (std::size_t at = 0; at < readings.size(); at += 64) {
+        source += "    " + Literal(readings.substr(at, 64)) + "\n";
+    }
+    source += "    \"\";\n\n";
+    source += rowsSource + "};\n\nconst std::size_t ROW_COUNT = std::size(ROWS);\n\n";
+    source += "}  // namespace unicode_table\n\n}  // namespace common\n";
+
+    std::ofstream out(argv[1], std::ios::binary);
+    out << source;
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "GenerateUnicodeTable: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
