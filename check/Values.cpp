@@ -86,7 +86,16 @@ std::optional<std::string_view> Unquoted(std::string_view value) {
 // The value as a player reads it: as the reader cleans it, with look-alike characters read
 // as what they look like, without blanks around it and out of any quotes.
 std::string ValueText(std::string_view value) {
-    const std::string read = common::AsPlayerReads(CleanValue(value));
+    // A character that looks like a letter and a digit (Cyrillic "О", 0 or O) is the digit
+    // where the value then reads as a number: it stands in one ("0x5О", "О.3").
+    const std::string clean = CleanValue(value);
+    const std::string asDigits = common::AsPlayerReads(clean, common::LookAlikeAs::Digit);
+    const std::string_view digitsText = TrimBlanks(asDigits);
+    const bool number = !digitsText.empty() &&
+                        (IsDecimalDigit(digitsText[0]) ||
+                         ((digitsText[0] == '.' || digitsText[0] == '-' || digitsText[0] == '+') &&
+                          digitsText.size() > 1 && IsDecimalDigit(digitsText[1])));
+    const std::string read = number ? asDigits : common::AsPlayerReads(clean);
     std::string_view text = TrimBlanks(read);
     if (const auto inner = Unquoted(text)) {
         text = TrimBlanks(*inner);

@@ -205,8 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"value_full_width", 1}, ReportCase{"pasted_names", 1},
         ReportCase{"value_direction_mark", 1}, ReportCase{"key_name_look_alike_letter", 1},
         ReportCase{"section_name_look_alike_letter", 1}, ReportCase{"speed_fraction_character", 1},
-        ReportCase{"speed_percent", 1}, ReportCase{"key_mouse_button", 1},
-        ReportCase{"key_left_shift", 1}, ReportCase{"key_combination", 1},
+        ReportCase{"value_look_alike_digit", 1}, ReportCase{"speed_percent", 1},
+        ReportCase{"key_mouse_button", 1}, ReportCase{"key_left_shift", 1},
+        ReportCase{"key_combination", 1},
         // Invisible characters by name, numbers in everyday form, no echo as advice.
         ReportCase{"tab_and_large_speed", 1}, ReportCase{"speed_with_comma_long", 1},
         // Names, separators and section lines as players write them from memory; a setting
