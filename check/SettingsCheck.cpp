@@ -292,82 +292,89 @@ bool ProvenBy(const CheckResult& fixed, const CheckResult& before) {
            ReadsWorse(before, fixed, before.meantToggleKey, before.meantSlowMoSpeed).empty();
 }
 
+// Keeps the mistakes' lines to type as advice only, for the player to choose: the fix
+// writes nothing.
+void AdviceOnly(CheckResult& result) {
+    for (Finding& finding : result.findings) {
+        finding.edits.clear();
+    }
+    result.fix.withoutFix = result.findings;
+}
+
+// Fills result.fix for a file with a mistake of the whole file: the file mended as a whole,
+// then its lines' fix, made on the mended file; the mistakes the whole file's mistake hides
+// are reported in the same round, as they will be once it is mended.
+void PlanWholeFileFix(const std::string& bytes, CheckResult& result, int mends) {
+    FixPlan& fix = result.fix;
+    for (Finding& finding : result.findings) {
+        finding.edits.clear();  // the lines' edits are those of the mended file
+    }
+    std::vector<LineChange> changes;
+    CheckResult mended;
+    std::string reason;
+    const std::string mendedBytes = WithWholeFileMended(bytes, result, changes);
+    if (!CheckBytes(mendedBytes, mended, reason, mends - 1)) {
+        return;
+    }
+    changes.insert(changes.end(), mended.fix.changes.begin(), mended.fix.changes.end());
+    fix.changes = changes;
+    fix.bytes = mended.fix.changes.empty() ? mendedBytes : mended.fix.bytes;
+    fix.withoutFix = mended.fix.withoutFix;
+    result.meantToggleKey = mended.meantToggleKey;
+    result.meantSlowMoSpeed = mended.meantSlowMoSpeed;
+    result.unproven = mended.unproven;
+    const std::string once = OnceMended(result);
+    for (Finding finding : mended.findings) {
+        const bool known = std::any_of(
+            result.findings.begin(), result.findings.end(),
+            [&](const Finding& f) { return f.kind == finding.kind && f.line == finding.line; });
+        if (!known && !IsWholeFileMistake(finding.kind)) {
+            finding.text = once + finding.text;
+            finding.edits.clear();
+            result.findings.push_back(std::move(finding));
+        }
+    }
+    std::stable_sort(result.findings.begin(), result.findings.end(),
+                     [](const Finding& a, const Finding& b) {
+                         return a.line != b.line ? a.line < b.line : a.kind < b.kind;
+                     });
+    // The whole fix, proven against the file before as every fix is; where the lines' fix is
+    // advice only, the file is not written either.
+    CheckResult fixedWhole;
+    const bool checked = CheckBytes(fix.bytes, fixedWhole, reason, NO_FIX);
+    if (!checked ||
+        !ReadsWorse(result, fixedWhole, result.meantToggleKey, result.meantSlowMoSpeed).empty()) {
+        if (!checked) {
+            result.unproven.push_back("the whole file: " + fix.changes.front().after);
+        }
+        fix.changes.clear();
+        fix.bytes.clear();
+        fix.withoutFix = result.findings;
+    }
+}
+
 // Fills result.fix: the file as the player means it, proven by a check of it. A fix that
 // does not prove true is not offered, and its lines to type are not printed.
 void PlanFix(const std::string& bytes, const LinePlan& plan, CheckResult& result, int mends) {
     FixPlan& fix = result.fix;
-    CheckResult fixed;
-    std::string reason;
-    std::string fixedBytes = bytes;
-    const bool wholeFile = std::any_of(result.findings.begin(), result.findings.end(),
-                                       [](const Finding& f) { return IsWholeFileMistake(f.kind); });
-    if (wholeFile) {
+    if (std::any_of(result.findings.begin(), result.findings.end(),
+                    [](const Finding& f) { return IsWholeFileMistake(f.kind); })) {
         result.readsAsMeant = false;  // its lines are not read as an editor shows them
-    }
-    if (wholeFile && mends > 0) {
-        // The lines' edits are those of the file once mended as a whole.
-        for (Finding& finding : result.findings) {
-            finding.edits.clear();
+        if (mends > 0) {
+            PlanWholeFileFix(bytes, result, mends);
+            return;
         }
-        std::vector<LineChange> changes;
-        CheckResult mended;
-        const std::string mendedBytes = WithWholeFileMended(bytes, result, changes);
-        if (CheckBytes(mendedBytes, mended, reason, mends - 1)) {
-            changes.insert(changes.end(), mended.fix.changes.begin(), mended.fix.changes.end());
-            fix.changes = changes;
-            fix.bytes = mended.fix.changes.empty() ? mendedBytes : mended.fix.bytes;
-            fix.withoutFix = mended.fix.withoutFix;
-            result.meantToggleKey = mended.meantToggleKey;
-            result.meantSlowMoSpeed = mended.meantSlowMoSpeed;
-            result.unproven = mended.unproven;
-            // All mistakes in one round: those the whole file's mistake hides, as they will
-            // be once it is mended.
-            const std::string once = OnceMended(result);
-            for (Finding finding : mended.findings) {
-                const bool known = std::any_of(
-                    result.findings.begin(), result.findings.end(), [&](const Finding& f) {
-                        return f.kind == finding.kind && f.line == finding.line;
-                    });
-                if (!known && !IsWholeFileMistake(finding.kind)) {
-                    finding.text = once + finding.text;
-                    finding.edits.clear();
-                    result.findings.push_back(std::move(finding));
-                }
-            }
-            std::stable_sort(result.findings.begin(), result.findings.end(),
-                             [](const Finding& a, const Finding& b) {
-                                 return a.line != b.line ? a.line < b.line : a.kind < b.kind;
-                             });
-            // The whole fix, proven against the file before as every fix is.
-            // The whole fix, proven against the file before as every fix is; where the lines'
-            // fix is advice only, the file is not written either.
-            CheckResult fixedWhole;
-            const bool checked = CheckBytes(fix.bytes, fixedWhole, reason, NO_FIX);
-            if (!checked ||
-                !ReadsWorse(result, fixedWhole, result.meantToggleKey, result.meantSlowMoSpeed)
-                     .empty()) {
-                if (!checked) {
-                    result.unproven.push_back("the whole file: " + fix.changes.front().after);
-                }
-                fix.changes.clear();
-                fix.bytes.clear();
-                fix.withoutFix = result.findings;
-            }
-        }
-        return;
     }
     if (result.readsAsMeant) {
-        // A file that works is never written: what is left to mend changes nothing Tavrinel
-        // reads, and its lines to type are the player's to choose.
-        for (Finding& finding : result.findings) {
-            finding.edits.clear();
-        }
-        fix.withoutFix = result.findings;
+        AdviceOnly(result);  // a file that works is never written
         return;
     }
     // The plan, applied, can bring out mistakes it did not see: a line moved into the section
     // can stand behind a line end of another system, or a Ctrl-Z. Each round mends the whole
     // file where the last check found such a mistake, else applies the last check's plan.
+    CheckResult fixed;
+    std::string reason;
+    std::string fixedBytes = bytes;
     LinePlan next = plan;
     bool checked = true;
     bool wholeFileLeft = false;
@@ -400,12 +407,8 @@ void PlanFix(const std::string& bytes, const LinePlan& plan, CheckResult& result
         return;
     } else if (checked && MeantReached(result, fixed)) {
         // The lines to type read as meant, but the fixed file would read another setting
-        // worse (a section line added above a value with no reading): they stay advice, for
-        // the player to choose, and the fix writes nothing.
-        for (Finding& finding : result.findings) {
-            finding.edits.clear();
-        }
-        fix.withoutFix = result.findings;
+        // worse (a section line added above a value with no reading).
+        AdviceOnly(result);
         return;
     }
     // Either nothing to change though some mistakes have edits, or the fixed file is not
