@@ -467,6 +467,61 @@ void ChooseMeant(PlayerReading& reading, const ReaderModel& model, std::size_t k
     }
 }
 
+// A setting's own value on its line: up to where another setting starts, or where a ";"
+// starts a note, as in other programs' INI files ("0.3 ; 30 percent").
+std::string_view OwnValue(const KeyLine& key, const std::vector<LaterSetting>& later) {
+    std::string_view own = key.value;
+    if (!later.empty()) {
+        own = common::TrimBlanks(own.substr(0, later.front().at));
+        while (own.ends_with(',') || own.ends_with(';')) {
+            own = common::TrimBlanks(own.substr(0, own.size() - 1));
+        }
+    } else if (const std::string_view before =
+                   common::TrimBlanks(own.substr(0, std::min(own.find(';'), own.find('#'))));
+               !before.empty() && own.find(';') < own.find('#')) {
+        own = before;
+    }
+    return own;
+}
+
+// Each line's readings of the settings, in line order, into found (in a section meant as
+// Tavrinel's) and elsewhere: on lines of their own, on a Tavrinel section line, after another
+// setting on its line, inside prose. Marks each KeyLine sure or a guess. readsEntry: Tavrinel
+// reads an entry under its section line, beside which another section is only a guess.
+void GatherSettings(PlayerReading& reading, const ReaderModel& model, bool readsEntry,
+                    std::vector<MeantSetting> found[2], std::vector<MeantSetting> elsewhere[2]) {
+    bool guessSection = false;  // the lines stand in a section that may be meant as Tavrinel's
+    for (std::size_t i = 0; i < reading.sections.size(); ++i) {
+        const bool tavrinelLine = IsTavrinelSection(reading.sections[i]);
+        if (reading.sections[i]) {
+            guessSection = tavrinelLine && i != reading.header && readsEntry &&
+                           Folded(reading.sections[i]->name) != Folded(SETTINGS_SECTION);
+        }
+        const bool sureHere =
+            !guessSection || (readsEntry && i > model.header && i < model.bodyEnd);
+        std::vector<MeantSetting>* group =
+            reading.inTavrinel[i] || tavrinelLine ? found : elsewhere;
+        std::vector<LaterSetting> later;
+        if (tavrinelLine && !reading.sections[i]->exactForm) {
+            later = SettingsIn(reading.sections[i]->rest, true);
+        } else if (reading.keys[i]) {
+            KeyLine& key = *reading.keys[i];
+            later = SettingsIn(key.value.substr(0, key.value.find('#')), false);
+            std::erase_if(later, [&](const LaterSetting& s) { return s.key == key.key; });
+            const std::string_view own = OwnValue(key, later);
+            const bool spoken = common::TrimBlanks(key.separator) != "=";
+            key.sure = sureHere && key.nameEdits == 0 && !IsProse(key.key, own, spoken);
+            group[key.key].push_back({i, true, own, key.sure});
+        } else if (!reading.sections[i]) {
+            later = SettingsInProse(reading.shapes[i].text);
+        }
+        const bool inProse = !reading.keys[i] && !tavrinelLine;
+        for (const LaterSetting& setting : later) {
+            group[setting.key].push_back({i, false, setting.value, sureHere && !inProse});
+        }
+    }
+}
+
 }  // namespace
 
 PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& model) {
@@ -529,55 +584,10 @@ PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& mo
         }
     }
 
-    // Settings in Tavrinel's sections, in order: on lines of their own, on a Tavrinel section
-    // line, after another setting on its line. The first of each is meant, the others are
-    // given twice. Where Tavrinel's sections give none, the first elsewhere is meant.
+    // The settings' readings, in Tavrinel's sections and elsewhere, each sure or a guess.
     std::vector<MeantSetting> found[2];
     std::vector<MeantSetting> elsewhere[2];
-    bool guessSection = false;  // the lines stand in a section that may be meant as Tavrinel's
-    for (std::size_t i = 0; i < count; ++i) {
-        const bool tavrinelLine = IsTavrinelSection(reading.sections[i]);
-        if (reading.sections[i]) {
-            guessSection = tavrinelLine && i != reading.header && readsEntry &&
-                           Folded(reading.sections[i]->name) != Folded(SETTINGS_SECTION);
-        }
-        const bool sureHere =
-            !guessSection || (readsEntry && i > model.header && i < model.bodyEnd);
-        std::vector<LaterSetting> later;
-        if (tavrinelLine && !reading.sections[i]->exactForm) {
-            later = SettingsIn(reading.sections[i]->rest, true);
-        } else if (reading.keys[i]) {
-            KeyLine& key = *reading.keys[i];
-            const std::string_view value = key.value.substr(0, key.value.find('#'));
-            later = SettingsIn(value, false);
-            std::erase_if(later, [&](const LaterSetting& s) { return s.key == key.key; });
-            // The setting's own value ends where another setting starts, or where a ";"
-            // starts a note, as in other programs' INI files ("0.3 ; 30 percent").
-            std::string_view own = key.value;
-            if (!later.empty()) {
-                own = common::TrimBlanks(own.substr(0, later.front().at));
-                while (own.ends_with(',') || own.ends_with(';')) {
-                    own = common::TrimBlanks(own.substr(0, own.size() - 1));
-                }
-            } else if (const std::string_view before = common::TrimBlanks(
-                           own.substr(0, std::min(own.find(';'), own.find('#'))));
-                       !before.empty() && own.find(';') < own.find('#')) {
-                own = before;
-            }
-            const bool spoken = common::TrimBlanks(key.separator) != "=";
-            key.sure = sureHere && key.nameEdits == 0 && !IsProse(key.key, own, spoken);
-            (reading.inTavrinel[i] ? found : elsewhere)[key.key].push_back(
-                {i, true, own, key.sure});
-        } else if (!reading.sections[i]) {
-            later = SettingsInProse(reading.shapes[i].text);
-        }
-        for (const LaterSetting& setting : later) {
-            const bool inProse = !reading.keys[i] && !tavrinelLine;
-            const bool sure = sureHere && !inProse;
-            (reading.inTavrinel[i] || tavrinelLine ? found : elsewhere)[setting.key].push_back(
-                {i, false, setting.value, sure});
-        }
-    }
+    GatherSettings(reading, model, readsEntry, found, elsewhere);
     for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
         ChooseMeant(reading, model, k, found[k], elsewhere[k]);
     }
