@@ -64,12 +64,76 @@ std::string BlanksByName(std::string_view blanks) {
     return "the " + word + (blanks.size() > 1 ? "s" : "");
 }
 
+// A value of one of the settings as the plug-in reads it, to compare bit for bit: the key
+// code, or the slow speed's float bits.
+using Reading = std::uint32_t;
+
+// What the finder needs of each setting, one row each, so that no code asks which setting it
+// is: how a player speaks of it, the plug-in's parse of a value (as the reader cleans values,
+// with the setting's default where it extracts nothing), whether the parse extracts anything,
+// and the value loaded and meant in a check's result.
+struct SettingRow {
+    const char* words;
+    Reading (*read)(const char* value);
+    bool (*extracts)(const char* value);
+    Reading (*loaded)(const CheckResult& result);
+    std::optional<Reading> (*meant)(const CheckResult& result);
+    void (*mean)(CheckResult& result, Reading reading);
+    void (*load)(CheckResult& result, Reading reading);
+    // Where a value of the line comes from when the plug-in reads it: the line, or the default
+    // for an empty value or one with no usable number.
+    Origin (*origin)(const char* value);
+};
+
+constexpr SettingRow SETTING_ROWS[2] = {
+    {"the toggle key",
+     [](const char* value) {
+         std::uint32_t key = DEFAULT_TOGGLE_KEY;
+         ParseToggleKey(value, key);
+         return key;
+     },
+     [](const char* value) {
+         std::uint32_t key = DEFAULT_TOGGLE_KEY;
+         return ParseToggleKey(value, key);
+     },
+     [](const CheckResult& result) { return result.toggleKey; },
+     [](const CheckResult& result) { return result.meantToggleKey; },
+     [](CheckResult& result, Reading reading) { result.meantToggleKey = reading; },
+     [](CheckResult& result, Reading reading) { result.toggleKey = reading; },
+     [](const char* value) {
+         std::uint32_t key = DEFAULT_TOGGLE_KEY;
+         return ParseToggleKey(value, key) ? Origin::Line : Origin::EmptyEntry;
+     }},
+    {"the slow speed",
+     [](const char* value) {
+         return std::bit_cast<Reading>(ParseSlowMoSpeed(value, DEFAULT_SLOW_MO_SPEED));
+     },
+     [](const char* /*value*/) { return true; },
+     [](const CheckResult& result) { return std::bit_cast<Reading>(result.slowMoSpeed); },
+     [](const CheckResult& result) {
+         return result.meantSlowMoSpeed
+                    ? std::optional<Reading>(std::bit_cast<Reading>(*result.meantSlowMoSpeed))
+                    : std::nullopt;
+     },
+     [](CheckResult& result, Reading reading) {
+         result.meantSlowMoSpeed = std::bit_cast<float>(reading);
+     },
+     [](CheckResult& result, Reading reading) {
+         result.slowMoSpeed = std::bit_cast<float>(reading);
+     },
+     [](const char* value) {
+         const float usable = ParseSlowMoSpeed(value, std::numeric_limits<float>::quiet_NaN());
+         return *value == '\0'       ? Origin::EmptyEntry
+                : std::isnan(usable) ? Origin::Unusable
+                                     : Origin::Line;
+     }},
+};
+
 // The line to type for a setting written with the value, and the value it gives the plug-in;
 // nullopt where the value has no reading, so that no line can be typed for it.
 struct Typed {
     std::string line;
-    std::uint32_t key = 0;
-    float speed = 0.0F;
+    Reading reading = 0;
 };
 std::optional<Typed> TypedSetting(std::size_t k, std::string_view value) {
     if (MeantLine(k, value).empty()) {
@@ -77,23 +141,8 @@ std::optional<Typed> TypedSetting(std::size_t k, std::string_view value) {
     }
     std::string line = SettingAsWritten(k, value);
     line = line.substr(0, line.find(", the code of"));
-    Typed typed{line};
     const std::string typedValue = line.substr(std::strlen(KNOWN_KEYS[k]) + 1);
-    typed.key = DEFAULT_TOGGLE_KEY;
-    ParseToggleKey(typedValue.c_str(), typed.key);
-    typed.speed = ParseSlowMoSpeed(typedValue.c_str(), DEFAULT_SLOW_MO_SPEED);
-    return typed;
-}
-
-// Whether the value text gives the plug-in what typed does.
-bool ReadsAs(std::size_t k, const std::string& value, const Typed& typed) {
-    if (k == KEY_SETTING) {
-        std::uint32_t key = DEFAULT_TOGGLE_KEY;
-        ParseToggleKey(value.c_str(), key);
-        return key == typed.key;
-    }
-    return std::bit_cast<std::uint32_t>(ParseSlowMoSpeed(value.c_str(), DEFAULT_SLOW_MO_SPEED)) ==
-           std::bit_cast<std::uint32_t>(typed.speed);
+    return Typed{line, SETTING_ROWS[k].read(typedValue.c_str())};
 }
 
 // Whether a "Name: text" line is a note rather than a setting: several words follow ":".
@@ -144,11 +193,7 @@ class MistakeFinder {
             const std::size_t at = reading_.meant[k].line;
             if (typed_[k] && reading_.meant[k].ownLine &&
                 (plan_.deleted[at] || plan_.replaced[at])) {
-                if (k == KEY_SETTING) {
-                    result_.meantToggleKey = typed_[k]->key;
-                } else {
-                    result_.meantSlowMoSpeed = typed_[k]->speed;
-                }
+                SETTING_ROWS[k].mean(result_, typed_[k]->reading);
             }
         }
         result_.readsAsMeant = !utf16_ && ReadsAsMeant();
@@ -205,11 +250,8 @@ class MistakeFinder {
             return plan;
         }
         plan.typed = typed_[k]->line;
-        if (k == KEY_SETTING) {
-            result_.meantToggleKey = typed_[k]->key;
-        } else {
-            result_.meantSlowMoSpeed = typed_[k]->speed;
-        }
+        const SettingRow& row = SETTING_ROWS[k];
+        row.mean(result_, typed_[k]->reading);
         // The two readings of the value part where the value's check finds nothing: a number
         // read whole, however many digits it has, is the player's own.
         const std::size_t line = meant.line + 1;
@@ -217,19 +259,14 @@ class MistakeFinder {
             !cut_[k] && std::none_of(result_.findings.begin(), result_.findings.end(),
                                      [&](const Finding& f) { return f.line == line; });
         const std::string meantText = CleanValue(meant.value);
-        const Setting& used = k == KEY_SETTING ? result_.key : result_.speed;
+        const Setting& used = UsedSetting(k);
         // Read as meant from a section the fix keeps: the one under the player's section line.
         plan.readAsMeant = meant.ownLine && model_.header == reading_.header &&
                            used.origin == Origin::Line && used.line == line &&
                            ((valueAsMeant && SameText(used.text, meantText, k)) ||
-                            SameAsTyped(k, result_.toggleKey, result_.slowMoSpeed));
+                            row.loaded(result_) == typed_[k]->reading);
         if (plan.readAsMeant) {
-            // What the plug-in reads is what the player means.
-            if (k == KEY_SETTING) {
-                result_.meantToggleKey = result_.toggleKey;
-            } else {
-                result_.meantSlowMoSpeed = result_.slowMoSpeed;
-            }
+            row.mean(result_, row.loaded(result_));  // what the plug-in reads is meant
         }
         const std::string read = FirstRead(lines_[meant.line]);
         char prefix[INI_NAME_SIZE];
@@ -240,17 +277,10 @@ class MistakeFinder {
         plan.lineReadsAsMeant = meant.ownLine && !reading_.shapes[meant.line].bom &&
                                 IsEntryOfKey(read.c_str(), prefix, prefixLength) &&
                                 ((valueAsMeant && SameText(readText, meantText, k)) ||
-                                 ReadsAs(k, readText, *typed_[k]));
+                                 row.read(readText.c_str()) == typed_[k]->reading);
         if (plan.lineReadsAsMeant && !plan.readAsMeant) {
             // The line stays as it is: what it gives, once read, is what the player means.
-            if (k == KEY_SETTING) {
-                std::uint32_t key = DEFAULT_TOGGLE_KEY;
-                ParseToggleKey(readText.c_str(), key);
-                result_.meantToggleKey = key;
-            } else {
-                result_.meantSlowMoSpeed =
-                    ParseSlowMoSpeed(readText.c_str(), DEFAULT_SLOW_MO_SPEED);
-            }
+            row.mean(result_, row.read(readText.c_str()));
         }
         return plan;
     }
@@ -259,30 +289,19 @@ class MistakeFinder {
     // means: the same text, or one its parser reads alike (a long line's cut start, or the
     // text up to a carriage return, of a number).
     static bool SameText(const std::string& read, const std::string& meant, std::size_t k) {
-        if (read == meant) {
-            return true;
-        }
-        if (k == KEY_SETTING) {
-            std::uint32_t cut = DEFAULT_TOGGLE_KEY;
-            std::uint32_t whole = DEFAULT_TOGGLE_KEY;
-            return ParseToggleKey(read.c_str(), cut) == ParseToggleKey(meant.c_str(), whole) &&
-                   cut == whole;
-        }
-        return std::bit_cast<std::uint32_t>(
-                   ParseSlowMoSpeed(read.c_str(), DEFAULT_SLOW_MO_SPEED)) ==
-               std::bit_cast<std::uint32_t>(ParseSlowMoSpeed(meant.c_str(), DEFAULT_SLOW_MO_SPEED));
+        const SettingRow& row = SETTING_ROWS[k];
+        return read == meant || (row.extracts(read.c_str()) == row.extracts(meant.c_str()) &&
+                                 row.read(read.c_str()) == row.read(meant.c_str()));
     }
 
-    // Whether the values are those of the line to type for setting k.
-    bool SameAsTyped(std::size_t k, std::uint32_t key, float speed) const {
-        return k == KEY_SETTING ? key == typed_[k]->key
-                                : std::bit_cast<std::uint32_t>(speed) ==
-                                      std::bit_cast<std::uint32_t>(typed_[k]->speed);
+    // Where the plug-in's value of setting k comes from.
+    const Setting& UsedSetting(std::size_t k) const {
+        return k == KEY_SETTING ? result_.key : result_.speed;
     }
 
     // What the plug-in reads of setting k: its line, from 1, or 0 for the default.
     std::size_t LineRead(std::size_t k) const {
-        const Setting& used = k == KEY_SETTING ? result_.key : result_.speed;
+        const Setting& used = UsedSetting(k);
         return used.origin == Origin::Line || used.origin == Origin::EmptyEntry ||
                        used.origin == Origin::Unusable
                    ? used.line
@@ -297,11 +316,7 @@ class MistakeFinder {
             if (meant.line == NO_LINE || !meant.sure || !typed_[k]) {
                 continue;
             }
-            const bool same = k == KEY_SETTING
-                                  ? result_.meantToggleKey == result_.toggleKey
-                                  : result_.meantSlowMoSpeed &&
-                                        std::bit_cast<std::uint32_t>(*result_.meantSlowMoSpeed) ==
-                                            std::bit_cast<std::uint32_t>(result_.slowMoSpeed);
+            const bool same = SETTING_ROWS[k].meant(result_) == SETTING_ROWS[k].loaded(result_);
             if (!meant.ownLine || LineRead(k) != meant.line + 1 || !same) {
                 return false;
             }
@@ -334,9 +349,7 @@ class MistakeFinder {
     }
 
     // The setting's meaning in a player's words.
-    static std::string SettingWords(std::size_t k) {
-        return k == KEY_SETTING ? "the toggle key" : "the slow speed";
-    }
+    static std::string SettingWords(std::size_t k) { return SETTING_ROWS[k].words; }
 
     // Guesses: lines that may be meant as a setting. Where Tavrinel reads the setting from
     // no line, the first one is a question, with the line to type if it is so meant; where
@@ -366,9 +379,8 @@ class MistakeFinder {
             for (const MeantSetting& guess : reading_.guesses[k]) {
                 const std::string typed = MeantLine(k, guess.value);
                 if (read == 0 || guess.line + 1 == read ||
-                    ReadsAs(k, typed.substr(name.size() + 1),
-                            k == KEY_SETTING ? Typed{"", result_.toggleKey}
-                                             : Typed{"", 0, result_.slowMoSpeed})) {
+                    SETTING_ROWS[k].read(typed.substr(name.size() + 1).c_str()) ==
+                        SETTING_ROWS[k].loaded(result_)) {
                     continue;
                 }
                 result_.hints.push_back(
@@ -639,30 +651,15 @@ class MistakeFinder {
         view.hints.clear();
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
             const MeantSetting& meant = reading_.meant[k];
-            Setting& setting = k == KEY_SETTING ? view.key : view.speed;
             if (meant.line == NO_LINE || !meant.ownLine || !meant.sure) {
                 continue;  // a later setting on a line is given its own line first
             }
+            const SettingRow& row = SETTING_ROWS[k];
+            Setting& setting = k == KEY_SETTING ? view.key : view.speed;
             setting.text = CleanValue(meant.value);
             setting.line = meant.line + 1;
-            setting.origin = Origin::Line;
-            if (k == KEY_SETTING) {
-                view.toggleKey = DEFAULT_TOGGLE_KEY;
-                if (!ParseToggleKey(setting.text.c_str(), view.toggleKey)) {
-                    setting.origin = Origin::EmptyEntry;
-                }
-            } else {
-                view.slowMoSpeed =
-                    ParseSlowMoSpeed(setting.text.c_str(), std::numeric_limits<float>::quiet_NaN());
-                if (setting.text.empty()) {
-                    setting.origin = Origin::EmptyEntry;
-                } else if (std::isnan(view.slowMoSpeed)) {
-                    setting.origin = Origin::Unusable;
-                }
-                if (std::isnan(view.slowMoSpeed)) {
-                    view.slowMoSpeed = DEFAULT_SLOW_MO_SPEED;
-                }
-            }
+            setting.origin = row.origin(setting.text.c_str());
+            row.load(view, row.read(setting.text.c_str()));
         }
         FindValueMistakes(view, cut);
         for (Finding& finding : view.findings) {
