@@ -509,8 +509,14 @@ void GatherSettings(PlayerReading& reading, const ReaderModel& model, bool reads
             later = SettingsIn(key.value.substr(0, key.value.find('#')), false);
             std::erase_if(later, [&](const LaterSetting& s) { return s.key == key.key; });
             const std::string_view own = OwnValue(key, later);
+            // A line in the form the reader takes as an entry is the setting, whatever words
+            // follow its value: Tavrinel reads it so once it stands in its section.
+            const Shape& shape = reading.shapes[i];
+            const bool entryForm = shape.indent == 0 && !shape.bom && shape.lookAlikes.empty() &&
+                                   key.written == std::string(KNOWN_KEYS[key.key]) + "=";
             const bool spoken = common::TrimBlanks(key.separator) != "=";
-            key.sure = sureHere && key.nameEdits == 0 && !IsProse(key.key, own, spoken);
+            key.sure = sureHere && key.nameEdits == 0 &&
+                       (entryForm || !IsProse(key.key, own, spoken));
             group[key.key].push_back({i, true, own, key.sure});
         } else if (!reading.sections[i]) {
             later = SettingsInProse(reading.shapes[i].text);
