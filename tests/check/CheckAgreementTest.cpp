@@ -53,21 +53,6 @@ check::CheckResult CheckedByTheChecker(const std::optional<std::string>& bytes) 
     return result;
 }
 
-std::string Escaped(const std::string& bytes) {
-    std::string escaped;
-    for (char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= ' ' && byte <= '~' && c != '\\') {
-            escaped += c;
-        } else {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\x%02X", byte);
-            escaped += code;
-        }
-    }
-    return escaped;
-}
-
 // Checks the file and loads it; returns the check's result after comparing the values.
 check::CheckResult ExpectTheSameValues(const std::optional<std::string>& bytes) {
     const check::CheckResult checked = CheckedByTheChecker(bytes);

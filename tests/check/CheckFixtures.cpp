@@ -1,6 +1,7 @@
 #include "check/CheckFixtures.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,4 +27,19 @@ std::vector<std::string> CheckFixtureNames() {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::string Escaped(const std::string& bytes) {
+    std::string escaped;
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= ' ' && byte <= '~' && c != '\\') {
+            escaped += c;
+        } else {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02X", byte);
+            escaped += code;
+        }
+    }
+    return escaped;
 }

@@ -10,3 +10,6 @@ std::string ReadCheckFixture(const std::string& name);
 
 // The names of all settings fixtures, without ".ini", in order.
 std::vector<std::string> CheckFixtureNames();
+
+// A file's bytes for a test's message: printable ASCII as it is, every other byte as \xNN.
+std::string Escaped(const std::string& bytes);

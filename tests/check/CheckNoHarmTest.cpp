@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/CheckFixtures.h"
 #include "check/Commands.h"
 #include "check/Platform.h"
 #include "check/Report.h"
@@ -43,21 +44,6 @@ Loaded LoadedByThePlugIn(const std::string& bytes) {
     ResetPluginState();
     LoadSettings();
     return {toggleKey, slowMoSpeed};
-}
-
-std::string Escaped(const std::string& bytes) {
-    std::string escaped;
-    for (char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= ' ' && byte <= '~' && c != '\\') {
-            escaped += c;
-        } else {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\x%02X", byte);
-            escaped += code;
-        }
-    }
-    return escaped;
 }
 
 std::set<std::string> Names(const fs::path& folder) {
