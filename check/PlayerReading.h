@@ -57,8 +57,9 @@ struct KeyLine {
     // players use for the setting ("Hotkey", "Speed").
     std::size_t nameEdits = 0;
     // The line is surely meant as the setting: its name is the setting's in any case and
-    // spacing, and the line is no prose around it (words after the value, "Name: text").
-    // Set by ReadAsPlayer; a guess otherwise.
+    // spacing (not a letter or two off, nor another word for it), and the line is in the form
+    // of an entry or no prose around the name (words after the value, "Name: text"). Set by
+    // ReadAsPlayer; a guess otherwise.
     bool sure = true;
 };
 std::optional<KeyLine> AsKeyLine(const Shape& shape);
