@@ -513,7 +513,7 @@ void GatherSettings(PlayerReading& reading, const ReaderModel& model, bool reads
             // follow its value: Tavrinel reads it so once it stands in its section.
             const Shape& shape = reading.shapes[i];
             const bool entryForm = shape.indent == 0 && !shape.bom && shape.lookAlikes.empty() &&
-                                   key.written == std::string(KNOWN_KEYS[key.key]) + "=";
+                                   shape.text.starts_with(std::string(KNOWN_KEYS[key.key]) + "=");
             const bool spoken = common::TrimBlanks(key.separator) != "=";
             key.sure = sureHere && key.nameEdits == 0 &&
                        (entryForm || !IsProse(key.key, own, spoken));
