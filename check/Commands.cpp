@@ -271,6 +271,10 @@ CheckRun PickToggleKey(const std::string& given, const std::function<KeyPress()>
     const std::string entry = std::string(TOGGLE_KEY_ENTRY) + "=" + keyText;
     std::string newBytes;
     std::optional<std::string> before;
+    // The slow speed the file gives once written: as the fix means it where the fix is
+    // written with the key, else as before.
+    const std::optional<float> speed =
+        result.fix.changes.empty() ? std::nullopt : result.meantSlowMoSpeed;
     if (result.fileExists) {
         before = result.bytes;
         if (result.fix.changes.empty() && result.meantKeyLine != 0) {
@@ -294,9 +298,6 @@ CheckRun PickToggleKey(const std::string& given, const std::function<KeyPress()>
     }
     const Rewrite rewrite =
         RewriteSettingsFile(path, before, newBytes, [&](const CheckResult& after) -> std::string {
-            // The key picked, and the speed as the fix written with it means it, or as before.
-            const std::optional<float> speed =
-                result.fix.changes.empty() ? std::nullopt : result.meantSlowMoSpeed;
             std::string worse = ReadsWorse(result, after, press.code, speed);
             if (worse.empty() && after.key.origin != Origin::Line) {
                 worse = "Tavrinel reads the toggle key from no line of it";
