@@ -55,8 +55,8 @@ enum class FindingKind {
     KeyCase,
     KeyIndented,
     KeyGivenTwice,
-    UnknownSetting,  // a setting Tavrinel does not have, in its section
-    ValueInQuotes,
+    UnknownSetting,   // a setting Tavrinel does not have, in its section
+    ValueInQuotes,    // a value in quotes or brackets, which Tavrinel reads with them
     ValueLookAlikes,  // characters that look like blanks, quotes, digits or nothing
     KeyCodeZero,
     KeyNameReadAsCode,

@@ -72,15 +72,37 @@ std::string_view FirstWord(std::string_view text) {
     return text.substr(0, text.find_first_of(" \t,;"));
 }
 
-// The text of a value in quotes ("0x54" or '0x54'), without them; nullopt for a value that
-// does not start with a quote.
+// The marks a player may put around a value: quotes, as JSON and some INI files have them,
+// or brackets, as a key's name is written in a game's menu ("[F5]", "<F5>") or a number in
+// prose ("(0.25)").
+struct Enclosure {
+    char open;
+    char close;
+    std::string_view words;  // "quotes", "brackets"
+};
+constexpr Enclosure ENCLOSURES[] = {{'"', '"', "quotes"},   {'\'', '\'', "quotes"},
+                                    {'(', ')', "brackets"}, {'[', ']', "brackets"},
+                                    {'{', '}', "brackets"}, {'<', '>', "brackets"}};
+
+// The marks around a value that starts with one; nullptr for none.
+const Enclosure* EnclosureOf(std::string_view value) {
+    for (const Enclosure& marks : ENCLOSURES) {
+        if (!value.empty() && value[0] == marks.open) {
+            return &marks;
+        }
+    }
+    return nullptr;
+}
+
+// The text of a value in quotes or brackets ("0x54", '0x54', (0.25)), without them; nullopt
+// for a value that does not start with one.
 std::optional<std::string_view> Unquoted(std::string_view value) {
-    if (value.empty() || (value[0] != '"' && value[0] != '\'')) {
+    const Enclosure* marks = EnclosureOf(value);
+    if (marks == nullptr) {
         return std::nullopt;
     }
-    const char quote = value[0];
     value.remove_prefix(1);
-    return value.substr(0, value.find(quote));
+    return value.substr(0, value.find(marks->close));
 }
 
 // The value as a player reads it: as the reader cleans it, with look-alike characters read
@@ -507,7 +529,7 @@ class ValueChecker {
         if (const auto inner = Unquoted(read)) {
             Add(Unquoted(text) ? FindingKind::ValueInQuotes : FindingKind::ValueLookAlikes, at,
                 QuotesKept(echo, text, lookAlikes) + ", so toggleKey reads as " +
-                    ReadKeyWords(code) + ": write it without the quotes, as " +
+                    ReadKeyWords(code) + ": write it without the " + Marks(read) + ", as " +
                     SettingAsMeant(KEY_SETTING, *inner) + ".",
                 line);
             return;
@@ -652,13 +674,13 @@ class ValueChecker {
                     {Unquoted(text) ? FindingKind::ValueInQuotes : FindingKind::ValueLookAlikes, at,
                      kept + ", so it cannot read slowMoSpeed and " + usedDefault +
                          ", which is the speed written; so that another speed takes effect too, "
-                         "write it without the quotes, as " +
-                         advice + ".",
+                         "write it without the " +
+                         Marks(read) + ", as " + advice + ".",
                      Edits(at, line)});
             } else {
                 Add(Unquoted(text) ? FindingKind::ValueInQuotes : FindingKind::ValueLookAlikes, at,
                     kept + ", so it cannot read slowMoSpeed as a number and " + usedDefault +
-                        ": write it without the quotes, as " + advice + ".",
+                        ": write it without the " + Marks(read) + ", as " + advice + ".",
                     line);
             }
             return;
@@ -712,13 +734,19 @@ class ValueChecker {
     }
 
   private:
-    // The start of a finding on a value in quotes, straight or look-alike, which Tavrinel
-    // reads with the quotes.
+    // The start of a finding on a value in quotes, straight or look-alike, or in brackets,
+    // which Tavrinel reads with them.
     static std::string QuotesKept(const std::string& echo, std::string_view text,
                                   const std::string& lookAlikes) {
-        return Unquoted(text)
-                   ? "Tavrinel does not take the quotes around a value away"
-                   : echo + " has " + lookAlikes + ", and Tavrinel does not take quotes away";
+        return Unquoted(text) ? "Tavrinel does not take the " + Marks(text) + " around a value away"
+                              : echo + " has " + lookAlikes + ", and Tavrinel does not take " +
+                                    Marks(common::AsPlayerReads(text)) + " away";
+    }
+
+    // "quotes" or "brackets": the marks around a value, as the player reads it.
+    static std::string Marks(std::string_view value) {
+        const Enclosure* marks = EnclosureOf(value);
+        return std::string(marks == nullptr ? "quotes" : marks->words);
     }
 
     // What Tavrinel gets from a key code: "0, a code no key sends", "0x116, which switches the

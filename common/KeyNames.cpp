@@ -1,7 +1,9 @@
 #include "common/KeyNames.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 
 #include "common/Text.h"
 
@@ -164,6 +166,7 @@ constexpr std::array OTHER_NAMES = {
     OtherName{"Windows", 0x5B},
     OtherName{"Caps", 0x14},
     OtherName{"Break", 0x13},
+    OtherName{"SysRq", 0x2C},
     OtherName{"PgUp", 0x21},
     OtherName{"PgDn", 0x22},
     OtherName{"PgDown", 0x22},
@@ -256,7 +259,9 @@ std::string_view KeyName(std::uint32_t code) {
     return {};
 }
 
-bool KeyCodeOfName(std::string_view name, std::uint32_t& code) {
+namespace {
+
+bool KeyCodeOfOneName(std::string_view name, std::uint32_t& code) {
     // Players write a name with or without its blanks: "PageUp", "NumPad5".
     const auto withoutBlanks = [](std::string_view text) {
         std::string kept;
@@ -287,7 +292,30 @@ bool KeyCodeOfName(std::string_view name, std::uint32_t& code) {
     const std::string_view start = std::string_view(wanted).substr(0, NUM_SHORT.size());
     return SameIgnoringCase(start, NUM_SHORT) &&
            !SameIgnoringCase(wanted.substr(0, NUMPAD.size()), NUMPAD) &&
-           KeyCodeOfName(std::string(NUMPAD) + wanted.substr(NUM_SHORT.size()), code);
+           KeyCodeOfOneName(std::string(NUMPAD) + wanted.substr(NUM_SHORT.size()), code);
+}
+
+}  // namespace
+
+bool KeyCodeOfName(std::string_view name, std::uint32_t& code) {
+    if (KeyCodeOfOneName(name, code)) {
+        return true;  // also "Numpad /"
+    }
+    // A key labelled with two names, as keyboards print them ("Pause/Break", "PrtSc/SysRq"):
+    // each of them names the same key.
+    std::optional<std::uint32_t> named;
+    for (std::size_t start = 0; start <= name.size();) {
+        const std::size_t slash = std::min(name.find('/', start), name.size());
+        std::uint32_t part = 0;
+        if (!KeyCodeOfOneName(TrimBlanks(name.substr(start, slash - start)), part) ||
+            (named && *named != part)) {
+            return false;
+        }
+        named = part;
+        start = slash + 1;
+    }
+    code = *named;
+    return true;
 }
 
 std::string_view ConstantName(std::uint32_t code) {

@@ -17,7 +17,8 @@ std::string_view KeyName(std::uint32_t code);
 
 // The code of the key named name, in any case and with or without its blanks ("y", "f5",
 // "numpad 0", "NumPad0", "SPACE"), also by another name players write for it ("Esc", "PgUp",
-// "Num5", "LShift") or for a mouse button ("Mouse4"); false when no key has that name.
+// "Num5", "LShift") or for a mouse button ("Mouse4"), or by two of its names as a keyboard
+// labels it ("Pause/Break"); false when no key has that name.
 bool KeyCodeOfName(std::string_view name, std::uint32_t& code);
 
 // The code of a Windows virtual-key constant named name, in any case ("VK_F5" 0x74,

@@ -48,10 +48,26 @@ TEST(KeyNames, OtherNamesLeadToTheirCodes) {
         std::uint32_t code;
     };
     const NameCase cases[] = {
-        {"Esc", 0x1B},    {"esc", 0x1B},     {"PgDn", 0x22},     {"Num5", 0x65},
-        {"num 5", 0x65},  {"Num+", 0x6B},    {"NumLock", 0x90},  {"Del", 0x2E},
-        {"LShift", 0xA0}, {"AltGr", 0xA5},   {"Mouse4", 0x05},   {"Mouse 5", 0x06},
-        {"RMB", 0x02},    {"Control", 0x11}, {"Up Arrow", 0x26}, {"VK_ESC", 0x1B},
+        {"Esc", 0x1B},
+        {"esc", 0x1B},
+        {"PgDn", 0x22},
+        {"Num5", 0x65},
+        {"num 5", 0x65},
+        {"Num+", 0x6B},
+        {"NumLock", 0x90},
+        {"Del", 0x2E},
+        {"LShift", 0xA0},
+        {"AltGr", 0xA5},
+        {"Mouse4", 0x05},
+        {"Mouse 5", 0x06},
+        {"RMB", 0x02},
+        {"Control", 0x11},
+        {"Up Arrow", 0x26},
+        {"VK_ESC", 0x1B},
+        // A key by the two names its keycap shows.
+        {"Pause/Break", 0x13},
+        {"PrtSc / SysRq", 0x2C},
+        {"Numpad /", 0x6F},
     };
     for (const NameCase& c : cases) {
         std::uint32_t code = 0;
@@ -60,7 +76,8 @@ TEST(KeyNames, OtherNamesLeadToTheirCodes) {
         EXPECT_EQ(code, c.code) << c.name;
     }
     std::uint32_t code = 0;
-    for (const char* name : {"Num", "Numpad", "Mouse", "Dog", "Mouse6"}) {
+    // Two keys ("PgUp/PgDn") are no single key.
+    for (const char* name : {"Num", "Numpad", "Mouse", "Dog", "Mouse6", "PgUp/PgDn", "F5/", "/"}) {
         EXPECT_FALSE(common::KeyCodeOfName(name, code)) << name;
     }
 }
