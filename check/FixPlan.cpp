@@ -43,26 +43,6 @@ std::string_view AddedLineEnd(const std::vector<RawLine>& lines) {
     return unix && !windows ? std::string_view("\n") : WINDOWS_LINE_END;
 }
 
-// The player's note at the end of a setting's line, with the blanks before it, which a line
-// written anew keeps: from a "#" (where the reader's value ends) or a ";" after a blank (as
-// other programs' INI files start a note) that no setting follows. Empty for none.
-std::string NoteOf(std::string_view content) {
-    content = content.substr(0, content.find_first_of(std::string_view("\0\r", 2)));
-    std::size_t note = content.find('#');
-    for (std::size_t semicolon = content.find(" ;"); semicolon < note;
-         semicolon = content.find(" ;", semicolon + 1)) {
-        if (!KeyAtStart(common::TrimBlanks(content.substr(semicolon + 2)))) {
-            note = semicolon + 1;
-            break;
-        }
-    }
-    if (note == std::string_view::npos) {
-        return "";
-    }
-    const std::size_t start = content.find_last_not_of(" \t", note - 1);
-    return std::string(content.substr(start == std::string_view::npos ? 0 : start + 1));
-}
-
 }  // namespace
 
 bool LinePlan::Empty() const {
@@ -117,7 +97,7 @@ LinePlan PlanLines(const std::vector<Line>& lines, const PlayerReading& reading,
         }
         if (meant.ownLine && inSection(meant.line)) {
             if (!plans[k].lineReadsAsMeant) {
-                plan.replaced[meant.line] = *plans[k].typed + NoteOf(lines[meant.line].content);
+                plan.replaced[meant.line] = *plans[k].typed;
             }
             continue;
         }
@@ -130,9 +110,7 @@ LinePlan PlanLines(const std::vector<Line>& lines, const PlayerReading& reading,
                 plan.replaced[meant.line] = plans[other].typed;
             }
         }
-        moved.push_back({start, meant.line,
-                         *plans[k].typed +
-                             (meant.ownLine ? NoteOf(lines[meant.line].content) : "")});
+        moved.push_back({start, meant.line, *plans[k].typed});
     }
     if (h == NO_LINE && start != NO_LINE) {
         plan.added.push_back({start, NO_LINE, header});

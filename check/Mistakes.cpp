@@ -1,6 +1,7 @@
 #include "check/Mistakes.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -129,20 +130,44 @@ constexpr SettingRow SETTING_ROWS[2] = {
      }},
 };
 
-// The line to type for a setting written with the value, and the value it gives the plug-in;
+// The line to type for a setting the player means, and the value it gives the plug-in;
 // nullopt where the value has no reading, so that no line can be typed for it.
 struct Typed {
     std::string line;
     Reading reading = 0;
 };
-std::optional<Typed> TypedSetting(std::size_t k, std::string_view value) {
-    if (MeantLine(k, value).empty()) {
+
+// The one line to type for setting k as the player means it on a line with content: the line
+// every finding prints and the fix writes. The meant value in the settings' form (MeantLine:
+// the player's own digits where they read as meant), with the player's note kept where the
+// setting has the line to itself (ownLine).
+std::optional<Typed> TypedSetting(std::size_t k, std::string_view value, std::string_view content,
+                                  bool ownLine) {
+    const std::string note = ownLine ? NoteOf(content) : std::string();
+    if (value.ends_with(note)) {
+        value.remove_suffix(note.size());  // a note after ";" or "//", which the reader keeps
+    }
+    const std::string line = MeantLine(k, value);
+    if (line.empty()) {
         return std::nullopt;  // only an example can be given
     }
-    std::string line = SettingAsWritten(k, value);
-    line = line.substr(0, line.find(", the code of"));
-    const std::string typedValue = line.substr(std::strlen(KNOWN_KEYS[k]) + 1);
-    return Typed{line, SETTING_ROWS[k].read(typedValue.c_str())};
+    return Typed{line + note, SETTING_ROWS[k].read(line.c_str() + std::strlen(KNOWN_KEYS[k]) + 1)};
+}
+
+// The line to type for setting k written with the value, where its form is at fault: the
+// line of TypedSetting, else, as the value has its own mistake, the value as written where it
+// is plain text, or a stand-in for it.
+std::string FormLine(std::size_t k, const std::optional<Typed>& typed, std::string_view value) {
+    if (typed) {
+        return typed->line;
+    }
+    const std::string clean = CleanValue(value);
+    const std::string_view text = common::TrimBlanks(clean);
+    const bool plain =
+        !text.empty() && text.size() <= MAX_QUOTED_CHARS &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+    return std::string(KNOWN_KEYS[k]) +
+           (plain ? "=" + std::string(text) : "= followed by a value Tavrinel can use");
 }
 
 // Whether a "Name: text" line is a note rather than a setting: several words follow ":".
@@ -179,8 +204,10 @@ class MistakeFinder {
         }
         cut_[KEY_SETTING] = CheckCut(KEY_SETTING);
         cut_[SPEED_SETTING] = CheckCut(SPEED_SETTING);
-        const bool* cut = cut_;
-        FindValues(cut);
+        for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+            typed_[k] = TypedOf(k, reading_.meant[k]);
+        }
+        FindValues();
         SettingPlan plans[2];
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
             plans[k] = PlanSetting(k);
@@ -245,7 +272,6 @@ class MistakeFinder {
         if (meant.line == NO_LINE || !meant.sure) {
             return plan;  // a guess is only asked about
         }
-        typed_[k] = TypedSetting(k, meant.value);
         if (!typed_[k]) {
             return plan;
         }
@@ -360,7 +386,8 @@ class MistakeFinder {
             const MeantSetting& meant = reading_.meant[k];
             if (meant.line != NO_LINE && !meant.sure) {
                 // The line to type last, so that a note on the key can follow it.
-                const std::string typed = SettingAsMeant(k, meant.value);
+                const std::optional<Typed> line = TypedOf(k, meant);
+                const std::string typed = Advice(k, meant.value, line ? line->line : "");
                 const bool inSection = reading_.header != NO_LINE && meant.line > reading_.header &&
                                        meant.line < reading_.sectionEnd;
                 const std::string where =
@@ -377,17 +404,17 @@ class MistakeFinder {
             }
             const std::size_t read = LineRead(k);
             for (const MeantSetting& guess : reading_.guesses[k]) {
-                const std::string typed = MeantLine(k, guess.value);
-                if (read == 0 || guess.line + 1 == read ||
-                    SETTING_ROWS[k].read(typed.substr(name.size() + 1).c_str()) ==
-                        SETTING_ROWS[k].loaded(result_)) {
+                // Written on the line Tavrinel reads, without this line's note.
+                const std::optional<Typed> typed = TypedSetting(k, guess.value, "", false);
+                if (read == 0 || guess.line + 1 == read || !typed ||
+                    typed->reading == SETTING_ROWS[k].loaded(result_)) {
                     continue;
                 }
                 result_.hints.push_back(
                     {FindingKind::GuessNotRead, guess.line + 1,
                      "Tavrinel does not read this line as " + name + ": it uses " +
                          LineWord(read - 1) + ". If this line is meant as " + SettingWords(k) +
-                         ", write " + typed + " on " + LineWord(read - 1) + " instead."});
+                         ", write " + typed->line + " on " + LineWord(read - 1) + " instead."});
             }
         }
     }
@@ -404,13 +431,15 @@ class MistakeFinder {
                 return added.text;  // moved into the section
             }
         }
-        if (typed_[k]) {
-            return typed_[k]->line;
+        return FormLine(k, typed_[k], value);
+    }
+
+    // The line to type for setting k where the player means it.
+    std::optional<Typed> TypedOf(std::size_t k, const MeantSetting& meant) const {
+        if (meant.line == NO_LINE) {
+            return std::nullopt;
         }
-        if (!typed_[k]) {
-            return std::string(KNOWN_KEYS[k]) + "= followed by a value Tavrinel can use";
-        }
-        return SettingAsWritten(k, value);
+        return TypedSetting(k, meant.value, lines_[meant.line].content, meant.ownLine);
     }
 
     void CheckLine(std::size_t i) {
@@ -530,7 +559,8 @@ class MistakeFinder {
         }
         std::vector<std::string> typed{"[" + std::string(SETTINGS_SECTION) + "]"};
         for (const LaterSetting& setting : settings) {
-            typed.push_back(SettingAsWritten(setting.key, setting.value));
+            typed.push_back(FormLine(
+                setting.key, TypedSetting(setting.key, setting.value, "", false), setting.value));
         }
         Add(FindingKind::SettingsOnOneLine, i,
             "Tavrinel does not see this section line, as settings stand on it too: write " +
@@ -627,7 +657,7 @@ class MistakeFinder {
             const MeantSetting& meant = reading_.meant[k];
             if (k != key.key && meant.line == i && !meant.ownLine) {
                 names.push_back(KNOWN_KEYS[k]);
-                typed.push_back(typed_[k] ? typed_[k]->line : SettingAsWritten(k, meant.value));
+                typed.push_back(FormLine(k, typed_[k], meant.value));
             }
         }
         if (names.empty()) {
@@ -644,30 +674,19 @@ class MistakeFinder {
     }
 
     // The values' mistakes, on the lines the player means: as Tavrinel will read them once the
-    // lines around them are right.
-    void FindValues(const bool cut[2]) {
-        CheckResult view = result_;
-        view.findings.clear();
-        view.hints.clear();
+    // lines around them are right. A value whose line the reader's cut changes has that
+    // mistake alone, which says what to type instead.
+    void FindValues() {
+        std::array<std::optional<MeantValue>, 2> values;
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
             const MeantSetting& meant = reading_.meant[k];
-            if (meant.line == NO_LINE || !meant.ownLine || !meant.sure) {
+            if (meant.line == NO_LINE || !meant.ownLine || !meant.sure || cut_[k]) {
                 continue;  // a later setting on a line is given its own line first
             }
-            const SettingRow& row = SETTING_ROWS[k];
-            Setting& setting = k == KEY_SETTING ? view.key : view.speed;
-            setting.text = CleanValue(meant.value);
-            setting.line = meant.line + 1;
-            setting.origin = row.origin(setting.text.c_str());
-            row.load(view, row.read(setting.text.c_str()));
+            values[k] = MeantValue{meant.line + 1, CleanValue(meant.value),
+                                   typed_[k] ? typed_[k]->line : std::string()};
         }
-        FindValueMistakes(view, cut);
-        for (Finding& finding : view.findings) {
-            result_.findings.push_back(std::move(finding));
-        }
-        for (Finding& hint : view.hints) {
-            result_.hints.push_back(std::move(hint));
-        }
+        FindValueMistakes(values, result_);
     }
 
     // A carriage return that ends a line in an editor but not for the reader: alone (as old
@@ -786,12 +805,13 @@ class MistakeFinder {
         if (SameValueAsUsed(k, value, result_)) {
             return false;
         }
+        const std::optional<Typed> typed = TypedSetting(k, value, content, true);
         Add(FindingKind::LineTooLong, i,
             "the line has " + std::to_string(content.size()) +
                 " characters, and Tavrinel reads only the first " + std::to_string(maxRead) +
                 ", so it reads " + KNOWN_KEYS[k] + " as " + ValueUsed(k, result_) + ", not " +
-                ValueRead(k, value) + ": shorten the line: write " + SettingAsMeant(k, value) +
-                ".");
+                ValueRead(k, value) + ": shorten the line: write " +
+                Advice(k, value, typed ? typed->line : std::string()) + ".");
         return true;
     }
 

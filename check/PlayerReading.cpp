@@ -515,8 +515,8 @@ void GatherSettings(PlayerReading& reading, const ReaderModel& model, bool reads
             const bool entryForm = shape.indent == 0 && !shape.bom && shape.lookAlikes.empty() &&
                                    shape.text.starts_with(std::string(KNOWN_KEYS[key.key]) + "=");
             const bool spoken = common::TrimBlanks(key.separator) != "=";
-            key.sure = sureHere && key.nameEdits == 0 &&
-                       (entryForm || !IsProse(key.key, own, spoken));
+            key.sure =
+                sureHere && key.nameEdits == 0 && (entryForm || !IsProse(key.key, own, spoken));
             group[key.key].push_back({i, true, own, key.sure});
         } else if (!reading.sections[i]) {
             later = SettingsInProse(reading.shapes[i].text);
@@ -598,6 +598,24 @@ PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& mo
         ChooseMeant(reading, model, k, found[k], elsewhere[k]);
     }
     return reading;
+}
+
+std::string NoteOf(std::string_view content) {
+    content = content.substr(0, content.find_first_of(std::string_view("\0\r", 2)));
+    std::size_t note = content.find('#');
+    for (const std::string_view mark : {std::string_view(" ;"), std::string_view(" //")}) {
+        for (std::size_t at = content.find(mark); at < note; at = content.find(mark, at + 1)) {
+            if (!KeyAtStart(common::TrimBlanks(content.substr(at + mark.size())))) {
+                note = at + 1;
+                break;
+            }
+        }
+    }
+    if (note == std::string_view::npos) {
+        return "";
+    }
+    const std::size_t start = content.find_last_not_of(" \t", note - 1);
+    return std::string(content.substr(start == std::string_view::npos ? 0 : start + 1));
 }
 
 }  // namespace check

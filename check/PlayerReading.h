@@ -137,4 +137,10 @@ bool HasSettings(const PlayerReading& reading, std::size_t line);
 // section body also counts as Tavrinel's.
 PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& model);
 
+// The player's note at the end of a setting's line, with the blanks before it, which a line
+// written anew keeps: from a "#" (where the reader's value ends), or a ";" or "//" after a
+// blank (as other programs' INI files and code start a note) that no setting follows. Empty
+// for none.
+std::string NoteOf(std::string_view content);
+
 }  // namespace check

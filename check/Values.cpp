@@ -285,12 +285,12 @@ std::string KeyCodeLine(std::uint32_t code) {
     return std::string(TOGGLE_KEY_ENTRY) + "=" + HexCode(code);
 }
 
-// "toggleKey=0x74, the code of F5": the line that gives the code key messages carry for the
-// key, and the key it is (apart from the line, so that nobody types the name into it).
-std::string KeyLine(std::uint32_t code) {
+// ", the code of F5": what the code key messages carry for the key is, said after its line
+// (apart from the line, so that nobody types the name into it).
+std::string KeyWords(std::uint32_t code) {
     const std::uint32_t sent = common::KeyMessageCode(code);
     const std::string name = NameOf(sent);
-    return KeyCodeLine(sent) + (name.empty() ? "" : ", the code of " + name) +
+    return (name.empty() ? "" : ", the code of " + name) +
            (sent != code ? ", which Windows sends for either " + name + " key" : "");
 }
 
@@ -470,40 +470,19 @@ bool IsProse(std::size_t setting, std::string_view value, bool spoken) {
     return MeantLine(setting, std::string_view(text).substr(0, blank)) == whole;
 }
 
-std::string SettingAsWritten(std::size_t setting, std::string_view value) {
-    const std::string text = ValueText(value);
-    std::optional<std::string> meant;  // the line of what the player means, where it is clear
-    bool readAsWritten = true;         // the text, unquoted, reads as the player means it
-    if (setting == KEY_SETTING) {
-        const MeantKey key = MeantKeyOf(text);
-        // A mouse button or a combination, as written, would only be the same mistake again.
-        readAsWritten = key.form == KeyForm::None || (key.form == KeyForm::Code && IsUsable(key) &&
-                                                      common::KeyMessageCode(key.code) == key.code);
-        if (IsUsable(key)) {
-            meant = KeyLine(key.code);
-        }
-    } else {
-        const SpeedText speed = ReadSpeedText(text);
-        readAsWritten = !speed.comma && !speed.fraction && !speed.percent;
-        if (speed.meant) {
-            meant = SpeedLine(text, *speed.meant);
-        }
+std::string MeantWords(std::size_t setting, std::string_view value) {
+    if (setting != KEY_SETTING) {
+        return {};
     }
-    if (readAsWritten && IsPlain(text)) {
-        return std::string(KNOWN_KEYS[setting]) + "=" + text;
-    }
-    return meant ? *meant
-                 : std::string(KNOWN_KEYS[setting]) + "= followed by " +
-                       SettingAsMeant(setting, text);
+    const MeantKey key = MeantKeyOf(ValueText(value));
+    return IsUsable(key) ? KeyWords(key.code) : std::string();
 }
 
-std::string SettingAsMeant(std::size_t setting, std::string_view value) {
-    if (setting == KEY_SETTING) {
-        const MeantKey key = MeantKeyOf(ValueText(value));
-        return IsUsable(key) ? KeyLine(key.code) : KeyExample();
+std::string Advice(std::size_t setting, std::string_view value, const std::string& line) {
+    if (line.empty()) {
+        return setting == KEY_SETTING ? KeyExample() : SpeedExample();
     }
-    const std::string line = MeantLine(SPEED_SETTING, value);
-    return line.empty() ? SpeedExample() : line;
+    return line + MeantWords(setting, value);
 }
 
 namespace {
@@ -523,21 +502,21 @@ class ValueChecker {
         const std::string read(TrimBlanks(common::AsPlayerReads(text)));  // as the player reads it
         const std::string lookAlikes = common::LookAlikeCharacters(text);
         const std::optional<std::uint32_t> meant = MeantKeyCode(text);
-        const std::string line = MeantLine(KEY_SETTING, text);  // empty for none
+        const std::string& line = value.typed;  // empty for none
         const std::string echo = std::string(TOGGLE_KEY_ENTRY) + " \"" + Quoted(text) + "\"";
         const std::size_t at = value.line;
         if (const auto inner = Unquoted(read)) {
             Add(Unquoted(text) ? FindingKind::ValueInQuotes : FindingKind::ValueLookAlikes, at,
                 QuotesKept(echo, text, lookAlikes) + ", so toggleKey reads as " +
                     ReadKeyWords(code) + ": write it without the " + Marks(read) + ", as " +
-                    SettingAsMeant(KEY_SETTING, *inner) + ".",
+                    Advice(KEY_SETTING, *inner, line) + ".",
                 line);
             return;
         }
         if (!lookAlikes.empty() && meant && *meant != code) {
             Add(FindingKind::ValueLookAlikes, at,
                 echo + " has " + lookAlikes + ", so Tavrinel reads it as " + ReadKeyWords(code) +
-                    ": write " + SettingAsMeant(KEY_SETTING, text) + ".",
+                    ": write " + Advice(KEY_SETTING, text, line) + ".",
                 line);
             return;
         }
@@ -574,7 +553,7 @@ class ValueChecker {
                     ", but Tavrinel reads a key's code, " + HEXADECIMAL + ", so it reads " +
                     (code == 0 ? ReadKeyWords(code)
                                : HexCode(code) + ", not the " + NameOf(key.code) + " key") +
-                    ": write " + KeyLine(key.code) + ".",
+                    ": write " + Advice(KEY_SETTING, text, line) + ".",
                 line);
         } else if (key.form == KeyForm::Notation) {
             const std::string_view prefix = OtherHexNotation(read)->prefix;
@@ -589,7 +568,7 @@ class ValueChecker {
                           std::string(prefix) + "\" before it, where Tavrinel knows only 0x";
             Add(FindingKind::KeyOtherNotation, at,
                 echo + how + ", so Tavrinel reads it as " + ReadKeyWords(code) + ": write " +
-                    KeyLine(key.code) + ".",
+                    Advice(KEY_SETTING, text, line) + ".",
                 line);
         } else if (code == 0) {
             const bool noDigit = sign.empty() || !IsHexDigit(sign[0]);
@@ -610,7 +589,7 @@ class ValueChecker {
             Add(FindingKind::KeyDecimalDigits, at,
                 asHex + "; as a decimal number, " + std::string(digits) + " is " +
                     HexCode(key.code) + ", " + KeyOwner(key.code) + ": write it in hexadecimal, " +
-                    KeyLine(key.code) + ".",
+                    Advice(KEY_SETTING, text, line) + ".",
                 line);
         } else if (decimalDigits && !IsKeyCode(code)) {
             const std::string off = code > LAST_KEY_CODE ? std::string(", or ") + TOGGLE_KEY_ENTRY +
@@ -642,7 +621,8 @@ class ValueChecker {
                      at,
                      asHex + "; as a decimal number, " + std::string(digits) + " would be " +
                          HexCode(other) + ", " + KeyOwner(other) + ": if you meant " +
-                         (name.empty() ? "that" : name) + ", write " + KeyLine(other) + ".",
+                         (name.empty() ? "that" : name) + ", write " +
+                         KeyCodeLine(common::KeyMessageCode(other)) + KeyWords(other) + ".",
                      {Replace(at, KeyCodeLine(common::KeyMessageCode(other)))}});
             }
         }
@@ -660,14 +640,14 @@ class ValueChecker {
         const std::string read(TrimBlanks(common::AsPlayerReads(text)));  // as the player reads it
         const std::string lookAlikes = common::LookAlikeCharacters(text);
         const std::optional<float> meant = MeantSpeed(text);
-        const std::string line = MeantLine(SPEED_SETTING, text);  // empty for none
+        const std::string& line = value.typed;  // empty for none
         const std::string echo = std::string(SLOW_MO_SPEED_ENTRY) + " \"" + Quoted(text) + "\"";
         const std::size_t at = value.line;
         const std::string usedDefault =
             std::string("uses the default ") + DEFAULT_SLOW_MO_SPEED_TEXT;
         if (const auto inner = Unquoted(read)) {
             const std::string kept = QuotesKept(echo, text, lookAlikes);
-            const std::string advice = SettingAsMeant(SPEED_SETTING, *inner);
+            const std::string advice = Advice(SPEED_SETTING, *inner, line);
             const std::optional<double> written = ReadSpeedText(TrimBlanks(*inner)).meant;
             if (written && static_cast<float>(*written) == used) {
                 result_.hints.push_back(
@@ -829,18 +809,6 @@ void FindValueMistakes(const std::array<std::optional<MeantValue>, 2>& values,
     if (values[SPEED_SETTING]) {
         checker.CheckSpeed(*values[SPEED_SETTING]);
     }
-}
-
-void FindValueMistakes(CheckResult& result, const bool cut[2]) {
-    std::array<std::optional<MeantValue>, 2> values;
-    if (!cut[KEY_SETTING] && result.key.origin == Origin::Line) {
-        values[KEY_SETTING] = MeantValue{result.key.line, result.key.text};
-    }
-    const Origin speed = result.speed.origin;
-    if (!cut[SPEED_SETTING] && (speed == Origin::Line || speed == Origin::Unusable)) {
-        values[SPEED_SETTING] = MeantValue{result.speed.line, result.speed.text};
-    }
-    FindValueMistakes(values, result);
 }
 
 }  // namespace check

@@ -38,17 +38,16 @@ std::optional<float> MeantSpeed(std::string_view value);
 // where MeantKeyCode or MeantSpeed has no meaning for the value.
 std::string MeantLine(std::size_t setting, std::string_view value);
 
-// The line to type for a setting written with the value (as the reader cleans values), for
-// a setting whose form is wrong: the value as the player reads it where that is plain text
-// and reads as they mean it, else as SettingAsMeant gives it ("toggleKey=0x54",
-// "toggleKey=0x74, the code of F5" for "F5").
-std::string SettingAsWritten(std::size_t setting, std::string_view value);
+// What a line to type means, said after it: ", the code of F5", ", the code of Shift, which
+// Windows sends for either Shift key" for the key the value names; empty for a speed or a
+// value with no reading.
+std::string MeantWords(std::size_t setting, std::string_view value);
 
-// The line to type for what the player means by the value, with a note where it tells more
-// than the value ("toggleKey=0x74, the code of F5"); where the value means nothing usable,
-// what to write, with an example given as one ("a number above 0 and below 1.0, for example
-// slowMoSpeed=0.40 for 40 %").
-std::string SettingAsMeant(std::size_t setting, std::string_view value);
+// What to write for a value: the line to type (as the fix writes it: MeantLine, with the
+// player's note) with MeantWords after it ("toggleKey=0x74, the code of F5"); where line is
+// empty, as the value means nothing usable, what to write with an example given as one ("a
+// number above 0 and below 1.0, for example slowMoSpeed=0.40 for 40 %").
+std::string Advice(std::size_t setting, std::string_view value, const std::string& line);
 
 // Whether a setting's value reads as prose around the setting's name rather than as its
 // value: words follow a value whose first word alone means what the whole does ("0.25 is
@@ -67,11 +66,13 @@ std::string ValueRead(std::size_t setting, std::string_view value);
 // by the reader's read limit must give for the cut to change nothing.
 bool SameValueAsUsed(std::size_t setting, std::string_view value, const CheckResult& result);
 
-// The line a player means for a setting, counted from 1, and its value: what follows the
-// separator on that line, as the reader cleans it (CleanValue).
+// The line a player means for a setting, counted from 1, its value (what follows the
+// separator on that line, as the reader cleans it: CleanValue), and the line the fix writes
+// for it (empty where the value has no reading).
 struct MeantValue {
     std::size_t line;
     std::string text;
+    std::string typed;
 };
 
 // Adds the mistakes in the values to result.findings and the hints to result.hints, for each
@@ -79,10 +80,5 @@ struct MeantValue {
 // the plug-in's parsers read from the same text, as the plug-in reads the entry. A finding
 // with a line to type carries it in its edits; an empty value is no mistake.
 void FindValueMistakes(const std::array<std::optional<MeantValue>, 2>& values, CheckResult& result);
-
-// The same for the entries the plug-in reads (result.key, result.speed). cut[setting] tells
-// that the value's line is too long for the reader and the cut changes the value: that
-// finding says what to type instead, so no other is made.
-void FindValueMistakes(CheckResult& result, const bool cut[2]);
 
 }  // namespace check

@@ -21,9 +21,8 @@ namespace {
 struct LineCase {
     std::size_t setting;
     std::string value;
-    std::string asMeant;    // SettingAsMeant: what the player means, as a line with a note
-    std::string asWritten;  // SettingAsWritten: the value kept where it reads as meant
-    std::string line;       // MeantLine: the exact line to type; empty for no meaning
+    std::string advice;  // Advice: the line to type with what it means, or what to write
+    std::string line;    // MeantLine: the exact line to type; empty for no meaning
 };
 
 TEST(CheckValues, GiveTheLineToType) {
@@ -39,159 +38,142 @@ TEST(CheckValues, GiveTheLineToType) {
         "Shift key";
     const LineCase cases[] = {
         // Key codes as Tavrinel reads them, with or without 0x.
-        {KEY_SETTING, "0x54", t, "toggleKey=0x54", "toggleKey=0x54"},
-        {KEY_SETTING, "54", t, "toggleKey=54", "toggleKey=54"},
-        {KEY_SETTING, "0x54 # T", t, "toggleKey=0x54", "toggleKey=0x54"},
-        {KEY_SETTING, "0x54 the T key", t, "toggleKey=0x54 the T key", "toggleKey=0x54"},
-        {KEY_SETTING, "0xAD", "toggleKey=0xAD, the code of VK_VOLUME_MUTE", "toggleKey=0xAD",
-         "toggleKey=0xAD"},
-        {KEY_SETTING, "FF", "toggleKey=0xFF", "toggleKey=FF", "toggleKey=FF"},
+        {KEY_SETTING, "0x54", t, "toggleKey=0x54"},
+        {KEY_SETTING, "54", "toggleKey=54, the code of T", "toggleKey=54"},
+        {KEY_SETTING, "0x54 # T", t, "toggleKey=0x54"},
+        {KEY_SETTING, "0x54 the T key", t, "toggleKey=0x54"},
+        {KEY_SETTING, "0xAD", "toggleKey=0xAD, the code of VK_VOLUME_MUTE", "toggleKey=0xAD"},
+        {KEY_SETTING, "FF", "toggleKey=FF", "toggleKey=FF"},
         // Names: the player's, and Windows' constants.
-        {KEY_SETTING, "Y", "toggleKey=0x59, the code of Y", "toggleKey=0x59, the code of Y",
-         "toggleKey=0x59"},
-        {KEY_SETTING, "F5", "toggleKey=0x74, the code of F5", "toggleKey=0x74, the code of F5",
-         "toggleKey=0x74"},
-        {KEY_SETTING, "f5 ; the F5 key", "toggleKey=0x74, the code of F5",
-         "toggleKey=0x74, the code of F5", "toggleKey=0x74"},
-        {KEY_SETTING, "Page Up", "toggleKey=0x21, the code of Page Up",
-         "toggleKey=0x21, the code of Page Up", "toggleKey=0x21"},
-        {KEY_SETTING, "5", "toggleKey=0x35, the code of 5", "toggleKey=0x35, the code of 5",
-         "toggleKey=0x35"},
-        {KEY_SETTING, "VK_F5", "toggleKey=0x74, the code of F5", "toggleKey=0x74, the code of F5",
-         "toggleKey=0x74"},
-        {KEY_SETTING, "VK_MENU", "toggleKey=0x12, the code of Alt",
-         "toggleKey=0x12, the code of Alt", "toggleKey=0x12"},
+        {KEY_SETTING, "Y", "toggleKey=0x59, the code of Y", "toggleKey=0x59"},
+        {KEY_SETTING, "F5", "toggleKey=0x74, the code of F5", "toggleKey=0x74"},
+        {KEY_SETTING, "f5 ; the F5 key", "toggleKey=0x74, the code of F5", "toggleKey=0x74"},
+        {KEY_SETTING, "Page Up", "toggleKey=0x21, the code of Page Up", "toggleKey=0x21"},
+        {KEY_SETTING, "5", "toggleKey=0x35, the code of 5", "toggleKey=0x35"},
+        {KEY_SETTING, "VK_F5", "toggleKey=0x74, the code of F5", "toggleKey=0x74"},
+        {KEY_SETTING, "VK_MENU", "toggleKey=0x12, the code of Alt", "toggleKey=0x12"},
         // Decimal digits: decimal where the hexadecimal reading is no key's code.
-        {KEY_SETTING, "116", "toggleKey=0x74, the code of F5", "toggleKey=0x74, the code of F5",
-         "toggleKey=0x74"},
-        {KEY_SETTING, "89", "toggleKey=0x59, the code of Y", "toggleKey=0x59, the code of Y",
-         "toggleKey=0x59"},
-        {KEY_SETTING, "65", "toggleKey=0x65, the code of Numpad 5", "toggleKey=65", "toggleKey=65"},
-        {KEY_SETTING, "300", "toggleKey=0x300", "toggleKey=300", "toggleKey=300"},
+        {KEY_SETTING, "116", "toggleKey=0x74, the code of F5", "toggleKey=0x74"},
+        {KEY_SETTING, "89", "toggleKey=0x59, the code of Y", "toggleKey=0x59"},
+        {KEY_SETTING, "65", "toggleKey=65, the code of Numpad 5", "toggleKey=65"},
+        {KEY_SETTING, "300", "toggleKey=300", "toggleKey=300"},
         // Quotes go, straight, curly, angle and full-width; and in Windows-1252.
-        {KEY_SETTING, "\"0x54\"", t, "toggleKey=0x54", "toggleKey=0x54"},
-        {KEY_SETTING, "'F5'", "toggleKey=0x74, the code of F5", "toggleKey=0x74, the code of F5",
-         "toggleKey=0x74"},
+        {KEY_SETTING, "\"0x54\"", t, "toggleKey=0x54"},
+        {KEY_SETTING, "'F5'", "toggleKey=0x74, the code of F5", "toggleKey=0x74"},
         {KEY_SETTING,
          "\xE2\x80\x9C"
          "0x54\xE2\x80\x9D",
-         t, "toggleKey=0x54", "toggleKey=0x54"},
+         t, "toggleKey=0x54"},
         {KEY_SETTING,
          "\xC2\xAB"
          "0x54\xC2\xBB",
-         t, "toggleKey=0x54", "toggleKey=0x54"},
+         t, "toggleKey=0x54"},
         {KEY_SETTING,
          "\xEF\xBC\x82"
          "0x54\xEF\xBC\x82",
-         t, "toggleKey=0x54", "toggleKey=0x54"},
+         t, "toggleKey=0x54"},
         {KEY_SETTING,
          "\x93"
          "F5\x94",
-         "toggleKey=0x74, the code of F5", "toggleKey=0x74, the code of F5", "toggleKey=0x74"},
+         "toggleKey=0x74, the code of F5", "toggleKey=0x74"},
         // Blanks and invisible characters from web pages, in UTF-8 and Windows-1252.
         {KEY_SETTING,
          "\xC2\xA0"
          "0x54",
-         t, "toggleKey=0x54", "toggleKey=0x54"},
+         t, "toggleKey=0x54"},
         {KEY_SETTING,
          "\xE2\x80\xAF"
          "0x54",
-         t, "toggleKey=0x54", "toggleKey=0x54"},
+         t, "toggleKey=0x54"},
         {KEY_SETTING,
          "\xE3\x80\x80"
          "0x54",
-         t, "toggleKey=0x54", "toggleKey=0x54"},
+         t, "toggleKey=0x54"},
         {KEY_SETTING,
          "\xA0"
          "0x54",
-         t, "toggleKey=0x54", "toggleKey=0x54"},
+         t, "toggleKey=0x54"},
         {KEY_SETTING,
          "0x\xE2\x80\x8B"
          "54",
-         t, "toggleKey=0x54", "toggleKey=0x54"},
+         t, "toggleKey=0x54"},
         {KEY_SETTING,
          "\xEF\xBB\xBF"
          "0x54",
-         t, "toggleKey=0x54", "toggleKey=0x54"},
+         t, "toggleKey=0x54"},
         {KEY_SETTING,
          "0x5\xC2\xAD"
          "4",
-         t, "toggleKey=0x54", "toggleKey=0x54"},
+         t, "toggleKey=0x54"},
         // Full-width digits and letters, as East Asian input methods type them.
-        {KEY_SETTING, "\xEF\xBC\x90x\xEF\xBC\x95\xEF\xBC\x94", t, "toggleKey=0x54",
-         "toggleKey=0x54"},
+        {KEY_SETTING, "\xEF\xBC\x90x\xEF\xBC\x95\xEF\xBC\x94", t, "toggleKey=0x54"},
         {KEY_SETTING, "\xEF\xBC\xA6\xEF\xBC\x95", "toggleKey=0x74, the code of F5",
-         "toggleKey=0x74, the code of F5", "toggleKey=0x74"},
+         "toggleKey=0x74"},
         // Keys that never arrive: one side's Shift, Ctrl or Alt is the code of both.
-        {KEY_SETTING, "0xA0", shift, shift, "toggleKey=0x10"},
-        {KEY_SETTING, "Left Shift", shift, shift, "toggleKey=0x10"},
+        {KEY_SETTING, "0xA0", shift, "toggleKey=0x10"},
+        {KEY_SETTING, "Left Shift", shift, "toggleKey=0x10"},
         {KEY_SETTING, "VK_RCONTROL",
-         "toggleKey=0x11, the code of Ctrl, which Windows sends for either Ctrl key",
          "toggleKey=0x11, the code of Ctrl, which Windows sends for either Ctrl key",
          "toggleKey=0x11"},
         {KEY_SETTING, "A5",
          "toggleKey=0x12, the code of Alt, which Windows sends for either "
          "Alt key",
-         "toggleKey=0x12, the code of Alt, which Windows sends for either Alt key",
          "toggleKey=0x12"},
         // Mouse buttons and combinations: no key to type.
-        {KEY_SETTING, "0x05", keyExample, "toggleKey= followed by " + keyExample, ""},
-        {KEY_SETTING, "VK_LBUTTON", keyExample, "toggleKey= followed by " + keyExample, ""},
-        {KEY_SETTING, "Ctrl+T", keyExample, "toggleKey= followed by " + keyExample, ""},
-        {KEY_SETTING, "Alt + X", keyExample, "toggleKey= followed by " + keyExample, ""},
-        {KEY_SETTING, "control+shift+F5", keyExample, "toggleKey= followed by " + keyExample, ""},
-        {KEY_SETTING, "Numpad +", "toggleKey=0x6B, the code of Numpad +",
-         "toggleKey=0x6B, the code of Numpad +", "toggleKey=0x6B"},
+        {KEY_SETTING, "0x05", keyExample, ""},
+        {KEY_SETTING, "VK_LBUTTON", keyExample, ""},
+        {KEY_SETTING, "Ctrl+T", keyExample, ""},
+        {KEY_SETTING, "Alt + X", keyExample, ""},
+        {KEY_SETTING, "control+shift+F5", keyExample, ""},
+        {KEY_SETTING, "Numpad +", "toggleKey=0x6B, the code of Numpad +", "toggleKey=0x6B"},
         // Nothing to make of: the example; where only the form is wrong, the plain text.
-        {KEY_SETTING, "0", keyExample, "toggleKey=0", ""},
-        {KEY_SETTING, "0x3A", keyExample, "toggleKey=0x3A", ""},
-        {KEY_SETTING, "xyz", keyExample, "toggleKey=xyz", ""},
-        {KEY_SETTING, "\x01", keyExample, "toggleKey= followed by " + keyExample, ""},
-        {KEY_SETTING, "\xC2\xA0", keyExample, "toggleKey= followed by " + keyExample, ""},
+        {KEY_SETTING, "0", keyExample, ""},
+        {KEY_SETTING, "0x3A", keyExample, ""},
+        {KEY_SETTING, "xyz", keyExample, ""},
+        {KEY_SETTING, "\x01", keyExample, ""},
+        {KEY_SETTING, "\xC2\xA0", keyExample, ""},
         // Speeds.
-        {SPEED_SETTING, "0.25", "slowMoSpeed=0.25", "slowMoSpeed=0.25", "slowMoSpeed=0.25"},
-        {SPEED_SETTING, "0.40", "slowMoSpeed=0.40", "slowMoSpeed=0.40", "slowMoSpeed=0.40"},
-        {SPEED_SETTING, ".5x", "slowMoSpeed=0.5", "slowMoSpeed=.5x", "slowMoSpeed=0.5"},
-        {SPEED_SETTING, "0,5", "slowMoSpeed=0.5", "slowMoSpeed=0.5", "slowMoSpeed=0.5"},
+        {SPEED_SETTING, "0.25", "slowMoSpeed=0.25", "slowMoSpeed=0.25"},
+        {SPEED_SETTING, "0.40", "slowMoSpeed=0.40", "slowMoSpeed=0.40"},
+        {SPEED_SETTING, ".5x", "slowMoSpeed=0.5", "slowMoSpeed=0.5"},
+        {SPEED_SETTING, "0,5", "slowMoSpeed=0.5", "slowMoSpeed=0.5"},
         {SPEED_SETTING, "0,55555555555555555555555555555555555555555555", "slowMoSpeed=0.555556",
-         "slowMoSpeed=0.555556", "slowMoSpeed=0.555556"},
-        {SPEED_SETTING, "1/2", "slowMoSpeed=0.5", "slowMoSpeed=0.5", "slowMoSpeed=0.5"},
-        {SPEED_SETTING, "1/3", "slowMoSpeed=0.333333", "slowMoSpeed=0.333333",
-         "slowMoSpeed=0.333333"},
-        {SPEED_SETTING, "0.5 / 2", "slowMoSpeed=0.25", "slowMoSpeed=0.25", "slowMoSpeed=0.25"},
-        {SPEED_SETTING, "'0.5'", "slowMoSpeed=0.5", "slowMoSpeed=0.5", "slowMoSpeed=0.5"},
+         "slowMoSpeed=0.555556"},
+        {SPEED_SETTING, "1/2", "slowMoSpeed=0.5", "slowMoSpeed=0.5"},
+        {SPEED_SETTING, "1/3", "slowMoSpeed=0.333333", "slowMoSpeed=0.333333"},
+        {SPEED_SETTING, "0.5 / 2", "slowMoSpeed=0.25", "slowMoSpeed=0.25"},
+        {SPEED_SETTING, "'0.5'", "slowMoSpeed=0.5", "slowMoSpeed=0.5"},
         // Percentages, curly quotes, blanks from web pages, full-width digits.
-        {SPEED_SETTING, "25%", "slowMoSpeed=0.25", "slowMoSpeed=0.25", "slowMoSpeed=0.25"},
-        {SPEED_SETTING, "50 %", "slowMoSpeed=0.5", "slowMoSpeed=0.5", "slowMoSpeed=0.5"},
-        {SPEED_SETTING, "12,5 %", "slowMoSpeed=0.125", "slowMoSpeed=0.125", "slowMoSpeed=0.125"},
+        {SPEED_SETTING, "25%", "slowMoSpeed=0.25", "slowMoSpeed=0.25"},
+        {SPEED_SETTING, "50 %", "slowMoSpeed=0.5", "slowMoSpeed=0.5"},
+        {SPEED_SETTING, "12,5 %", "slowMoSpeed=0.125", "slowMoSpeed=0.125"},
         {SPEED_SETTING,
          "\xE2\x80\x9C"
          "0.5\xE2\x80\x9D",
-         "slowMoSpeed=0.5", "slowMoSpeed=0.5", "slowMoSpeed=0.5"},
+         "slowMoSpeed=0.5", "slowMoSpeed=0.5"},
         {SPEED_SETTING,
          "\x93"
          "0.5\x94",
-         "slowMoSpeed=0.5", "slowMoSpeed=0.5", "slowMoSpeed=0.5"},
+         "slowMoSpeed=0.5", "slowMoSpeed=0.5"},
         {SPEED_SETTING,
          "\xC2\xA0"
          "0.5",
-         "slowMoSpeed=0.5", "slowMoSpeed=0.5", "slowMoSpeed=0.5"},
+         "slowMoSpeed=0.5", "slowMoSpeed=0.5"},
         {SPEED_SETTING, "\xEF\xBC\x92\xEF\xBC\x95\xEF\xBC\x85", "slowMoSpeed=0.25",
-         "slowMoSpeed=0.25", "slowMoSpeed=0.25"},
+         "slowMoSpeed=0.25"},
         // A speed that is no slow speed, or none at all: the example, or the plain text kept.
-        {SPEED_SETTING, "1", speedExample, "slowMoSpeed=1", ""},
-        {SPEED_SETTING, "1,5", speedExample, "slowMoSpeed=1.5", ""},
-        {SPEED_SETTING, "3/2", speedExample, "slowMoSpeed=1.5", ""},
-        {SPEED_SETTING, "100%", speedExample, "slowMoSpeed=1", ""},
-        {SPEED_SETTING, "1/0", speedExample, "slowMoSpeed= followed by " + speedExample, ""},
-        {SPEED_SETTING, "half", speedExample, "slowMoSpeed=half", ""},
-        {SPEED_SETTING, "1e-50", speedExample, "slowMoSpeed=1e-50", ""},
+        {SPEED_SETTING, "1", speedExample, ""},
+        {SPEED_SETTING, "1,5", speedExample, ""},
+        {SPEED_SETTING, "3/2", speedExample, ""},
+        {SPEED_SETTING, "100%", speedExample, ""},
+        {SPEED_SETTING, "1/0", speedExample, ""},
+        {SPEED_SETTING, "half", speedExample, ""},
+        {SPEED_SETTING, "1e-50", speedExample, ""},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(check::SettingAsMeant(c.setting, c.value), c.asMeant);
-        EXPECT_EQ(check::SettingAsWritten(c.setting, c.value), c.asWritten);
         EXPECT_EQ(check::MeantLine(c.setting, c.value), c.line);
+        EXPECT_EQ(check::Advice(c.setting, c.value, c.line), c.advice);
         // The line to type, read by the plug-in's own parser, gives what the player means.
         const std::string typed = c.line.substr(c.line.find('=') + 1);
         if (c.setting == KEY_SETTING) {
@@ -260,7 +242,8 @@ TEST(CheckValues, FindTheMistakesWithTheirLineToType) {
     for (const FindingCase& c : cases) {
         SCOPED_TRACE(c.text);
         std::array<std::optional<check::MeantValue>, 2> values;
-        values[c.setting] = check::MeantValue{7, c.text};
+        // The line the fix writes for a value without a note: MeantLine.
+        values[c.setting] = check::MeantValue{7, c.text, check::MeantLine(c.setting, c.text)};
         check::CheckResult result;
         check::FindValueMistakes(values, result);
         ASSERT_EQ(result.findings.size(), 1U);
@@ -283,7 +266,7 @@ TEST(CheckValues, FindTheMistakesWithTheirLineToType) {
     // space after the code, where the parser stops anyway.
     for (const std::string text : {"0x54\xC2\xA0", "", "0x10", "FF"}) {
         std::array<std::optional<check::MeantValue>, 2> values;
-        values[KEY_SETTING] = check::MeantValue{2, text};
+        values[KEY_SETTING] = check::MeantValue{2, text, check::MeantLine(KEY_SETTING, text)};
         check::CheckResult result;
         check::FindValueMistakes(values, result);
         EXPECT_TRUE(result.findings.empty()) << text;
