@@ -487,6 +487,22 @@ std::string Advice(std::size_t setting, std::string_view value, const std::strin
 
 namespace {
 
+// A toggleKey value under check, with what Tavrinel and the player read in it.
+struct KeyValue {
+    const MeantValue& value;
+    std::string text;                         // as written, without blanks around it
+    std::uint32_t code = DEFAULT_TOGGLE_KEY;  // what Tavrinel reads
+    std::string read = {};                    // as the player reads it
+    std::optional<std::uint32_t> meant = {};  // the code of the key the player means
+    std::string echo = {};                    // toggleKey "text", as the report quotes it
+    MeantKey named = {};                      // the key the value names, and how
+    std::string_view digits = {};             // the first word of read
+    bool decimalDigits = false;               // that word is two or more decimal digits
+    std::string asHex = {};                   // how a finding on its digits starts
+    std::size_t at() const { return value.line; }
+    const std::string& line() const { return value.typed; }  // the line to type
+};
+
 // Finds the mistakes in the key and the speed the player means, and the hints.
 class ValueChecker {
   public:
@@ -497,66 +513,76 @@ class ValueChecker {
         if (text.empty()) {
             return;  // the default; an empty entry is no mistake
         }
-        std::uint32_t code = DEFAULT_TOGGLE_KEY;  // what Tavrinel reads
-        ParseToggleKey(value.text.c_str(), code);
-        const std::string read(TrimBlanks(common::AsPlayerReads(text)));  // as the player reads it
-        const std::string lookAlikes = common::LookAlikeCharacters(text);
-        const std::optional<std::uint32_t> meant = MeantKeyCode(text);
-        const std::string& line = value.typed;  // empty for none
-        const std::string echo = std::string(TOGGLE_KEY_ENTRY) + " \"" + Quoted(text) + "\"";
-        const std::size_t at = value.line;
-        if (const auto inner = Unquoted(read)) {
-            Add(Unquoted(text) ? FindingKind::ValueInQuotes : FindingKind::ValueLookAlikes, at,
-                QuotesKept(echo, text, lookAlikes) + ", so toggleKey reads as " +
-                    ReadKeyWords(code) + ": write it without the " + Marks(read) + ", as " +
-                    Advice(KEY_SETTING, *inner, line) + ".",
-                line);
-            return;
+        KeyValue key{value, text};
+        ParseToggleKey(value.text.c_str(), key.code);
+        key.read = TrimBlanks(common::AsPlayerReads(text));
+        key.meant = MeantKeyCode(text);
+        key.echo = std::string(TOGGLE_KEY_ENTRY) + " \"" + Quoted(text) + "\"";
+        key.named = MeantKeyOf(key.read);
+        key.digits = FirstWord(key.read);
+        key.decimalDigits = AllDecimalDigits(key.digits) && key.digits.size() > 1;
+        key.asHex = key.echo + " is read as " + HEXADECIMAL + ", " + ReadKeyWords(key.code);
+        if (!CheckKeyWriting(key) && !CheckKeyForm(key)) {
+            CheckKeyCode(key);
         }
-        if (!lookAlikes.empty() && meant && *meant != code) {
-            Add(FindingKind::ValueLookAlikes, at,
-                echo + " has " + lookAlikes + ", so Tavrinel reads it as " + ReadKeyWords(code) +
-                    ": write " + Advice(KEY_SETTING, text, line) + ".",
-                line);
-            return;
+    }
+
+    // A key value in quotes or brackets, or with look-alike characters: what is written is
+    // not what it seems. Returns whether it is.
+    bool CheckKeyWriting(const KeyValue& k) {
+        const std::string lookAlikes = common::LookAlikeCharacters(k.text);
+        if (const auto inner = Unquoted(k.read)) {
+            Add(Unquoted(k.text) ? FindingKind::ValueInQuotes : FindingKind::ValueLookAlikes,
+                k.at(),
+                QuotesKept(k.echo, k.text, lookAlikes) + ", so toggleKey reads as " +
+                    ReadKeyWords(k.code) + ": write it without the " + Marks(k.read) + ", as " +
+                    Advice(KEY_SETTING, *inner, k.line()) + ".",
+                k.line());
+            return true;
         }
-        const MeantKey key = MeantKeyOf(read);
-        const std::string_view digits = FirstWord(read);
-        const bool decimalDigits = AllDecimalDigits(digits) && digits.size() > 1;
-        const std::string asHex = echo + " is read as " + HEXADECIMAL + ", " + ReadKeyWords(code);
-        std::string_view sign = text;
-        if (sign.starts_with('+') || sign.starts_with('-')) {
-            sign.remove_prefix(1);
+        if (!lookAlikes.empty() && k.meant && *k.meant != k.code) {
+            Add(FindingKind::ValueLookAlikes, k.at(),
+                k.echo + " has " + lookAlikes + ", so Tavrinel reads it as " +
+                    ReadKeyWords(k.code) + ": write " + Advice(KEY_SETTING, k.text, k.line()) + ".",
+                k.line());
+            return true;
         }
-        const std::string_view mouseButton = common::MouseButtonName(key.code);
-        if (key.form == KeyForm::Combination) {
-            Add(FindingKind::KeyCombination, at,
-                echo +
+        return false;
+    }
+
+    // A key value that names a key in a form Tavrinel does not read: a combination, a mouse
+    // button, a name, a Windows constant, another notation. Returns whether it does.
+    bool CheckKeyForm(const KeyValue& k) {
+        const std::string_view mouseButton = common::MouseButtonName(k.named.code);
+        if (k.named.form == KeyForm::Combination) {
+            Add(FindingKind::KeyCombination, k.at(),
+                k.echo +
                     " is a key combination, but the toggle key is a single key, and Tavrinel "
                     "reads only the start of it, as " +
-                    HEXADECIMAL + ": " + ReadKeyWords(code) +
+                    HEXADECIMAL + ": " + ReadKeyWords(k.code) +
                     ". Choose one key and write its code, " + KeyForExample() + ".");
-        } else if (key.form != KeyForm::None && !mouseButton.empty()) {
-            const std::string what = key.form == KeyForm::Code || key.form == KeyForm::Notation
-                                         ? "the code"
-                                     : key.form == KeyForm::Constant ? "the Windows constant"
-                                                                     : "the name";
-            Add(FindingKind::KeyMouseButton, at,
-                echo + " is " + what + " of the " + std::string(mouseButton) +
+        } else if (k.named.form != KeyForm::None && !mouseButton.empty()) {
+            const std::string what =
+                k.named.form == KeyForm::Code || k.named.form == KeyForm::Notation ? "the code"
+                : k.named.form == KeyForm::Constant ? "the Windows constant"
+                                                    : "the name";
+            Add(FindingKind::KeyMouseButton, k.at(),
+                k.echo + " is " + what + " of the " + std::string(mouseButton) +
                     ", but Tavrinel hears only the keyboard: a mouse button never reaches it as "
                     "a key press. Choose a keyboard key and write its code, " +
                     KeyForExample() + ".");
-        } else if (key.form == KeyForm::Constant || key.form == KeyForm::Name) {
-            Add(code == 0 ? FindingKind::KeyCodeZero : FindingKind::KeyNameReadAsCode, at,
-                echo + " is " +
-                    (key.form == KeyForm::Constant ? "a Windows constant's name" : "a key's name") +
+        } else if (k.named.form == KeyForm::Constant || k.named.form == KeyForm::Name) {
+            Add(k.code == 0 ? FindingKind::KeyCodeZero : FindingKind::KeyNameReadAsCode, k.at(),
+                k.echo + " is " +
+                    (k.named.form == KeyForm::Constant ? "a Windows constant's name"
+                                                       : "a key's name") +
                     ", but Tavrinel reads a key's code, " + HEXADECIMAL + ", so it reads " +
-                    (code == 0 ? ReadKeyWords(code)
-                               : HexCode(code) + ", not the " + NameOf(key.code) + " key") +
-                    ": write " + Advice(KEY_SETTING, text, line) + ".",
-                line);
-        } else if (key.form == KeyForm::Notation) {
-            const std::string_view prefix = OtherHexNotation(read)->prefix;
+                    (k.code == 0 ? ReadKeyWords(k.code)
+                                 : HexCode(k.code) + ", not the " + NameOf(k.named.code) + " key") +
+                    ": write " + Advice(KEY_SETTING, k.text, k.line()) + ".",
+                k.line());
+        } else if (k.named.form == KeyForm::Notation) {
+            const std::string_view prefix = OtherHexNotation(k.read)->prefix;
             const std::string how =
                 common::SameIgnoringCase(prefix, "Ox")
                     ? " starts with the letter O, not the digit 0"
@@ -566,64 +592,79 @@ class ValueChecker {
                     : " is a hexadecimal number written as some programming languages write it, "
                       "with \"" +
                           std::string(prefix) + "\" before it, where Tavrinel knows only 0x";
-            Add(FindingKind::KeyOtherNotation, at,
-                echo + how + ", so Tavrinel reads it as " + ReadKeyWords(code) + ": write " +
-                    Advice(KEY_SETTING, text, line) + ".",
-                line);
-        } else if (code == 0) {
+            Add(FindingKind::KeyOtherNotation, k.at(),
+                k.echo + how + ", so Tavrinel reads it as " + ReadKeyWords(k.code) + ": write " +
+                    Advice(KEY_SETTING, k.text, k.line()) + ".",
+                k.line());
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // A key value read as a code: one no key sends, a word's first letters, decimal digits,
+    // one side's Shift, Ctrl or Alt; and the hint where decimal digits may mean another key.
+    void CheckKeyCode(const KeyValue& k) {
+        std::string_view sign = k.text;
+        if (sign.starts_with('+') || sign.starts_with('-')) {
+            sign.remove_prefix(1);
+        }
+        if (k.code == 0) {
             const bool noDigit = sign.empty() || !IsHexDigit(sign[0]);
-            Add(FindingKind::KeyCodeZero, at,
-                echo +
+            Add(FindingKind::KeyCodeZero, k.at(),
+                k.echo +
                     (noDigit ? " does not start with a hexadecimal digit (0 to 9 or A to F), so "
                                "Tavrinel reads it as "
                              : " reads as ") +
-                    ReadKeyWords(code) + ": write " + KeyExample() + ".");
-        } else if (key.form == KeyForm::None && IsWord(digits)) {
-            Add(FindingKind::KeyWord, at,
-                echo +
+                    ReadKeyWords(k.code) + ": write " + KeyExample() + ".");
+        } else if (k.named.form == KeyForm::None && IsWord(k.digits)) {
+            Add(FindingKind::KeyWord, k.at(),
+                k.echo +
                     " is a word, not a key's code, and Tavrinel reads only the letters it "
                     "starts with, \"" +
-                    std::string(HexStart(digits)) + "\", as " + HEXADECIMAL + ", so it reads " +
-                    ReadKeyWords(code) + ": write " + KeyExample() + ".");
-        } else if (key.form == KeyForm::Decimal) {
-            Add(FindingKind::KeyDecimalDigits, at,
-                asHex + "; as a decimal number, " + std::string(digits) + " is " +
-                    HexCode(key.code) + ", " + KeyOwner(key.code) + ": write it in hexadecimal, " +
-                    Advice(KEY_SETTING, text, line) + ".",
-                line);
-        } else if (decimalDigits && !IsKeyCode(code)) {
-            const std::string off = code > LAST_KEY_CODE ? std::string(", or ") + TOGGLE_KEY_ENTRY +
-                                                               "=" + HexCode(LAST_KEY_CODE + 1) +
-                                                               " to switch the toggle off"
-                                                         : std::string();
-            Add(FindingKind::KeyDecimalDigits, at, asHex + ": write " + KeyExample() + off + ".");
-        } else if (common::IsUnassignedKeyCode(code)) {
-            Add(FindingKind::KeyCodeUnassigned, at,
-                echo +
-                    (common::SameIgnoringCase(text, HexCode(code))
+                    std::string(HexStart(k.digits)) + "\", as " + HEXADECIMAL + ", so it reads " +
+                    ReadKeyWords(k.code) + ": write " + KeyExample() + ".");
+        } else if (k.named.form == KeyForm::Decimal) {
+            Add(FindingKind::KeyDecimalDigits, k.at(),
+                k.asHex + "; as a decimal number, " + std::string(k.digits) + " is " +
+                    HexCode(k.named.code) + ", " + KeyOwner(k.named.code) +
+                    ": write it in hexadecimal, " + Advice(KEY_SETTING, k.text, k.line()) + ".",
+                k.line());
+        } else if (k.decimalDigits && !IsKeyCode(k.code)) {
+            const std::string off = k.code > LAST_KEY_CODE
+                                        ? std::string(", or ") + TOGGLE_KEY_ENTRY + "=" +
+                                              HexCode(LAST_KEY_CODE + 1) +
+                                              " to switch the toggle off"
+                                        : std::string();
+            Add(FindingKind::KeyDecimalDigits, k.at(),
+                k.asHex + ": write " + KeyExample() + off + ".");
+        } else if (common::IsUnassignedKeyCode(k.code)) {
+            Add(FindingKind::KeyCodeUnassigned, k.at(),
+                k.echo +
+                    (common::SameIgnoringCase(k.text, HexCode(k.code))
                          ? std::string(" is a code no key sends")
-                         : " reads as " + ReadKeyWords(code)) +
+                         : " reads as " + ReadKeyWords(k.code)) +
                     ": write " + KeyExample() + ".");
-        } else if (key.form == KeyForm::Code && meant && *meant != key.code) {
-            const std::string side = NameOf(*meant);
-            Add(FindingKind::KeyOneSide, at,
-                echo + " is the code of " + NameOf(key.code) +
+        } else if (k.named.form == KeyForm::Code && k.meant && *k.meant != k.named.code) {
+            const std::string side = NameOf(*k.meant);
+            Add(FindingKind::KeyOneSide, k.at(),
+                k.echo + " is the code of " + NameOf(k.named.code) +
                     ", which never reaches Tavrinel, as Windows reports either " + side +
-                    " key as " + side + ", " + HexCode(*meant) + ": write " + line + ".",
-                line);
-        } else if (decimalDigits) {
-            const std::optional<std::uint64_t> decimal = DecimalValue(digits);
-            if (decimal && IsKeyCode(*decimal) && *decimal != code) {
+                    " key as " + side + ", " + HexCode(*k.meant) + ": write " + k.line() + ".",
+                k.line());
+        } else if (k.decimalDigits) {
+            const std::optional<std::uint64_t> decimal = DecimalValue(k.digits);
+            if (decimal && IsKeyCode(*decimal) && *decimal != k.code) {
                 const auto other = static_cast<std::uint32_t>(*decimal);
                 const std::string name = NameOf(other);
                 result_.hints.push_back(
                     {FindingKind::KeyDecimalReading,
-                     at,
-                     asHex + "; as a decimal number, " + std::string(digits) + " would be " +
+                     k.at(),
+                     k.asHex + "; as a decimal number, " + std::string(k.digits) + " would be " +
                          HexCode(other) + ", " + KeyOwner(other) + ": if you meant " +
                          (name.empty() ? "that" : name) + ", write " +
                          KeyCodeLine(common::KeyMessageCode(other)) + KeyWords(other) + ".",
-                     {Replace(at, KeyCodeLine(common::KeyMessageCode(other)))}});
+                     {Replace(k.at(), KeyCodeLine(common::KeyMessageCode(other)))}});
             }
         }
     }
