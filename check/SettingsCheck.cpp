@@ -154,10 +154,6 @@ namespace {
 constexpr int WHOLE_FILE_MENDS = 4;
 constexpr int NO_FIX = -1;
 
-// How often a fix is planned anew on the fixed file: a line moved into the section can bring
-// out a mistake of the section's (an empty line above it).
-constexpr int FIX_ROUNDS = 6;
-
 bool CheckBytes(const std::string& bytes, CheckResult& result, std::string& reason, int mends,
                 LinePlan* planOut = nullptr);
 
@@ -165,11 +161,6 @@ bool CheckBytes(const std::string& bytes, CheckResult& result, std::string& reas
 bool IsWholeFileMistake(FindingKind kind) {
     return kind == FindingKind::Utf16File || kind == FindingKind::LineEnds ||
            kind == FindingKind::HiddenByCtrlZ || kind == FindingKind::NulBytes;
-}
-
-bool Has(const CheckResult& result, FindingKind kind) {
-    return std::any_of(result.findings.begin(), result.findings.end(),
-                       [&](const Finding& f) { return f.kind == kind; });
 }
 
 // The character's UTF-8 bytes.
@@ -216,62 +207,74 @@ std::string FromUtf16(std::string_view bytes) {
     return text;
 }
 
-// The bytes with the whole-file mistakes the check found mended, and each mend as a change of
-// the whole file.
-std::string WithWholeFileMended(const std::string& bytes, const CheckResult& result,
-                                std::vector<LineChange>& changes) {
-    std::string mended = bytes;
-    if (Has(result, FindingKind::Utf16File)) {
-        mended = FromUtf16(mended);
-        changes.push_back({0, "saved as UTF-16", "saved as plain text"});
-    }
-    if (Has(result, FindingKind::NulBytes)) {
-        std::erase(mended, '\0');
-        changes.push_back({0, "NUL bytes", "none"});
-    }
-    if (Has(result, FindingKind::HiddenByCtrlZ)) {
-        std::erase(mended, common::TEXT_MODE_END);
-        changes.push_back({0, "a Ctrl-Z character", "none"});
-    }
-    if (Has(result, FindingKind::LineEnds)) {
-        std::string ends;
-        for (std::size_t i = 0; i < mended.size(); ++i) {
-            if (mended.compare(i, 3, "\r\r\n") == 0) {
-                continue;  // the extra carriage return
-            }
-            ends += mended[i];
-            if (mended[i] == '\r' && (i + 1 == mended.size() || mended[i + 1] != '\n')) {
-                ends += '\n';
-            }
-        }
-        mended = ends;
-        changes.push_back(
-            {0, "lines ending in a carriage return alone or two", "Windows line ends"});
-    }
+std::string WithoutNul(std::string_view bytes) {
+    std::string mended(bytes);
+    std::erase(mended, '\0');
     return mended;
 }
 
-// How the report introduces a mistake that a whole-file mistake hides: "once the file is
-// saved as plain text, ".
-std::string OnceMended(const CheckResult& result) {
+std::string WithoutCtrlZ(std::string_view bytes) {
+    std::string mended(bytes);
+    std::erase(mended, common::TEXT_MODE_END);
+    return mended;
+}
+
+// Carriage returns alone, or two before a line feed, made Windows line ends.
+std::string WithWindowsLineEnds(std::string_view bytes) {
+    std::string ends;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes.compare(i, 3, "\r\r\n") == 0) {
+            continue;  // the extra carriage return
+        }
+        ends += bytes[i];
+        if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) {
+            ends += '\n';
+        }
+    }
+    return ends;
+}
+
+// The mistakes of the whole file, which one edit of all of it mends, before its lines are
+// fixed: each with its mend, the change as the report and --fix show it, and how the report
+// introduces a mistake it hides ("once the Ctrl-Z is gone, ..."). In the order they are
+// mended.
+struct WholeFileMend {
+    FindingKind kind;
+    std::string (*mend)(std::string_view bytes);
+    const char* before;
+    const char* after;
+    const char* once;
+};
+constexpr WholeFileMend WHOLE_FILE_MISTAKES[] = {
+    {FindingKind::Utf16File, FromUtf16, "saved as UTF-16", "saved as plain text",
+     "the file is saved as plain text"},
+    {FindingKind::NulBytes, WithoutNul, "NUL bytes", "none", "the NUL bytes are gone"},
+    {FindingKind::HiddenByCtrlZ, WithoutCtrlZ, "a Ctrl-Z character", "none", "the Ctrl-Z is gone"},
+    {FindingKind::LineEnds, WithWindowsLineEnds, "lines ending in a carriage return alone or two",
+     "Windows line ends", "the file has Windows line ends"},
+};
+
+// The bytes with the whole-file mistakes the check found mended, each mend as a change of the
+// whole file, and the words that introduce a mistake they hide: "once the file is saved as
+// plain text and the Ctrl-Z is gone, ".
+std::string WithWholeFileMended(std::string_view bytes, const CheckResult& result,
+                                std::vector<LineChange>& changes, std::string& once) {
+    std::string mended(bytes);
     std::vector<std::string> mends;
-    if (Has(result, FindingKind::Utf16File)) {
-        mends.emplace_back("the file is saved as plain text");
+    for (const WholeFileMend& row : WHOLE_FILE_MISTAKES) {
+        if (std::any_of(result.findings.begin(), result.findings.end(),
+                        [&](const Finding& f) { return f.kind == row.kind; })) {
+            mended = row.mend(mended);
+            changes.push_back({0, row.before, row.after});
+            mends.emplace_back(row.once);
+        }
     }
-    if (Has(result, FindingKind::LineEnds)) {
-        mends.emplace_back("the file has Windows line ends");
-    }
-    if (Has(result, FindingKind::NulBytes)) {
-        mends.emplace_back("the NUL bytes are gone");
-    }
-    if (Has(result, FindingKind::HiddenByCtrlZ)) {
-        mends.emplace_back("the Ctrl-Z is gone");
-    }
-    std::string text = "once ";
+    once = "once ";
     for (std::size_t i = 0; i < mends.size(); ++i) {
-        text += (i == 0 ? "" : i + 1 == mends.size() ? " and " : ", ") + mends[i];
+        once += (i == 0 ? "" : i + 1 == mends.size() ? " and " : ", ") + mends[i];
     }
-    return text + ", ";
+    once += ", ";
+    return mended;
 }
 
 // Whether the fixed file gives each setting the player means as meant, whatever it gives
@@ -312,7 +315,8 @@ void PlanWholeFileFix(const std::string& bytes, CheckResult& result, int mends) 
     std::vector<LineChange> changes;
     CheckResult mended;
     std::string reason;
-    const std::string mendedBytes = WithWholeFileMended(bytes, result, changes);
+    std::string once;
+    const std::string mendedBytes = WithWholeFileMended(bytes, result, changes, once);
     if (!CheckBytes(mendedBytes, mended, reason, mends - 1)) {
         return;
     }
@@ -323,7 +327,6 @@ void PlanWholeFileFix(const std::string& bytes, CheckResult& result, int mends) 
     result.meantToggleKey = mended.meantToggleKey;
     result.meantSlowMoSpeed = mended.meantSlowMoSpeed;
     result.unproven = mended.unproven;
-    const std::string once = OnceMended(result);
     for (Finding finding : mended.findings) {
         const bool known = std::any_of(
             result.findings.begin(), result.findings.end(),
@@ -369,28 +372,13 @@ void PlanFix(const std::string& bytes, const LinePlan& plan, CheckResult& result
         AdviceOnly(result);  // a file that works is never written
         return;
     }
-    // The plan, applied, can bring out mistakes it did not see: a line moved into the section
-    // can stand behind a line end of another system, or a Ctrl-Z. Each round mends the whole
-    // file where the last check found such a mistake, else applies the last check's plan.
+    // The plan applied once, and the fixed file checked: where it brings out a mistake the
+    // plan did not see (a line moved behind a Ctrl-Z), the fix does not prove true.
     CheckResult fixed;
     std::string reason;
-    std::string fixedBytes = bytes;
-    LinePlan next = plan;
-    bool checked = true;
-    bool wholeFileLeft = false;
-    for (int round = 0; round < FIX_ROUNDS && checked && (wholeFileLeft || !next.Empty());
-         ++round) {
-        std::vector<LineChange> changes;
-        const std::string applied = wholeFileLeft ? WithWholeFileMended(fixedBytes, fixed, changes)
-                                                  : ApplyPlan(fixedBytes, next, changes);
-        if (applied == fixedBytes) {
-            break;
-        }
-        fixedBytes = applied;
-        checked = CheckBytes(fixedBytes, fixed, reason, NO_FIX, &next);
-        wholeFileLeft = std::any_of(fixed.findings.begin(), fixed.findings.end(),
-                                    [](const Finding& f) { return IsWholeFileMistake(f.kind); });
-    }
+    std::vector<LineChange> changes;
+    const std::string fixedBytes = ApplyPlan(bytes, plan, changes);
+    const bool checked = fixedBytes == bytes || CheckBytes(fixedBytes, fixed, reason, NO_FIX);
     if (fixedBytes == bytes) {
         for (const Finding& finding : result.findings) {
             if (finding.edits.empty()) {

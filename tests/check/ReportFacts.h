@@ -39,7 +39,16 @@ inline std::string BrokenFact(const std::string& bytes, const check::CheckResult
     for (const check::Finding& finding : said) {
         const std::string& sentence = finding.text;
         const std::string where = "line " + std::to_string(finding.line) + ": " + sentence;
+        // A statement's words may stand in the file's own text, which the report echoes
+        // ("slowMoSpeed \"Tavrinel ignores 0.25\""): such words are the player's, no statement.
+        const auto fromFile = [&](const std::string& words) {
+            return finding.line >= 1 && finding.line <= lines.size() &&
+                   lines[finding.line - 1].content.find(words) != std::string_view::npos;
+        };
         std::smatch m;
+        const auto says = [&](const char* pattern) {
+            return std::regex_search(sentence, m, std::regex(pattern)) && !fromFile(m[0]);
+        };
         if (std::regex_search(sentence, m, std::regex("^once the section line on line (\\d+)"))) {
             if ((std::stoul(m[1])) == (header)) {
                 return where;
@@ -49,10 +58,9 @@ inline std::string BrokenFact(const std::string& bytes, const check::CheckResult
         if (sentence.starts_with("once ")) {
             continue;
         }
-        if (std::regex_search(sentence, m,
-                              std::regex("(toggleKey|slowMoSpeed) is given (a second time|again), "
-                                         "and Tavrinel uses only the (first, on|one on) line "
-                                         "(\\d+)"))) {
+        if (says("(toggleKey|slowMoSpeed) is given (a second time|again), "
+                 "and Tavrinel uses only the (first, on|one on) line "
+                 "(\\d+)")) {
             if ((std::stoul(m[4])) != (lineRead(m[1]))) {
                 return where;
             }
@@ -60,23 +68,20 @@ inline std::string BrokenFact(const std::string& bytes, const check::CheckResult
                 return where;
             }
         }
-        if (std::regex_search(sentence, m,
-                              std::regex("(toggleKey|slowMoSpeed) is given again, and Tavrinel "
-                                         "reads neither"))) {
+        if (says("(toggleKey|slowMoSpeed) is given again, and Tavrinel "
+                 "reads neither")) {
             if ((lineRead(m[1])) != (0U)) {
                 return where;
             }
         }
-        if (std::regex_search(sentence, m,
-                              std::regex("Tavrinel reads no (toggleKey|slowMoSpeed) "))) {
+        if (says("Tavrinel reads no (toggleKey|slowMoSpeed) ")) {
             if ((lineRead(m[1])) != (0U)) {
                 return where;
             }
         }
-        if (std::regex_search(sentence, m,
-                              std::regex("Tavrinel (reads only the first \\[TavrinelSettings\\] "
-                                         "section|reads its settings only under "
-                                         "\\[TavrinelSettings\\]), on line (\\d+)"))) {
+        if (says("Tavrinel (reads only the first \\[TavrinelSettings\\] "
+                 "section|reads its settings only under "
+                 "\\[TavrinelSettings\\]), on line (\\d+)")) {
             if ((std::stoul(m[2])) != (header)) {
                 return where;
             }
@@ -84,9 +89,8 @@ inline std::string BrokenFact(const std::string& bytes, const check::CheckResult
                 return where;
             }
         }
-        if (std::regex_search(sentence, m,
-                              std::regex("Tavrinel does not read this line as (toggleKey|"
-                                         "slowMoSpeed): it uses line (\\d+)"))) {
+        if (says("Tavrinel does not read this line as (toggleKey|"
+                 "slowMoSpeed): it uses line (\\d+)")) {
             if ((std::stoul(m[2])) != (lineRead(m[1]))) {
                 return where;
             }
@@ -95,7 +99,8 @@ inline std::string BrokenFact(const std::string& bytes, const check::CheckResult
             }
         }
         if (sentence.starts_with("Tavrinel skips") ||
-            sentence.find("Tavrinel ignores") != std::string::npos) {
+            (sentence.find("Tavrinel ignores") != std::string::npos &&
+             !fromFile("Tavrinel ignores"))) {
             if (isEntryRead(finding.line)) {
                 return where;
             }
@@ -106,9 +111,8 @@ inline std::string BrokenFact(const std::string& bytes, const check::CheckResult
                 return where;
             }
         }
-        if (std::regex_search(sentence, m,
-                              std::regex("so it does not read (toggleKey|slowMoSpeed) on "
-                                         "line (\\d+)"))) {
+        if (says("so it does not read (toggleKey|slowMoSpeed) on "
+                 "line (\\d+)")) {
             if ((std::stoul(m[2])) == (lineRead(m[1]))) {
                 return where;
             }
