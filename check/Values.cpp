@@ -488,7 +488,7 @@ std::string Advice(std::size_t setting, std::string_view value, const std::strin
 namespace {
 
 // A toggleKey value under check, with what Tavrinel and the player read in it.
-struct KeyValue {
+struct CheckedKey {
     const MeantValue& value;
     std::string text;                         // as written, without blanks around it
     std::uint32_t code = DEFAULT_TOGGLE_KEY;  // what Tavrinel reads
@@ -503,6 +503,20 @@ struct KeyValue {
     const std::string& line() const { return value.typed; }  // the line to type
 };
 
+// A slowMoSpeed value under check, with what Tavrinel and the player read in it.
+struct CheckedSpeed {
+    const MeantValue& value;
+    std::string text;                 // as written, without blanks around it
+    bool unusable = false;            // Tavrinel reads no number it can use from it
+    float used = 0.0F;                // what Tavrinel uses: its number, or the default
+    std::string read = {};            // as the player reads it
+    std::optional<float> meant = {};  // the speed the player means
+    std::string echo = {};            // slowMoSpeed "text", as the report quotes it
+    std::string usedDefault = std::string("uses the default ") + DEFAULT_SLOW_MO_SPEED_TEXT;
+    std::size_t at() const { return value.line; }
+    const std::string& line() const { return value.typed; }  // the line to type
+};
+
 // Finds the mistakes in the key and the speed the player means, and the hints.
 class ValueChecker {
   public:
@@ -513,7 +527,7 @@ class ValueChecker {
         if (text.empty()) {
             return;  // the default; an empty entry is no mistake
         }
-        KeyValue key{value, text};
+        CheckedKey key{value, text};
         ParseToggleKey(value.text.c_str(), key.code);
         key.read = TrimBlanks(common::AsPlayerReads(text));
         key.meant = MeantKeyCode(text);
@@ -529,7 +543,7 @@ class ValueChecker {
 
     // A key value in quotes or brackets, or with look-alike characters: what is written is
     // not what it seems. Returns whether it is.
-    bool CheckKeyWriting(const KeyValue& k) {
+    bool CheckKeyWriting(const CheckedKey& k) {
         const std::string lookAlikes = common::LookAlikeCharacters(k.text);
         if (const auto inner = Unquoted(k.read)) {
             Add(Unquoted(k.text) ? FindingKind::ValueInQuotes : FindingKind::ValueLookAlikes,
@@ -552,7 +566,7 @@ class ValueChecker {
 
     // A key value that names a key in a form Tavrinel does not read: a combination, a mouse
     // button, a name, a Windows constant, another notation. Returns whether it does.
-    bool CheckKeyForm(const KeyValue& k) {
+    bool CheckKeyForm(const CheckedKey& k) {
         const std::string_view mouseButton = common::MouseButtonName(k.named.code);
         if (k.named.form == KeyForm::Combination) {
             Add(FindingKind::KeyCombination, k.at(),
@@ -604,7 +618,7 @@ class ValueChecker {
 
     // A key value read as a code: one no key sends, a word's first letters, decimal digits,
     // one side's Shift, Ctrl or Alt; and the hint where decimal digits may mean another key.
-    void CheckKeyCode(const KeyValue& k) {
+    void CheckKeyCode(const CheckedKey& k) {
         std::string_view sign = k.text;
         if (sign.starts_with('+') || sign.starts_with('-')) {
             sign.remove_prefix(1);
@@ -676,78 +690,90 @@ class ValueChecker {
         }
         const float usable =
             ParseSlowMoSpeed(value.text.c_str(), std::numeric_limits<float>::quiet_NaN());
-        const bool unusable = std::isnan(usable);
-        const float used = unusable ? DEFAULT_SLOW_MO_SPEED : usable;     // what Tavrinel uses
-        const std::string read(TrimBlanks(common::AsPlayerReads(text)));  // as the player reads it
-        const std::string lookAlikes = common::LookAlikeCharacters(text);
-        const std::optional<float> meant = MeantSpeed(text);
-        const std::string& line = value.typed;  // empty for none
-        const std::string echo = std::string(SLOW_MO_SPEED_ENTRY) + " \"" + Quoted(text) + "\"";
-        const std::size_t at = value.line;
-        const std::string usedDefault =
-            std::string("uses the default ") + DEFAULT_SLOW_MO_SPEED_TEXT;
-        if (const auto inner = Unquoted(read)) {
-            const std::string kept = QuotesKept(echo, text, lookAlikes);
-            const std::string advice = Advice(SPEED_SETTING, *inner, line);
+        CheckedSpeed speed{value, text};
+        speed.unusable = std::isnan(usable);
+        speed.used = speed.unusable ? DEFAULT_SLOW_MO_SPEED : usable;
+        speed.read = TrimBlanks(common::AsPlayerReads(text));
+        speed.meant = MeantSpeed(text);
+        speed.echo = std::string(SLOW_MO_SPEED_ENTRY) + " \"" + Quoted(text) + "\"";
+        if (!CheckSpeedWriting(speed)) {
+            CheckSpeedNumber(speed);
+        }
+    }
+
+    // A speed in quotes or brackets, or with look-alike characters. Returns whether it is.
+    bool CheckSpeedWriting(const CheckedSpeed& v) {
+        const std::string lookAlikes = common::LookAlikeCharacters(v.text);
+        if (const auto inner = Unquoted(v.read)) {
+            const std::string kept = QuotesKept(v.echo, v.text, lookAlikes);
+            const std::string advice = Advice(SPEED_SETTING, *inner, v.line());
             const std::optional<double> written = ReadSpeedText(TrimBlanks(*inner)).meant;
-            if (written && static_cast<float>(*written) == used) {
+            if (written && static_cast<float>(*written) == v.used) {
                 result_.hints.push_back(
-                    {Unquoted(text) ? FindingKind::ValueInQuotes : FindingKind::ValueLookAlikes, at,
-                     kept + ", so it cannot read slowMoSpeed and " + usedDefault +
+                    {Unquoted(v.text) ? FindingKind::ValueInQuotes : FindingKind::ValueLookAlikes,
+                     v.at(),
+                     kept + ", so it cannot read slowMoSpeed and " + v.usedDefault +
                          ", which is the speed written; so that another speed takes effect too, "
                          "write it without the " +
-                         Marks(read) + ", as " + advice + ".",
-                     Edits(at, line)});
+                         Marks(v.read) + ", as " + advice + ".",
+                     Edits(v.at(), v.line())});
             } else {
-                Add(Unquoted(text) ? FindingKind::ValueInQuotes : FindingKind::ValueLookAlikes, at,
-                    kept + ", so it cannot read slowMoSpeed as a number and " + usedDefault +
-                        ": write it without the " + Marks(read) + ", as " + advice + ".",
-                    line);
+                Add(Unquoted(v.text) ? FindingKind::ValueInQuotes : FindingKind::ValueLookAlikes,
+                    v.at(),
+                    kept + ", so it cannot read slowMoSpeed as a number and " + v.usedDefault +
+                        ": write it without the " + Marks(v.read) + ", as " + advice + ".",
+                    v.line());
             }
-            return;
+            return true;
         }
-        if (!lookAlikes.empty() && meant && (unusable || *meant != used)) {
-            Add(FindingKind::ValueLookAlikes, at,
-                echo + " has " + lookAlikes + ", so Tavrinel " +
-                    (unusable ? "cannot read it as a number and " + usedDefault
-                              : "reads it as " + Number(used)) +
-                    ": write " + line + ".",
-                line);
-            return;
+        if (!lookAlikes.empty() && v.meant && (v.unusable || *v.meant != v.used)) {
+            Add(FindingKind::ValueLookAlikes, v.at(),
+                v.echo + " has " + lookAlikes + ", so Tavrinel " +
+                    (v.unusable ? "cannot read it as a number and " + v.usedDefault
+                                : "reads it as " + Number(v.used)) +
+                    ": write " + v.line() + ".",
+                v.line());
+            return true;
         }
-        const SpeedText written = ReadSpeedText(read);
+        return false;
+    }
+
+    // A speed written as Tavrinel does not read it (a comma, a fraction, a percentage), or
+    // one that is no slow speed.
+    void CheckSpeedNumber(const CheckedSpeed& v) {
+        const SpeedText written = ReadSpeedText(v.read);
         const std::string rangeAdvice = ": write " + SpeedExample() + ".";
         if (written.comma) {
-            Add(FindingKind::SpeedWithComma, at,
-                echo + " has a comma, so Tavrinel reads it as " + Number(used) +
-                    (meant ? ": write it with a point, " + line + "." : rangeAdvice),
-                line);
+            Add(FindingKind::SpeedWithComma, v.at(),
+                v.echo + " has a comma, so Tavrinel reads it as " + Number(v.used) +
+                    (v.meant ? ": write it with a point, " + v.line() + "." : rangeAdvice),
+                v.line());
         } else if (written.fraction) {
-            Add(FindingKind::SpeedFraction, at,
-                echo + " is a fraction, and Tavrinel reads only the number before the \"/\", " +
-                    (unusable ? "which it cannot use" : Number(used)) +
-                    (meant ? ": write the fraction as a decimal number, " + line + "."
-                           : rangeAdvice),
-                line);
+            Add(FindingKind::SpeedFraction, v.at(),
+                v.echo + " is a fraction, and Tavrinel reads only the number before the \"/\", " +
+                    (v.unusable ? "which it cannot use" : Number(v.used)) +
+                    (v.meant ? ": write the fraction as a decimal number, " + v.line() + "."
+                             : rangeAdvice),
+                v.line());
         } else if (written.percent) {
-            Add(FindingKind::SpeedPercent, at,
-                echo + " is a percentage, but Tavrinel reads only the number, " +
-                    (unusable ? "which it cannot use" : Number(used) + " times normal speed") +
-                    (meant ? ": write it as a decimal number, " + line + "." : rangeAdvice),
-                line);
-        } else if (unusable) {
-            Add(FindingKind::SpeedUnusable, at,
-                echo + " is not a number Tavrinel can use, so it " + usedDefault + rangeAdvice);
-        } else if (used <= 0.0F) {
-            Add(FindingKind::SpeedNotPositive, at,
-                echo + " is 0 or below, which gives the game no usable speed" + rangeAdvice);
-        } else if (used > NORMAL_TIME_SCALE) {
-            Add(FindingKind::SpeedAboveNormal, at,
-                echo + " is above 1.0, so slow motion would run the game faster than normal" +
+            Add(FindingKind::SpeedPercent, v.at(),
+                v.echo + " is a percentage, but Tavrinel reads only the number, " +
+                    (v.unusable ? "which it cannot use" : Number(v.used) + " times normal speed") +
+                    (v.meant ? ": write it as a decimal number, " + v.line() + "." : rangeAdvice),
+                v.line());
+        } else if (v.unusable) {
+            Add(FindingKind::SpeedUnusable, v.at(),
+                v.echo + " is not a number Tavrinel can use, so it " + v.usedDefault + rangeAdvice);
+        } else if (v.used <= 0.0F) {
+            Add(FindingKind::SpeedNotPositive, v.at(),
+                v.echo + " is 0 or below, which gives the game no usable speed" + rangeAdvice);
+        } else if (v.used > NORMAL_TIME_SCALE) {
+            Add(FindingKind::SpeedAboveNormal, v.at(),
+                v.echo + " is above 1.0, so slow motion would run the game faster than normal" +
                     rangeAdvice);
-        } else if (used == NORMAL_TIME_SCALE) {
-            Add(FindingKind::SpeedNormal, at,
-                echo +
+        } else if (v.used == NORMAL_TIME_SCALE) {
+            Add(FindingKind::SpeedNormal, v.at(),
+                v.echo +
                     " reads as 1, normal speed, so the toggle would switch between normal "
                     "speed and normal speed" +
                     rangeAdvice);
