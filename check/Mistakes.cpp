@@ -208,6 +208,26 @@ class MistakeFinder {
             typed_[k] = TypedOf(k, reading_.meant[k]);
         }
         FindValues();
+        PlanTheLines();
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            CheckLine(i);
+        }
+        CheckLineEnds();
+        CheckCtrlZ();
+        CheckGuesses();
+        CheckGivenTwice();
+        std::stable_sort(result_.findings.begin(), result_.findings.end(),
+                         [](const Finding& a, const Finding& b) {
+                             return a.line != b.line ? a.line < b.line : a.kind < b.kind;
+                         });
+        AttachEdits();
+        return plan_;
+    }
+
+  private:
+    // The fix of the lines, and what it tells of the file: what the player means where the
+    // fix writes a line anew, whether the file reads as meant, the line a key picked takes.
+    void PlanTheLines() {
         SettingPlan plans[2];
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
             plans[k] = PlanSetting(k);
@@ -229,12 +249,10 @@ class MistakeFinder {
             model_.header != NO_LINE && key.line > model_.header && key.line < model_.bodyEnd) {
             result_.meantKeyLine = key.line + 1;
         }
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            CheckLine(i);
-        }
-        CheckLineEnds();
-        CheckCtrlZ();
-        CheckGuesses();
+    }
+
+    // Settings given more than once in Tavrinel's sections.
+    void CheckGivenTwice() {
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
             for (std::size_t i : reading_.twice[k]) {
                 const std::string twice = std::string(KNOWN_KEYS[k]) + GivenAgain(k, i) +
@@ -246,10 +264,10 @@ class MistakeFinder {
                 }
             }
         }
-        const auto order = [](const Finding& a, const Finding& b) {
-            return a.line != b.line ? a.line < b.line : a.kind < b.kind;
-        };
-        std::stable_sort(result_.findings.begin(), result_.findings.end(), order);
+    }
+
+    // Each finding's fix: the plan's edits of its line.
+    void AttachEdits() {
         for (Finding& finding : result_.findings) {
             finding.edits = EditsOf(plan_, finding.line - 1);
             // A second section's line is taken away, and its settings moved with it.
@@ -261,10 +279,8 @@ class MistakeFinder {
                 }
             }
         }
-        return plan_;
     }
 
-  private:
     // What the fix needs to know of a setting the player means.
     SettingPlan PlanSetting(std::size_t k) {
         SettingPlan plan;
@@ -480,27 +496,38 @@ class MistakeFinder {
     }
 
     void CheckSectionLine(std::size_t i) {
-        const SectionLine& section = *reading_.sections[i];
         if (!IsTavrinelSection(reading_.sections[i]) ||
             (i == reading_.header && !plan_.replaced[i])) {
             return;
         }
         if (i != reading_.header) {
-            if (!plan_.deleted[i]) {
-                return;  // no setting under it: a heading, no section of its own
-            }
-            const bool read = model_.header == reading_.header;
-            Add(FindingKind::SecondSection, i,
-                (!read ? "once the section line on " + LineWord(reading_.header) +
-                             " is mended, Tavrinel reads only that section and ignores this one"
-                 : i > reading_.header
-                     ? "Tavrinel reads only the first [TavrinelSettings] section, on " +
-                           LineWord(reading_.header) + ", and ignores this one"
-                     : "Tavrinel reads its settings only under [TavrinelSettings], on " +
-                           LineWord(reading_.header) + ", and ignores this one") +
-                    ": move its settings there.");
+            CheckSecondSection(i);
             return;
         }
+        CheckSectionForm(i);
+    }
+
+    // Another section line meant as Tavrinel's, with settings under it, which the fix takes
+    // away with its settings moved into the first.
+    void CheckSecondSection(std::size_t i) {
+        if (!plan_.deleted[i]) {
+            return;  // no setting under it: a heading, no section of its own
+        }
+        const bool read = model_.header == reading_.header;
+        Add(FindingKind::SecondSection, i,
+            (!read ? "once the section line on " + LineWord(reading_.header) +
+                         " is mended, Tavrinel reads only that section and ignores this one"
+             : i > reading_.header
+                 ? "Tavrinel reads only the first [TavrinelSettings] section, on " +
+                       LineWord(reading_.header) + ", and ignores this one"
+                 : "Tavrinel reads its settings only under [TavrinelSettings], on " +
+                       LineWord(reading_.header) + ", and ignores this one") +
+                ": move its settings there.");
+    }
+
+    // The section line meant as Tavrinel's, written otherwise than the reader wants it.
+    void CheckSectionForm(std::size_t i) {
+        const SectionLine& section = *reading_.sections[i];
         const Shape& shape = reading_.shapes[i];
         if (!shape.lookAlikes.empty()) {
             Add(FindingKind::ValueLookAlikes, i,
@@ -547,9 +574,13 @@ class MistakeFinder {
                     "], as it knows its section only by the name TavrinelSettings: write "
                     "[TavrinelSettings].");
         }
-        if (section.exactForm) {
-            return;  // but for what follows a carriage return: CheckLineEnds
-        }
+        if (!section.exactForm) {
+            CheckSectionRest(i, section);
+        }  // else but for what follows a carriage return: CheckLineEnds
+    }
+
+    // Blanks, other text or settings after the section line's name.
+    void CheckSectionRest(std::size_t i, const SectionLine& section) {
         const std::vector<LaterSetting> settings = SettingsIn(section.rest, true);
         if (settings.empty()) {
             Add(FindingKind::SectionWithBlanks, i,
@@ -580,34 +611,37 @@ class MistakeFinder {
         }
         const bool inSection =
             reading_.header != NO_LINE && i > reading_.header && i < reading_.sectionEnd;
-        const std::string corrected = Corrected(i, key.key, meant.value);
+        const std::string typed = Corrected(i, key.key, meant.value);
         if (!inSection && reading_.inTavrinel[i] && reading_.header != NO_LINE &&
             i > reading_.header) {
             return;  // in a second section of Tavrinel's: that section line's mistake moves it
         }
         if (!inSection) {
-            const bool asWritten = corrected == lines_[i].content;
+            const bool asWritten = typed == lines_[i].content;
             Add(FindingKind::KeyOutsideSection, i,
                 reading_.header != NO_LINE
                     ? name +
                           " stands outside the [TavrinelSettings] section, so Tavrinel ignores "
                           "it: move it under the [TavrinelSettings] line" +
-                          (asWritten ? "." : ", written as " + corrected + ".")
+                          (asWritten ? "." : ", written as " + typed + ".")
                     : "the file has no [TavrinelSettings] section line, so Tavrinel ignores " +
                           name + ": put [TavrinelSettings] on a line of its own above it" +
-                          (asWritten ? "." : ", and write it as " + corrected + "."));
-            CheckLaterSettings(i, key);
-            return;
-        }
-        const std::string typed = Corrected(i, key.key, meant.value);
-        const std::string_view separator = common::TrimBlanks(key.separator);
-        if (!reading_.shapes[i].lookAlikes.empty()) {
+                          (asWritten ? "." : ", and write it as " + typed + "."));
+        } else if (!reading_.shapes[i].lookAlikes.empty()) {
             Add(FindingKind::ValueLookAlikes, i,
                 "Tavrinel skips " + name + " here: before its value the line has " +
                     reading_.shapes[i].lookAlikes + ". Write it anew as " + typed + ".");
-            CheckLaterSettings(i, key);
-            return;
+        } else {
+            CheckKeyForm(i, key, typed);
         }
+        CheckLaterSettings(i, key);
+    }
+
+    // A setting's line in the section, written otherwise than the reader wants it: its name
+    // in quotes, misspelt or in another case, another separator, blanks before it.
+    void CheckKeyForm(std::size_t i, const KeyLine& key, const std::string& typed) {
+        const std::string name = KNOWN_KEYS[key.key];
+        const std::string_view separator = common::TrimBlanks(key.separator);
         if (key.quotedName) {
             Add(FindingKind::KeyMisspelt, i,
                 "Tavrinel reads a setting's name only without quotes, as in " + typed +
@@ -645,7 +679,6 @@ class MistakeFinder {
                 "Tavrinel skips " + name + " here because " + before +
                     " before it: write it at the very start of the line, as " + typed + ".");
         }
-        CheckLaterSettings(i, key);
     }
 
     // Settings the player means after another on the same line.
