@@ -141,6 +141,50 @@ bool CheckBeforeWriting(const std::string& given, const char* what, std::string&
     return true;
 }
 
+// What a key press that gives no key says: that choosing one needs a keyboard, or that the
+// player cancelled and the file is as it was.
+CheckRun WithoutKey(const KeyPress& press, const std::string& path) {
+    if (press.kind == KeyPressKind::NoKeyboard) {
+        return {STATUS_CANNOT_CHECK, "",
+                std::string("Choosing a key needs a keyboard: start ") + PROGRAM_NAME +
+                    " --pick-key\nin a console window or a terminal, with nothing redirected "
+                    "to its input.\n"};
+    }
+    return {STATUS_NO_FINDINGS, "Cancelled: " + path + " is unchanged.\n", ""};
+}
+
+// The file's bytes with the key's entry written: in place of the line the player meant as
+// toggleKey, in the section, that the fix had no line for (a misspelt name with a mouse
+// button's code), and the fix then lists that change; else added to the file as the fix
+// writes it, or as it is when there is nothing to fix.
+std::string BytesWithKey(CheckResult& result, std::uint32_t code, const std::string& entry) {
+    if (result.fix.changes.empty() && result.meantKeyLine != 0) {
+        const RawLine line = RawLines(result.bytes)[result.meantKeyLine - 1];
+        std::string newBytes = result.bytes;
+        newBytes.replace(line.start, line.textEnd - line.start, entry);
+        result.fix.changes = ChangedLines(result.bytes, newBytes);
+        return newBytes;
+    }
+    return WithToggleKey(result.fix.changes.empty() ? result.bytes : result.fix.bytes, code);
+}
+
+// What a written key says, up to the key it names: the file written (and its copy before) or
+// created, and the lines the fix changed with it.
+std::string KeyWritten(const std::string& path, const std::string& entry, bool existed,
+                       const Rewrite& rewrite, const CheckResult& result) {
+    std::string out;
+    if (existed) {
+        out = "Wrote " + entry + " to " + path + ".\nThe file before is kept as " + rewrite.backup +
+              ".\n";
+    } else {
+        out = "Created " + path + " with " + entry + " and the default slow speed.\n";
+    }
+    if (!result.fix.changes.empty()) {
+        out += "Also fixed:\n" + ChangeLines(result);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string WithToggleKey(std::string_view bytes, std::uint32_t code) {
@@ -258,14 +302,8 @@ CheckRun PickToggleKey(const std::string& given, const std::function<KeyPress()>
         return refused;
     }
     const KeyPress press = pressKey();
-    if (press.kind == KeyPressKind::NoKeyboard) {
-        return {STATUS_CANNOT_CHECK, "",
-                std::string("Choosing a key needs a keyboard: start ") + PROGRAM_NAME +
-                    " --pick-key\nin a console window or a terminal, with nothing redirected "
-                    "to its input.\n"};
-    }
-    if (press.kind == KeyPressKind::Cancelled) {
-        return {STATUS_NO_FINDINGS, "Cancelled: " + path + " is unchanged.\n", ""};
+    if (press.kind == KeyPressKind::NoKeyboard || press.kind == KeyPressKind::Cancelled) {
+        return WithoutKey(press, path);
     }
     const std::string keyText = common::HexCode(press.code);
     const std::string entry = std::string(TOGGLE_KEY_ENTRY) + "=" + keyText;
@@ -277,17 +315,7 @@ CheckRun PickToggleKey(const std::string& given, const std::function<KeyPress()>
         result.fix.changes.empty() ? std::nullopt : result.meantSlowMoSpeed;
     if (result.fileExists) {
         before = result.bytes;
-        if (result.fix.changes.empty() && result.meantKeyLine != 0) {
-            // The line the player meant as toggleKey, in the section, that the fix had no line
-            // for (a misspelt name with a mouse button's code): the key takes its place.
-            const RawLine line = RawLines(result.bytes)[result.meantKeyLine - 1];
-            newBytes = result.bytes;
-            newBytes.replace(line.start, line.textEnd - line.start, entry);
-            result.fix.changes = ChangedLines(*before, newBytes);
-        } else {
-            newBytes = WithToggleKey(result.fix.changes.empty() ? result.bytes : result.fix.bytes,
-                                     press.code);
-        }
+        newBytes = BytesWithKey(result, press.code, entry);
     } else if (std::string reason; !CreatedSettingsFile(keyText.c_str(), newBytes, reason)) {
         return {STATUS_CANNOT_CHECK, "", Cannot("create", path, reason)};
     }
@@ -307,17 +335,10 @@ CheckRun PickToggleKey(const std::string& given, const std::function<KeyPress()>
     if (rewrite.outcome != RewriteOutcome::Written) {
         return RewriteFailure(before ? "change" : "create", path, rewrite);
     }
-    std::string out;
-    if (before) {
-        out = "Wrote " + entry + " to " + path + ".\nThe file before is kept as " + rewrite.backup +
-              ".\n";
-    } else {
-        out = "Created " + path + " with " + entry + " and the default slow speed.\n";
-    }
-    if (!result.fix.changes.empty()) {
-        out += "Also fixed:\n" + ChangeLines(result);
-    }
-    return {STATUS_NO_FINDINGS, out + uses + ", from the game's next start\n", ""};
+    return {STATUS_NO_FINDINGS,
+            KeyWritten(path, entry, before.has_value(), rewrite, result) + uses +
+                ", from the game's next start\n",
+            ""};
 }
 
 }  // namespace check

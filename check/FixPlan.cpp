@@ -43,6 +43,169 @@ std::string_view AddedLineEnd(const std::vector<RawLine>& lines) {
     return unix && !windows ? std::string_view("\n") : WINDOWS_LINE_END;
 }
 
+// The lines that hold the section's settings: from start up to end (an index past them);
+// start is NO_LINE where the file has no place for them.
+struct SectionSpan {
+    std::size_t start;
+    std::size_t end;
+    bool Holds(std::size_t i) const { return start != NO_LINE && i >= start && i < end; }
+};
+
+// Where the section's settings start and end: under its line, or, in a file without one,
+// under the line the fix adds above the first setting it needs, up to the next section line.
+SectionSpan SpanOfSection(const PlayerReading& reading, const SettingPlan plans[2],
+                          std::size_t count) {
+    if (reading.header != NO_LINE) {
+        return {reading.header + 1, reading.sectionEnd};
+    }
+    std::size_t start = NO_LINE;
+    for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+        const MeantSetting& meant = reading.meant[k];
+        if (meant.line != NO_LINE && meant.sure && plans[k].typed && !plans[k].readAsMeant) {
+            start = std::min(start, meant.line);
+        }
+    }
+    std::size_t end = count;
+    for (std::size_t i = start == NO_LINE ? count : start; i < count; ++i) {
+        if (reading.sections[i]) {
+            end = i;
+            break;
+        }
+    }
+    return {start, end};
+}
+
+// The settings, in place where they stand in the section, else moved under its line: a line
+// of its own in the section is replaced where it does not read as meant; one elsewhere is
+// taken away, and a line the setting shares with another keeps only the other. The lines to
+// add go to moved. Returns the last line in the section that is a setting's own, NO_LINE for
+// none.
+std::size_t PlaceSettings(const PlayerReading& reading, const SettingPlan plans[2],
+                          const SectionSpan& section, LinePlan& plan,
+                          std::vector<AddedLine>& moved) {
+    std::size_t lastInPlace = NO_LINE;
+    for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+        const MeantSetting& meant = reading.meant[k];
+        if (meant.line == NO_LINE || !meant.sure) {
+            continue;  // a guess is only asked about
+        }
+        if (meant.ownLine && section.Holds(meant.line)) {
+            lastInPlace = lastInPlace == NO_LINE ? meant.line : std::max(lastInPlace, meant.line);
+        }
+        if (plans[k].readAsMeant || !plans[k].typed) {
+            continue;
+        }
+        if (meant.ownLine && section.Holds(meant.line)) {
+            if (!plans[k].lineReadsAsMeant) {
+                plan.replaced[meant.line] = *plans[k].typed;
+            }
+            continue;
+        }
+        if (meant.ownLine) {
+            plan.deleted[meant.line] = true;
+        } else if (const std::optional<KeyLine>& owner = reading.keys[meant.line]) {
+            // Taken off the line of another setting: that line keeps only its own.
+            const std::size_t other = owner->key;
+            if (reading.meant[other].line == meant.line && plans[other].typed) {
+                plan.replaced[meant.line] = plans[other].typed;
+            }
+        }
+        moved.push_back({section.start, meant.line, *plans[k].typed});
+    }
+    return lastInPlace;
+}
+
+// The section line: the first one meant as Tavrinel's, written as the reader wants it;
+// others meant so are taken away, so that their settings count once.
+// A section line written right but unseen only for want of a line end after it (a last
+// line, or one a Ctrl-Z ends) matters only with settings under it.
+void PlanSectionLines(const std::vector<Line>& lines, const PlayerReading& reading,
+                      const ReaderModel& model, const std::string& header, LinePlan& plan) {
+    const std::size_t h = reading.header;
+    const auto sureSetting = [&](std::size_t k) {
+        return reading.meant[k].line != NO_LINE && reading.meant[k].sure;
+    };
+    const bool anySetting = sureSetting(KEY_SETTING) || sureSetting(SPEED_SETTING);
+    if (h != NO_LINE && (model.header != h || FirstRead(lines[h]) != HeaderText()) &&
+        (lines[h].content != header || anySetting)) {
+        plan.replaced[h] = header;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i != h && IsTavrinelSection(reading.sections[i]) && HasSettings(reading, i)) {
+            plan.deleted[i] = true;
+        }
+    }
+}
+
+// The other lines that give a setting again in Tavrinel's sections are taken away, where they
+// are the setting's own and no section line.
+void DeleteRepeats(const PlayerReading& reading, LinePlan& plan) {
+    for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+        for (std::size_t i : reading.twice[k]) {
+            if (reading.keys[i] && reading.keys[i]->key == k &&
+                !IsTavrinelSection(reading.sections[i])) {
+                plan.deleted[i] = true;
+            }
+        }
+    }
+}
+
+// Lines that end the section for the reader before a setting in it (up to lastInPlace, the
+// last one) are taken away, unless the plan writes them anew.
+void DeleteEarlyEnds(const std::vector<Line>& lines, std::size_t start, std::size_t lastInPlace,
+                     LinePlan& plan) {
+    if (start == NO_LINE || lastInPlace == NO_LINE) {
+        return;
+    }
+    for (std::size_t i = start; i < lastInPlace; ++i) {
+        if (IsSectionEnd(FirstRead(lines[i]).c_str()) && !plan.replaced[i]) {
+            plan.deleted[i] = true;
+        }
+    }
+}
+
+// The longest common run of lines between the two middles (n lines of a and m of b, after
+// prefix lines that are the same): from each pair of lines on, how many lines the two have in
+// common. The middles are compared only where they are small enough to compare each line with
+// each; past that the table is empty, and every line of the middles counts as changed.
+std::vector<std::vector<std::uint32_t>> CommonRuns(const std::vector<RawLine>& a,
+                                                   const std::vector<RawLine>& b,
+                                                   std::size_t prefix, std::size_t n,
+                                                   std::size_t m) {
+    constexpr std::size_t MAX_COMPARED_PAIRS = 1U << 22U;
+    std::vector<std::vector<std::uint32_t>> common;
+    if (n * m <= MAX_COMPARED_PAIRS) {
+        common.assign(n + 1, std::vector<std::uint32_t>(m + 1, 0));
+        for (std::size_t i = n; i-- > 0;) {
+            for (std::size_t j = m; j-- > 0;) {
+                common[i][j] = a[prefix + i].content == b[prefix + j].content
+                                   ? common[i + 1][j + 1] + 1
+                                   : std::max(common[i + 1][j], common[i][j + 1]);
+            }
+        }
+    }
+    return common;
+}
+
+// The changes between two kept lines: the deleted lines of a (indexes) replaced by the added
+// lines, one for one, in order; the deleted lines left over removed, and the added lines left
+// over added after line number `after` of a.
+void AddChanges(const std::vector<RawLine>& a, const std::vector<std::size_t>& deleted,
+                const std::vector<std::string_view>& added, std::size_t after,
+                std::vector<LineChange>& changes) {
+    std::size_t d = 0;
+    for (; d < deleted.size() && d < added.size(); ++d) {
+        changes.push_back(
+            {deleted[d] + 1, std::string(a[deleted[d]].content), std::string(added[d])});
+    }
+    for (std::size_t rest = d; rest < deleted.size(); ++rest) {
+        changes.push_back({deleted[rest] + 1, std::string(a[deleted[rest]].content), ""});
+    }
+    for (std::size_t rest = d; rest < added.size(); ++rest) {
+        changes.push_back({after, "", std::string(added[rest])});
+    }
+}
+
 }  // namespace
 
 bool LinePlan::Empty() const {
@@ -59,97 +222,15 @@ LinePlan PlanLines(const std::vector<Line>& lines, const PlayerReading& reading,
     plan.replaced.resize(count);
     plan.deleted.assign(count, false);
     const std::string header = HeaderText().substr(0, HeaderText().find('\n'));
-    const std::size_t h = reading.header;
-    // Where the section's settings start and end: under its line, or, in a file without one,
-    // under the line the fix adds above the first setting it needs.
-    std::size_t start = h == NO_LINE ? NO_LINE : h + 1;
-    std::size_t end = reading.sectionEnd;
-    if (h == NO_LINE) {
-        for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
-            const MeantSetting& meant = reading.meant[k];
-            if (meant.line != NO_LINE && meant.sure && plans[k].typed && !plans[k].readAsMeant) {
-                start = std::min(start, meant.line);
-            }
-        }
-        end = count;
-        for (std::size_t i = start == NO_LINE ? count : start; i < count; ++i) {
-            if (reading.sections[i]) {
-                end = i;
-                break;
-            }
-        }
-    }
-    const auto inSection = [&](std::size_t i) { return start != NO_LINE && i >= start && i < end; };
-
-    // The settings, in place where they stand in the section, else moved under its line.
+    const SectionSpan section = SpanOfSection(reading, plans, count);
     std::vector<AddedLine> moved;
-    std::size_t lastInPlace = NO_LINE;
-    for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
-        const MeantSetting& meant = reading.meant[k];
-        if (meant.line == NO_LINE || !meant.sure) {
-            continue;  // a guess is only asked about
-        }
-        if (meant.ownLine && inSection(meant.line)) {
-            lastInPlace = lastInPlace == NO_LINE ? meant.line : std::max(lastInPlace, meant.line);
-        }
-        if (plans[k].readAsMeant || !plans[k].typed) {
-            continue;
-        }
-        if (meant.ownLine && inSection(meant.line)) {
-            if (!plans[k].lineReadsAsMeant) {
-                plan.replaced[meant.line] = *plans[k].typed;
-            }
-            continue;
-        }
-        if (meant.ownLine) {
-            plan.deleted[meant.line] = true;
-        } else if (const std::optional<KeyLine>& owner = reading.keys[meant.line]) {
-            // Taken off the line of another setting: that line keeps only its own.
-            const std::size_t other = owner->key;
-            if (reading.meant[other].line == meant.line && plans[other].typed) {
-                plan.replaced[meant.line] = plans[other].typed;
-            }
-        }
-        moved.push_back({start, meant.line, *plans[k].typed});
+    const std::size_t lastInPlace = PlaceSettings(reading, plans, section, plan, moved);
+    if (reading.header == NO_LINE && section.start != NO_LINE) {
+        plan.added.push_back({section.start, NO_LINE, header});
     }
-    if (h == NO_LINE && start != NO_LINE) {
-        plan.added.push_back({start, NO_LINE, header});
-    }
-
-    // The section line: the first one meant as Tavrinel's, written as the reader wants it;
-    // others meant so are taken away, so that their settings count once.
-    // A section line written right but unseen only for want of a line end after it (a last
-    // line, or one a Ctrl-Z ends) matters only with settings under it.
-    const auto sureSetting = [&](std::size_t k) {
-        return reading.meant[k].line != NO_LINE && reading.meant[k].sure;
-    };
-    const bool anySetting = sureSetting(KEY_SETTING) || sureSetting(SPEED_SETTING);
-    if (h != NO_LINE && (model.header != h || FirstRead(lines[h]) != HeaderText()) &&
-        (lines[h].content != header || anySetting)) {
-        plan.replaced[h] = header;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i != h && IsTavrinelSection(reading.sections[i]) && HasSettings(reading, i)) {
-            plan.deleted[i] = true;
-        }
-    }
-    for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
-        for (std::size_t i : reading.twice[k]) {
-            if (reading.keys[i] && reading.keys[i]->key == k &&
-                !IsTavrinelSection(reading.sections[i])) {
-                plan.deleted[i] = true;
-            }
-        }
-    }
-    // Lines that end the section for the reader before a setting in it.
-    if (start != NO_LINE && lastInPlace != NO_LINE) {
-        for (std::size_t i = start; i < lastInPlace; ++i) {
-            if (IsSectionEnd(FirstRead(lines[i]).c_str()) && !plan.replaced[i]) {
-                plan.deleted[i] = true;
-            }
-        }
-    }
-
+    PlanSectionLines(lines, reading, model, header, plan);
+    DeleteRepeats(reading, plan);
+    DeleteEarlyEnds(lines, section.start, lastInPlace, plan);
     plan.added.insert(plan.added.end(), moved.begin(), moved.end());
     return plan;
 }
@@ -183,44 +264,18 @@ std::vector<LineChange> ChangedLines(std::string_view before, std::string_view a
     }
     const std::size_t n = a.size() - prefix - suffix;
     const std::size_t m = b.size() - prefix - suffix;
-    // The longest common run of lines between the two middles, where they are small enough to
-    // compare each line with each; past that, every line of the middles counts as changed.
-    constexpr std::size_t MAX_COMPARED_PAIRS = 1U << 22U;
-    std::vector<std::vector<std::uint32_t>> common;
-    if (n * m <= MAX_COMPARED_PAIRS) {
-        common.assign(n + 1, std::vector<std::uint32_t>(m + 1, 0));
-        for (std::size_t i = n; i-- > 0;) {
-            for (std::size_t j = m; j-- > 0;) {
-                common[i][j] = a[prefix + i].content == b[prefix + j].content
-                                   ? common[i + 1][j + 1] + 1
-                                   : std::max(common[i + 1][j], common[i][j + 1]);
-            }
-        }
-    }
+    const std::vector<std::vector<std::uint32_t>> common = CommonRuns(a, b, prefix, n, m);
     std::vector<LineChange> changes;
     std::vector<std::size_t> deleted;  // lines of a deleted since the last kept line
+    std::vector<std::string_view> added;
     std::size_t i = 0;
     std::size_t j = 0;
-    const auto flush = [&](std::vector<std::string_view> added) {
-        std::size_t d = 0;
-        for (; d < deleted.size() && d < added.size(); ++d) {
-            changes.push_back(
-                {deleted[d] + 1, std::string(a[deleted[d]].content), std::string(added[d])});
-        }
-        for (std::size_t rest = d; rest < deleted.size(); ++rest) {
-            changes.push_back({deleted[rest] + 1, std::string(a[deleted[rest]].content), ""});
-        }
-        for (std::size_t rest = d; rest < added.size(); ++rest) {
-            changes.push_back({prefix + i, "", std::string(added[rest])});
-        }
-        deleted.clear();
-    };
-    std::vector<std::string_view> added;
     while (i < n || j < m) {
         const bool same = i < n && j < m && a[prefix + i].content == b[prefix + j].content &&
                           (common.empty() || common[i][j] == common[i + 1][j + 1] + 1);
         if (same) {
-            flush(added);
+            AddChanges(a, deleted, added, prefix + i, changes);
+            deleted.clear();
             added.clear();
             ++i;
             ++j;
@@ -232,7 +287,7 @@ std::vector<LineChange> ChangedLines(std::string_view before, std::string_view a
             ++i;
         }
     }
-    flush(added);
+    AddChanges(a, deleted, added, prefix + i, changes);
     return changes;
 }
 

@@ -74,6 +74,66 @@ std::string ProblemAfter(const std::string& path, const std::string& newBytes,
     return readsAsMeant(after);
 }
 
+// Copies the file before, byte for byte, beside it, once it is sure to hold what was checked;
+// its path goes to backup. For a file that was missing, makes sure it still is. False, with
+// problem saying why, when the file cannot be read or copied or has changed since.
+bool BackUp(const fs::path& file, const std::optional<std::string>& before, fs::path& backup,
+            std::string& problem) {
+    std::error_code failure;
+    if (before) {
+        std::string now;
+        if (!ReadBytes(file, now)) {
+            problem = "it cannot be read";
+            return false;
+        }
+        if (now != *before) {
+            problem = "it changed while this program was running: check it again";
+            return false;
+        }
+        return WriteBeside(file, BACKUP_SUFFIX, *before, backup, problem);
+    }
+    if (fs::exists(file, failure)) {
+        problem = "it was created while this program was running: check it again";
+        return false;
+    }
+    return true;
+}
+
+// Replaces file with bytes: they go to a new file beside it, which then takes its place in one
+// step. With keepPermissions the new file first gets the file's permissions (who may read and
+// write it), which a new file does not inherit. On failure no new file is left and problem
+// says why.
+bool ReplaceWithNewFile(const fs::path& file, std::string_view bytes, bool keepPermissions,
+                        std::string& problem) {
+    fs::path fresh;
+    if (!WriteBeside(file, NEW_CONTENT_SUFFIX, bytes, fresh, problem)) {
+        return false;
+    }
+    if (keepPermissions) {
+        std::error_code failure;
+        const fs::perms kept = fs::status(file, failure).permissions();
+        if (!failure) {
+            fs::permissions(fresh, kept, failure);
+        }
+    }
+    if (!ReplaceInOneStep(fresh, file, problem)) {
+        Remove(fresh);
+        return false;
+    }
+    return true;
+}
+
+// Puts the file before back: its bytes from a new file again, with the permissions it had
+// (which the file written kept), or no file where there was none. False when that fails.
+bool PutBack(const fs::path& file, const std::optional<std::string>& before) {
+    if (before) {
+        std::string ignored;
+        return ReplaceWithNewFile(file, *before, /*keepPermissions=*/true, ignored);
+    }
+    std::error_code failure;
+    return fs::remove(file, failure);
+}
+
 }  // namespace
 
 Rewrite RewriteSettingsFile(const std::string& path, const std::optional<std::string>& before,
@@ -86,41 +146,11 @@ Rewrite RewriteSettingsFile(const std::string& path, const std::optional<std::st
         rewrite.problem = "its folder does not exist";
         return rewrite;
     }
-    // The copy of the file before.
     fs::path backup;
-    if (before) {
-        std::string now;
-        if (!ReadBytes(file, now)) {
-            rewrite.problem = "it cannot be read";
-            return rewrite;
-        }
-        if (now != *before) {
-            rewrite.problem = "it changed while this program was running: check it again";
-            return rewrite;
-        }
-        if (!WriteBeside(file, BACKUP_SUFFIX, *before, backup, rewrite.problem)) {
-            return rewrite;
-        }
-    } else if (fs::exists(file, failure)) {
-        rewrite.problem = "it was created while this program was running: check it again";
+    if (!BackUp(file, before, backup, rewrite.problem)) {
         return rewrite;
     }
-
-    fs::path fresh;
-    if (!WriteBeside(file, NEW_CONTENT_SUFFIX, newBytes, fresh, rewrite.problem)) {
-        Remove(backup);
-        return rewrite;
-    }
-    if (before) {
-        // The file keeps its permissions (who may read and write it), which a new file does
-        // not inherit.
-        const fs::perms kept = fs::status(file, failure).permissions();
-        if (!failure) {
-            fs::permissions(fresh, kept, failure);
-        }
-    }
-    if (!ReplaceInOneStep(fresh, file, rewrite.problem)) {
-        Remove(fresh);
+    if (!ReplaceWithNewFile(file, newBytes, before.has_value(), rewrite.problem)) {
         Remove(backup);
         return rewrite;
     }
@@ -131,19 +161,7 @@ Rewrite RewriteSettingsFile(const std::string& path, const std::optional<std::st
         rewrite.backup = backup.empty() ? "" : common::Utf8FromPath(backup);
         return rewrite;
     }
-    // Put the file before back: its bytes from a new file again, or no file.
-    bool putBack = false;
-    std::string ignored;
-    if (before) {
-        fs::path again;
-        putBack = WriteBeside(file, NEW_CONTENT_SUFFIX, *before, again, ignored);
-        if (putBack && !ReplaceInOneStep(again, file, ignored)) {
-            Remove(again);
-            putBack = false;
-        }
-    } else {
-        putBack = fs::remove(file, failure);
-    }
+    const bool putBack = PutBack(file, before);
     rewrite.after = CheckResult{};
     if (putBack) {
         Remove(backup);

@@ -299,12 +299,15 @@ struct FailureCase {
 class RewriteFailure : public testing::TestWithParam<FailureCase> {};
 
 // A rewrite that cannot be done, or whose result does not read as meant, leaves the folder
-// as it found it: the file as it was, no copy, no new file.
+// as it found it: the file as it was, with its permissions, no copy, no new file.
 TEST_P(RewriteFailure, LeavesTheFolderAsItWas) {
+    namespace fs = std::filesystem;
     const FailureCase& c = GetParam();
     const sim::WorkingFolder folder;
+    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
     if (c.onDisk != nullptr) {
         folder.Write(SETTINGS_FILE, c.onDisk);
+        fs::permissions(SETTINGS_FILE, ownerOnly);
     }
     const std::set<std::string> names = Names(folder.Path());
     const check::Rewrite rewrite =
@@ -315,6 +318,7 @@ TEST_P(RewriteFailure, LeavesTheFolderAsItWas) {
     EXPECT_EQ(Names(folder.Path()), names);
     if (c.onDisk != nullptr) {
         EXPECT_EQ(folder.Read(SETTINGS_FILE), c.onDisk);
+        EXPECT_EQ(fs::status(SETTINGS_FILE).permissions(), ownerOnly);
     }
 }
 
