@@ -528,16 +528,10 @@ void GatherSettings(PlayerReading& reading, const ReaderModel& model, bool reads
     }
 }
 
-}  // namespace
-
-PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& model) {
-    PlayerReading reading;
+// Each line's shape, as a section line or a setting's line, and whether it lies in a
+// section meant as Tavrinel's (or in the body of the one Tavrinel reads).
+void ReadLines(const std::vector<Line>& lines, const ReaderModel& model, PlayerReading& reading) {
     const std::size_t count = lines.size();
-    reading.shapes.resize(count);
-    reading.sections.resize(count);
-    reading.keys.resize(count);
-    reading.inTavrinel.assign(count, false);
-    reading.texts.resize(count);
     bool inTavrinel = false;
     for (std::size_t i = 0; i < count; ++i) {
         // Blanks and invisible characters pasted before the value, where a player sees blanks
@@ -566,11 +560,14 @@ PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& mo
         reading.inTavrinel[i] = inTavrinel || inBody;
         reading.keys[i] = AsKeyLine(reading.shapes[i]);
     }
+}
+
+// The section line the player means as Tavrinel's, and where that section ends.
+void ChooseSection(PlayerReading& reading, const ReaderModel& model, bool readsEntry) {
+    const std::size_t count = reading.sections.size();
     // The section line Tavrinel reads a setting under is the one the player means: a fix
     // never moves what Tavrinel reads. Else the first one meant as Tavrinel's, unless it is
     // a heading without settings above the section line Tavrinel reads.
-    const bool readsEntry = model.header != NO_LINE && (!model.entries[KEY_SETTING].empty() ||
-                                                        !model.entries[SPEED_SETTING].empty());
     if (readsEntry || (reading.header != NO_LINE && model.header != NO_LINE &&
                        !HasSettings(reading, reading.header))) {
         reading.header = model.header;
@@ -589,7 +586,22 @@ PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& mo
             }
         }
     }
+}
 
+}  // namespace
+
+PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& model) {
+    PlayerReading reading;
+    const std::size_t count = lines.size();
+    reading.shapes.resize(count);
+    reading.sections.resize(count);
+    reading.keys.resize(count);
+    reading.inTavrinel.assign(count, false);
+    reading.texts.resize(count);
+    ReadLines(lines, model, reading);
+    const bool readsEntry = model.header != NO_LINE && (!model.entries[KEY_SETTING].empty() ||
+                                                        !model.entries[SPEED_SETTING].empty());
+    ChooseSection(reading, model, readsEntry);
     // The settings' readings, in Tavrinel's sections and elsewhere, each sure or a guess.
     std::vector<MeantSetting> found[2];
     std::vector<MeantSetting> elsewhere[2];

@@ -667,20 +667,27 @@ class ValueChecker {
                     " key as " + side + ", " + HexCode(*k.meant) + ": write " + k.line() + ".",
                 k.line());
         } else if (k.decimalDigits) {
-            const std::optional<std::uint64_t> decimal = DecimalValue(k.digits);
-            if (decimal && IsKeyCode(*decimal) && *decimal != k.code) {
-                const auto other = static_cast<std::uint32_t>(*decimal);
-                const std::string name = NameOf(other);
-                result_.hints.push_back(
-                    {FindingKind::KeyDecimalReading,
-                     k.at(),
-                     k.asHex + "; as a decimal number, " + std::string(k.digits) + " would be " +
-                         HexCode(other) + ", " + KeyOwner(other) + ": if you meant " +
-                         (name.empty() ? "that" : name) + ", write " +
-                         KeyCodeLine(common::KeyMessageCode(other)) + KeyWords(other) + ".",
-                     {Replace(k.at(), KeyCodeLine(common::KeyMessageCode(other)))}});
-            }
+            HintDecimalReading(k);
         }
+    }
+
+    // Decimal digits read as hexadecimal that, read as decimal, would be another key's code:
+    // a hint, where the player may have meant that key.
+    void HintDecimalReading(const CheckedKey& k) {
+        const std::optional<std::uint64_t> decimal = DecimalValue(k.digits);
+        if (!decimal || !IsKeyCode(*decimal) || *decimal == k.code) {
+            return;
+        }
+        const auto other = static_cast<std::uint32_t>(*decimal);
+        const std::string name = NameOf(other);
+        const std::string line = KeyCodeLine(common::KeyMessageCode(other));
+        result_.hints.push_back({FindingKind::KeyDecimalReading,
+                                 k.at(),
+                                 k.asHex + "; as a decimal number, " + std::string(k.digits) +
+                                     " would be " + HexCode(other) + ", " + KeyOwner(other) +
+                                     ": if you meant " + (name.empty() ? "that" : name) +
+                                     ", write " + line + KeyWords(other) + ".",
+                                 {Replace(k.at(), line)}});
     }
 
     void CheckSpeed(const MeantValue& value) {
