@@ -151,7 +151,11 @@ std::optional<Typed> TypedSetting(std::size_t k, std::string_view value, std::st
     if (line.empty()) {
         return std::nullopt;  // only an example can be given
     }
-    return Typed{line + note, SETTING_ROWS[k].read(line.c_str() + std::strlen(KNOWN_KEYS[k]) + 1)};
+    // The note after one blank, however many blanks or tabs stood before it: a line the
+    // report can print as it is to be typed.
+    const std::string_view kept = common::TrimBlanks(note);
+    return Typed{line + (kept.empty() ? "" : " " + std::string(kept)),
+                 SETTING_ROWS[k].read(line.c_str() + std::strlen(KNOWN_KEYS[k]) + 1)};
 }
 
 // The line to type for setting k written with the value, where its form is at fault: the

@@ -615,12 +615,13 @@ PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& mo
 std::string NoteOf(std::string_view content) {
     content = content.substr(0, content.find_first_of(std::string_view("\0\r", 2)));
     std::size_t note = content.find('#');
-    for (const std::string_view mark : {std::string_view(" ;"), std::string_view(" //")}) {
-        for (std::size_t at = content.find(mark); at < note; at = content.find(mark, at + 1)) {
-            if (!KeyAtStart(common::TrimBlanks(content.substr(at + mark.size())))) {
-                note = at + 1;
-                break;
-            }
+    for (std::size_t at = 1; at < std::min(note, content.size()); ++at) {
+        const std::string_view rest = content.substr(at);
+        const std::size_t mark = rest.starts_with(';') ? 1 : rest.starts_with("//") ? 2 : 0;
+        if (mark != 0 && (content[at - 1] == ' ' || content[at - 1] == '\t') &&
+            !KeyAtStart(common::TrimBlanks(rest.substr(mark)))) {
+            note = at;
+            break;
         }
     }
     if (note == std::string_view::npos) {

@@ -210,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"key_combination", 1},
         // A value in brackets, and a key by the two names its keycap shows.
         ReportCase{"value_in_brackets", 1}, ReportCase{"key_name_two_labels", 1},
-        // The line to type keeps the player's note after "//" or ";", as the fix writes it.
+        // The line to type keeps the player's note after "//" or ";", after one blank, as the
+        // fix writes it.
         ReportCase{"value_with_note", 1},
         // Invisible characters by name, numbers in everyday form, no echo as advice.
         ReportCase{"tab_and_large_speed", 1}, ReportCase{"speed_with_comma_long", 1},
