@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,10 +78,6 @@ struct SettingRow {
     Reading (*loaded)(const CheckResult& result);
     std::optional<Reading> (*meant)(const CheckResult& result);
     void (*mean)(CheckResult& result, Reading reading);
-    void (*load)(CheckResult& result, Reading reading);
-    // Where a value of the line comes from when the plug-in reads it: the line, or the default
-    // for an empty value or one with no usable number.
-    Origin (*origin)(const char* value);
 };
 
 constexpr SettingRow SETTING_ROWS[2] = {
@@ -99,12 +93,7 @@ constexpr SettingRow SETTING_ROWS[2] = {
      },
      [](const CheckResult& result) { return result.toggleKey; },
      [](const CheckResult& result) { return result.meantToggleKey; },
-     [](CheckResult& result, Reading reading) { result.meantToggleKey = reading; },
-     [](CheckResult& result, Reading reading) { result.toggleKey = reading; },
-     [](const char* value) {
-         std::uint32_t key = DEFAULT_TOGGLE_KEY;
-         return ParseToggleKey(value, key) ? Origin::Line : Origin::EmptyEntry;
-     }},
+     [](CheckResult& result, Reading reading) { result.meantToggleKey = reading; }},
     {"the slow speed",
      [](const char* value) {
          return std::bit_cast<Reading>(ParseSlowMoSpeed(value, DEFAULT_SLOW_MO_SPEED));
@@ -118,15 +107,6 @@ constexpr SettingRow SETTING_ROWS[2] = {
      },
      [](CheckResult& result, Reading reading) {
          result.meantSlowMoSpeed = std::bit_cast<float>(reading);
-     },
-     [](CheckResult& result, Reading reading) {
-         result.slowMoSpeed = std::bit_cast<float>(reading);
-     },
-     [](const char* value) {
-         const float usable = ParseSlowMoSpeed(value, std::numeric_limits<float>::quiet_NaN());
-         return *value == '\0'       ? Origin::EmptyEntry
-                : std::isnan(usable) ? Origin::Unusable
-                                     : Origin::Line;
      }},
 };
 
