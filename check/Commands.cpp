@@ -64,13 +64,8 @@ std::string_view FirstLineEnd(std::string_view bytes, const std::vector<RawLine>
 std::string MistakeWithFixLeft(const CheckResult& after) {
     for (const Finding& finding : after.findings) {
         if (!finding.edits.empty()) {
-            // The reason stands inside a sentence: without the finding's full stop.
-            std::string_view text = finding.text;
-            if (text.ends_with('.')) {
-                text.remove_suffix(1);
-            }
-            return "line " + std::to_string(finding.line) +
-                   " still has a mistake: " + std::string(text);
+            return "Tavrinel would still not read line " + std::to_string(finding.line) +
+                   " as you mean it";
         }
     }
     return "";

@@ -290,7 +290,9 @@ std::string FormatReport(const std::string& fileName, const CheckResult& result,
     for (const Finding& finding : result.findings) {
         auto& [firstLine, listed] = ofKind.try_emplace(finding.kind, finding.line, 0).first->second;
         if (++listed <= MAX_LISTED_PER_KIND) {
-            report += Wrapped(2, "line " + std::to_string(finding.line) + ": " + finding.text);
+            const std::string once = finding.once.empty() ? "" : "once " + finding.once + ", ";
+            report +=
+                Wrapped(2, "line " + std::to_string(finding.line) + ": " + once + finding.text);
         }
     }
     for (const auto& [kind, seen] : ofKind) {

@@ -255,8 +255,8 @@ constexpr WholeFileMend WHOLE_FILE_MISTAKES[] = {
 };
 
 // The bytes with the whole-file mistakes the check found mended, each mend as a change of the
-// whole file, and the words that introduce a mistake they hide: "once the file is saved as
-// plain text and the Ctrl-Z is gone, ".
+// whole file, and how the file will be once they are: "the file is saved as plain text and the
+// Ctrl-Z is gone".
 std::string WithWholeFileMended(std::string_view bytes, const CheckResult& result,
                                 std::vector<LineChange>& changes, std::string& once) {
     std::string mended(bytes);
@@ -269,11 +269,10 @@ std::string WithWholeFileMended(std::string_view bytes, const CheckResult& resul
             mends.emplace_back(row.once);
         }
     }
-    once = "once ";
+    once.clear();
     for (std::size_t i = 0; i < mends.size(); ++i) {
         once += (i == 0 ? "" : i + 1 == mends.size() ? " and " : ", ") + mends[i];
     }
-    once += ", ";
     return mended;
 }
 
@@ -332,7 +331,7 @@ void PlanWholeFileFix(const std::string& bytes, CheckResult& result, int mends) 
             result.findings.begin(), result.findings.end(),
             [&](const Finding& f) { return f.kind == finding.kind && f.line == finding.line; });
         if (!known && !IsWholeFileMistake(finding.kind)) {
-            finding.text = once + finding.text;
+            finding.once = once;
             finding.edits.clear();
             result.findings.push_back(std::move(finding));
         }

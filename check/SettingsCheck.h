@@ -99,6 +99,9 @@ struct Finding {
     std::size_t line;
     std::string text;
     std::vector<LineEdit> edits = {};
+    // Where a mistake of the whole file hides this one: how the file will be once that is
+    // mended ("the Ctrl-Z is gone"), which the report says first. Empty for none.
+    std::string once = {};
 };
 
 // The file as the player means it, and how it differs from the file checked: what --fix

@@ -15,8 +15,9 @@
 // The first statement of the check's findings and hints about what Tavrinel reads, uses,
 // skips or ignores, and from which line, that is not the plug-in's own reading: the values' lines
 // the plug-in's reader gives (CheckResult::key and speed, traced by the reader's line rules) and
-// the section line it reads. Statements about the file once mended ("once ...") speak of another
-// file and are left out, but for the section line they name, which Tavrinel does not read now.
+// the section line it reads. Statements about the file once mended (Finding::once, or "once the
+// section line ... is mended") speak of another file and are left out, but for the section
+// line they name, which Tavrinel does not read now.
 // Empty when every statement holds.
 inline std::string BrokenFact(const std::string& bytes, const check::CheckResult& checked) {
     const std::string text = common::TranslateTextMode(bytes);
@@ -49,13 +50,13 @@ inline std::string BrokenFact(const std::string& bytes, const check::CheckResult
         const auto says = [&](const char* pattern) {
             return std::regex_search(sentence, m, std::regex(pattern)) && !fromFile(m[0]);
         };
+        if (!finding.once.empty()) {
+            continue;  // of the file once its whole-file mistakes are mended
+        }
         if (std::regex_search(sentence, m, std::regex("^once the section line on line (\\d+)"))) {
             if ((std::stoul(m[1])) == (header)) {
                 return where;
             }
-            continue;
-        }
-        if (sentence.starts_with("once ")) {
             continue;
         }
         if (says("(toggleKey|slowMoSpeed) is given (a second time|again), "
