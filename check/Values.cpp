@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "check/ReaderModel.h"
+#include "check/Words.h"
 #include "common/KeyNames.h"
 #include "common/Text.h"
 #include "toggle/SettingsLoading.h"
@@ -23,10 +24,6 @@ using common::HexCode;
 using common::LAST_KEY_CODE;
 using common::Number;
 using common::TrimBlanks;
-
-// What a key code is, in a player's words.
-constexpr const char* HEXADECIMAL =
-    "a hexadecimal number (counted in sixteens, with the digits 0 to 9 and A to F)";
 
 bool IsDecimalDigit(char c) {
     return c >= '0' && c <= '9';
@@ -290,18 +287,18 @@ std::string KeyCodeLine(std::uint32_t code) {
 std::string KeyWords(std::uint32_t code) {
     const std::uint32_t sent = common::KeyMessageCode(code);
     const std::string name = NameOf(sent);
-    return (name.empty() ? "" : ", the code of " + name) +
-           (sent != code ? ", which Windows sends for either " + name + " key" : "");
+    return (name.empty() ? "" : Say(Words::CodeOfKey, {{"name", name}})) +
+           (sent != code ? Say(Words::SentForEither, {{"name", name}}) : "");
 }
 
 // An example of a key's line, given as one.
 std::string KeyForExample() {
-    return "for example " + KeyCodeLine(DEFAULT_TOGGLE_KEY) + " for the " +
-           NameOf(DEFAULT_TOGGLE_KEY) + " key";
+    return Say(Words::KeyForExample,
+               {{"line", KeyCodeLine(DEFAULT_TOGGLE_KEY)}, {"name", NameOf(DEFAULT_TOGGLE_KEY)}});
 }
 
 std::string KeyExample() {
-    return "the code of the key you want, " + KeyForExample();
+    return Say(Words::KeyExample, {{"forExample", KeyForExample()}});
 }
 
 bool IsSlowSpeed(double speed) {
@@ -309,8 +306,9 @@ bool IsSlowSpeed(double speed) {
 }
 
 std::string SpeedExample() {
-    return std::string("a number above 0 and below 1.0, for example ") + SLOW_MO_SPEED_ENTRY + "=" +
-           DEFAULT_SLOW_MO_SPEED_TEXT + " for " + Number(DEFAULT_SLOW_MO_SPEED * 100.0) + " %";
+    return Say(Words::SpeedExample,
+               {{"line", std::string(SLOW_MO_SPEED_ENTRY) + "=" + DEFAULT_SLOW_MO_SPEED_TEXT},
+                {"percent", Number(DEFAULT_SLOW_MO_SPEED * 100.0)}});
 }
 
 // The plug-in's reading of a speed text; nullopt where it gives no usable number.
@@ -498,7 +496,6 @@ struct CheckedKey {
     MeantKey named = {};                      // the key the value names, and how
     std::string_view digits = {};             // the first word of read
     bool decimalDigits = false;               // that word is two or more decimal digits
-    std::string asHex = {};                   // how a finding on its digits starts
     std::size_t at() const { return value.line; }
     const std::string& line() const { return value.typed; }  // the line to type
 };
@@ -512,7 +509,6 @@ struct CheckedSpeed {
     std::string read = {};            // as the player reads it
     std::optional<float> meant = {};  // the speed the player means
     std::string echo = {};            // slowMoSpeed "text", as the report quotes it
-    std::string usedDefault = std::string("uses the default ") + DEFAULT_SLOW_MO_SPEED_TEXT;
     std::size_t at() const { return value.line; }
     const std::string& line() const { return value.typed; }  // the line to type
 };
@@ -535,7 +531,6 @@ class ValueChecker {
         key.named = MeantKeyOf(key.read);
         key.digits = FirstWord(key.read);
         key.decimalDigits = AllDecimalDigits(key.digits) && key.digits.size() > 1;
-        key.asHex = key.echo + " is read as " + HEXADECIMAL + ", " + ReadKeyWords(key.code);
         if (!CheckKeyWriting(key) && !CheckKeyForm(key)) {
             CheckKeyCode(key);
         }
@@ -548,16 +543,19 @@ class ValueChecker {
         if (const auto inner = Unquoted(k.read)) {
             Add(Unquoted(k.text) ? FindingKind::ValueInQuotes : FindingKind::ValueLookAlikes,
                 k.at(),
-                QuotesKept(k.echo, k.text, lookAlikes) + ", so toggleKey reads as " +
-                    ReadKeyWords(k.code) + ": write it without the " + Marks(k.read) + ", as " +
-                    Advice(KEY_SETTING, *inner, k.line()) + ".",
+                Say(Words::KeyInMarks, {{"kept", MarksKept(k.echo, k.text, lookAlikes)},
+                                        {"read", ReadKeyWords(k.code)},
+                                        {"marks", Marks(k.read)},
+                                        {"write", Advice(KEY_SETTING, *inner, k.line())}}),
                 k.line());
             return true;
         }
         if (!lookAlikes.empty() && k.meant && *k.meant != k.code) {
             Add(FindingKind::ValueLookAlikes, k.at(),
-                k.echo + " has " + lookAlikes + ", so Tavrinel reads it as " +
-                    ReadKeyWords(k.code) + ": write " + Advice(KEY_SETTING, k.text, k.line()) + ".",
+                Say(Words::KeyLookAlikes, {{"echo", k.echo},
+                                           {"lookAlikes", lookAlikes},
+                                           {"read", ReadKeyWords(k.code)},
+                                           {"write", Advice(KEY_SETTING, k.text, k.line())}}),
                 k.line());
             return true;
         }
@@ -568,47 +566,49 @@ class ValueChecker {
     // button, a name, a Windows constant, another notation. Returns whether it does.
     bool CheckKeyForm(const CheckedKey& k) {
         const std::string_view mouseButton = common::MouseButtonName(k.named.code);
+        const std::string hexadecimal = Say(Words::Hexadecimal);
+        const std::string write = Advice(KEY_SETTING, k.text, k.line());
         if (k.named.form == KeyForm::Combination) {
             Add(FindingKind::KeyCombination, k.at(),
-                k.echo +
-                    " is a key combination, but the toggle key is a single key, and Tavrinel "
-                    "reads only the start of it, as " +
-                    HEXADECIMAL + ": " + ReadKeyWords(k.code) +
-                    ". Choose one key and write its code, " + KeyForExample() + ".");
+                Say(Words::KeyCombination, {{"echo", k.echo},
+                                            {"hexadecimal", hexadecimal},
+                                            {"read", ReadKeyWords(k.code)},
+                                            {"forExample", KeyForExample()}}));
         } else if (k.named.form != KeyForm::None && !mouseButton.empty()) {
-            const std::string what =
-                k.named.form == KeyForm::Code || k.named.form == KeyForm::Notation ? "the code"
-                : k.named.form == KeyForm::Constant ? "the Windows constant"
-                                                    : "the name";
+            const Words what = k.named.form == KeyForm::Code || k.named.form == KeyForm::Notation
+                                   ? Words::TheCode
+                               : k.named.form == KeyForm::Constant ? Words::TheWindowsConstant
+                                                                   : Words::TheName;
             Add(FindingKind::KeyMouseButton, k.at(),
-                k.echo + " is " + what + " of the " + std::string(mouseButton) +
-                    ", but Tavrinel hears only the keyboard: a mouse button never reaches it as "
-                    "a key press. Choose a keyboard key and write its code, " +
-                    KeyForExample() + ".");
+                Say(Words::KeyMouseButton, {{"echo", k.echo},
+                                            {"what", Say(what)},
+                                            {"button", mouseButton},
+                                            {"forExample", KeyForExample()}}));
         } else if (k.named.form == KeyForm::Constant || k.named.form == KeyForm::Name) {
+            const std::string readAs =
+                k.code == 0 ? ReadKeyWords(k.code)
+                            : Say(Words::NotTheKey,
+                                  {{"code", HexCode(k.code)}, {"name", NameOf(k.named.code)}});
             Add(k.code == 0 ? FindingKind::KeyCodeZero : FindingKind::KeyNameReadAsCode, k.at(),
-                k.echo + " is " +
-                    (k.named.form == KeyForm::Constant ? "a Windows constant's name"
-                                                       : "a key's name") +
-                    ", but Tavrinel reads a key's code, " + HEXADECIMAL + ", so it reads " +
-                    (k.code == 0 ? ReadKeyWords(k.code)
-                                 : HexCode(k.code) + ", not the " + NameOf(k.named.code) + " key") +
-                    ": write " + Advice(KEY_SETTING, k.text, k.line()) + ".",
+                Say(Words::KeyNameReadAsCode, {{"echo", k.echo},
+                                               {"nameKind", Say(k.named.form == KeyForm::Constant
+                                                                    ? Words::AWindowsConstantsName
+                                                                    : Words::AKeysName)},
+                                               {"hexadecimal", hexadecimal},
+                                               {"readAs", readAs},
+                                               {"write", write}}),
                 k.line());
         } else if (k.named.form == KeyForm::Notation) {
             const std::string_view prefix = OtherHexNotation(k.read)->prefix;
-            const std::string how =
-                common::SameIgnoringCase(prefix, "Ox")
-                    ? " starts with the letter O, not the digit 0"
-                : common::SameIgnoringCase(prefix, "0x ") ? " has a blank after 0x"
-                : common::SameIgnoringCase(prefix, "x")
-                    ? " lacks the 0 of 0x"
-                    : " is a hexadecimal number written as some programming languages write it, "
-                      "with \"" +
-                          std::string(prefix) + "\" before it, where Tavrinel knows only 0x";
+            const Words how = common::SameIgnoringCase(prefix, "Ox")    ? Words::KeyLetterO
+                              : common::SameIgnoringCase(prefix, "0x ") ? Words::KeyBlankAfter0x
+                              : common::SameIgnoringCase(prefix, "x")   ? Words::KeyWithout0
+                                                                        : Words::KeyOtherNotation;
             Add(FindingKind::KeyOtherNotation, k.at(),
-                k.echo + how + ", so Tavrinel reads it as " + ReadKeyWords(k.code) + ": write " +
-                    Advice(KEY_SETTING, k.text, k.line()) + ".",
+                Say(how, {{"echo", k.echo},
+                          {"prefix", prefix},
+                          {"read", ReadKeyWords(k.code)},
+                          {"write", write}}),
                 k.line());
         } else {
             return false;
@@ -623,48 +623,56 @@ class ValueChecker {
         if (sign.starts_with('+') || sign.starts_with('-')) {
             sign.remove_prefix(1);
         }
+        const std::string read = ReadKeyWords(k.code);
+        const std::string hexadecimal = Say(Words::Hexadecimal);
+        const std::string example = KeyExample();
         if (k.code == 0) {
             const bool noDigit = sign.empty() || !IsHexDigit(sign[0]);
             Add(FindingKind::KeyCodeZero, k.at(),
-                k.echo +
-                    (noDigit ? " does not start with a hexadecimal digit (0 to 9 or A to F), so "
-                               "Tavrinel reads it as "
-                             : " reads as ") +
-                    ReadKeyWords(k.code) + ": write " + KeyExample() + ".");
+                Say(noDigit ? Words::KeyNoHexDigit : Words::KeyReadsAs,
+                    {{"echo", k.echo}, {"read", read}, {"example", example}}));
         } else if (k.named.form == KeyForm::None && IsWord(k.digits)) {
             Add(FindingKind::KeyWord, k.at(),
-                k.echo +
-                    " is a word, not a key's code, and Tavrinel reads only the letters it "
-                    "starts with, \"" +
-                    std::string(HexStart(k.digits)) + "\", as " + HEXADECIMAL + ", so it reads " +
-                    ReadKeyWords(k.code) + ": write " + KeyExample() + ".");
+                Say(Words::KeyWord, {{"echo", k.echo},
+                                     {"letters", HexStart(k.digits)},
+                                     {"hexadecimal", hexadecimal},
+                                     {"read", read},
+                                     {"example", example}}));
         } else if (k.named.form == KeyForm::Decimal) {
             Add(FindingKind::KeyDecimalDigits, k.at(),
-                k.asHex + "; as a decimal number, " + std::string(k.digits) + " is " +
-                    HexCode(k.named.code) + ", " + KeyOwner(k.named.code) +
-                    ": write it in hexadecimal, " + Advice(KEY_SETTING, k.text, k.line()) + ".",
+                Say(Words::KeyDecimal, {{"echo", k.echo},
+                                        {"hexadecimal", hexadecimal},
+                                        {"read", read},
+                                        {"digits", k.digits},
+                                        {"code", HexCode(k.named.code)},
+                                        {"owner", KeyOwner(k.named.code)},
+                                        {"write", Advice(KEY_SETTING, k.text, k.line())}}),
                 k.line());
         } else if (k.decimalDigits && !IsKeyCode(k.code)) {
-            const std::string off = k.code > LAST_KEY_CODE
-                                        ? std::string(", or ") + TOGGLE_KEY_ENTRY + "=" +
-                                              HexCode(LAST_KEY_CODE + 1) +
-                                              " to switch the toggle off"
-                                        : std::string();
+            const std::string switchOff =
+                k.code > LAST_KEY_CODE
+                    ? Say(Words::SwitchOff, {{"line", std::string(TOGGLE_KEY_ENTRY) + "=" +
+                                                          HexCode(LAST_KEY_CODE + 1)}})
+                    : std::string();
             Add(FindingKind::KeyDecimalDigits, k.at(),
-                k.asHex + ": write " + KeyExample() + off + ".");
+                Say(Words::KeyDecimalNoKey, {{"echo", k.echo},
+                                             {"hexadecimal", hexadecimal},
+                                             {"read", read},
+                                             {"example", example},
+                                             {"switchOff", switchOff}}));
         } else if (common::IsUnassignedKeyCode(k.code)) {
             Add(FindingKind::KeyCodeUnassigned, k.at(),
-                k.echo +
-                    (common::SameIgnoringCase(k.text, HexCode(k.code))
-                         ? std::string(" is a code no key sends")
-                         : " reads as " + ReadKeyWords(k.code)) +
-                    ": write " + KeyExample() + ".");
+                Say(common::SameIgnoringCase(k.text, HexCode(k.code)) ? Words::KeyNoKeySends
+                                                                      : Words::KeyReadsAs,
+                    {{"echo", k.echo}, {"read", read}, {"example", example}}));
         } else if (k.named.form == KeyForm::Code && k.meant && *k.meant != k.named.code) {
             const std::string side = NameOf(*k.meant);
             Add(FindingKind::KeyOneSide, k.at(),
-                k.echo + " is the code of " + NameOf(k.named.code) +
-                    ", which never reaches Tavrinel, as Windows reports either " + side +
-                    " key as " + side + ", " + HexCode(*k.meant) + ": write " + k.line() + ".",
+                Say(Words::KeyOneSide, {{"echo", k.echo},
+                                        {"name", NameOf(k.named.code)},
+                                        {"side", side},
+                                        {"code", HexCode(*k.meant)},
+                                        {"line", k.line()}}),
                 k.line());
         } else if (k.decimalDigits) {
             HintDecimalReading(k);
@@ -681,13 +689,18 @@ class ValueChecker {
         const auto other = static_cast<std::uint32_t>(*decimal);
         const std::string name = NameOf(other);
         const std::string line = KeyCodeLine(common::KeyMessageCode(other));
-        result_.hints.push_back({FindingKind::KeyDecimalReading,
-                                 k.at(),
-                                 k.asHex + "; as a decimal number, " + std::string(k.digits) +
-                                     " would be " + HexCode(other) + ", " + KeyOwner(other) +
-                                     ": if you meant " + (name.empty() ? "that" : name) +
-                                     ", write " + line + KeyWords(other) + ".",
-                                 {Replace(k.at(), line)}});
+        result_.hints.push_back(
+            {FindingKind::KeyDecimalReading,
+             k.at(),
+             Say(Words::KeyDecimalReading, {{"echo", k.echo},
+                                            {"hexadecimal", Say(Words::Hexadecimal)},
+                                            {"read", ReadKeyWords(k.code)},
+                                            {"digits", k.digits},
+                                            {"code", HexCode(other)},
+                                            {"owner", KeyOwner(other)},
+                                            {"name", name.empty() ? "that" : name},
+                                            {"write", line + KeyWords(other)}}),
+             {Replace(k.at(), line)}});
     }
 
     void CheckSpeed(const MeantValue& value) {
@@ -711,34 +724,34 @@ class ValueChecker {
     // A speed in quotes or brackets, or with look-alike characters. Returns whether it is.
     bool CheckSpeedWriting(const CheckedSpeed& v) {
         const std::string lookAlikes = common::LookAlikeCharacters(v.text);
+        const std::string usesDefault =
+            Say(Words::UsesTheDefault, {{"speed", DEFAULT_SLOW_MO_SPEED_TEXT}});
         if (const auto inner = Unquoted(v.read)) {
-            const std::string kept = QuotesKept(v.echo, v.text, lookAlikes);
-            const std::string advice = Advice(SPEED_SETTING, *inner, v.line());
+            const FindingKind kind =
+                Unquoted(v.text) ? FindingKind::ValueInQuotes : FindingKind::ValueLookAlikes;
             const std::optional<double> written = ReadSpeedText(TrimBlanks(*inner)).meant;
-            if (written && static_cast<float>(*written) == v.used) {
-                result_.hints.push_back(
-                    {Unquoted(v.text) ? FindingKind::ValueInQuotes : FindingKind::ValueLookAlikes,
-                     v.at(),
-                     kept + ", so it cannot read slowMoSpeed and " + v.usedDefault +
-                         ", which is the speed written; so that another speed takes effect too, "
-                         "write it without the " +
-                         Marks(v.read) + ", as " + advice + ".",
-                     Edits(v.at(), v.line())});
+            const bool asDefault = written && static_cast<float>(*written) == v.used;
+            const std::string said =
+                Say(asDefault ? Words::SpeedInMarksAsDefault : Words::SpeedInMarks,
+                    {{"kept", MarksKept(v.echo, v.text, lookAlikes)},
+                     {"usesDefault", usesDefault},
+                     {"marks", Marks(v.read)},
+                     {"write", Advice(SPEED_SETTING, *inner, v.line())}});
+            if (asDefault) {
+                result_.hints.push_back({kind, v.at(), said, Edits(v.at(), v.line())});
             } else {
-                Add(Unquoted(v.text) ? FindingKind::ValueInQuotes : FindingKind::ValueLookAlikes,
-                    v.at(),
-                    kept + ", so it cannot read slowMoSpeed as a number and " + v.usedDefault +
-                        ": write it without the " + Marks(v.read) + ", as " + advice + ".",
-                    v.line());
+                Add(kind, v.at(), said, v.line());
             }
             return true;
         }
         if (!lookAlikes.empty() && v.meant && (v.unusable || *v.meant != v.used)) {
             Add(FindingKind::ValueLookAlikes, v.at(),
-                v.echo + " has " + lookAlikes + ", so Tavrinel " +
-                    (v.unusable ? "cannot read it as a number and " + v.usedDefault
-                                : "reads it as " + Number(v.used)) +
-                    ": write " + v.line() + ".",
+                Say(v.unusable ? Words::SpeedLookAlikesUnusable : Words::SpeedLookAlikes,
+                    {{"echo", v.echo},
+                     {"lookAlikes", lookAlikes},
+                     {"usesDefault", usesDefault},
+                     {"speed", Number(v.used)},
+                     {"line", v.line()}}),
                 v.line());
             return true;
         }
@@ -749,52 +762,49 @@ class ValueChecker {
     // one that is no slow speed.
     void CheckSpeedNumber(const CheckedSpeed& v) {
         const SpeedText written = ReadSpeedText(v.read);
-        const std::string rangeAdvice = ": write " + SpeedExample() + ".";
+        const auto add = [&](FindingKind kind, Words words, const std::string& speed) {
+            Add(kind, v.at(),
+                Say(words, {{"echo", v.echo},
+                            {"speed", speed},
+                            {"line", v.line()},
+                            {"example", SpeedExample()},
+                            {"usesDefault",
+                             Say(Words::UsesTheDefault, {{"speed", DEFAULT_SLOW_MO_SPEED_TEXT}})}}),
+                v.line());
+        };
+        const std::string used = Number(v.used);
+        const std::string readOrNone = v.unusable ? Say(Words::CannotUse) : used;
         if (written.comma) {
-            Add(FindingKind::SpeedWithComma, v.at(),
-                v.echo + " has a comma, so Tavrinel reads it as " + Number(v.used) +
-                    (v.meant ? ": write it with a point, " + v.line() + "." : rangeAdvice),
-                v.line());
+            add(FindingKind::SpeedWithComma,
+                v.meant ? Words::SpeedComma : Words::SpeedCommaNoMeaning, used);
         } else if (written.fraction) {
-            Add(FindingKind::SpeedFraction, v.at(),
-                v.echo + " is a fraction, and Tavrinel reads only the number before the \"/\", " +
-                    (v.unusable ? "which it cannot use" : Number(v.used)) +
-                    (v.meant ? ": write the fraction as a decimal number, " + v.line() + "."
-                             : rangeAdvice),
-                v.line());
+            add(FindingKind::SpeedFraction,
+                v.meant ? Words::SpeedFraction : Words::SpeedFractionNoMeaning, readOrNone);
         } else if (written.percent) {
-            Add(FindingKind::SpeedPercent, v.at(),
-                v.echo + " is a percentage, but Tavrinel reads only the number, " +
-                    (v.unusable ? "which it cannot use" : Number(v.used) + " times normal speed") +
-                    (v.meant ? ": write it as a decimal number, " + v.line() + "." : rangeAdvice),
-                v.line());
+            add(FindingKind::SpeedPercent,
+                v.meant ? Words::SpeedPercent : Words::SpeedPercentNoMeaning,
+                v.unusable ? readOrNone : Say(Words::TimesNormalSpeed, {{"speed", used}}));
         } else if (v.unusable) {
-            Add(FindingKind::SpeedUnusable, v.at(),
-                v.echo + " is not a number Tavrinel can use, so it " + v.usedDefault + rangeAdvice);
+            add(FindingKind::SpeedUnusable, Words::SpeedUnusable, used);
         } else if (v.used <= 0.0F) {
-            Add(FindingKind::SpeedNotPositive, v.at(),
-                v.echo + " is 0 or below, which gives the game no usable speed" + rangeAdvice);
+            add(FindingKind::SpeedNotPositive, Words::SpeedNotPositive, used);
         } else if (v.used > NORMAL_TIME_SCALE) {
-            Add(FindingKind::SpeedAboveNormal, v.at(),
-                v.echo + " is above 1.0, so slow motion would run the game faster than normal" +
-                    rangeAdvice);
+            add(FindingKind::SpeedAboveNormal, Words::SpeedAboveNormal, used);
         } else if (v.used == NORMAL_TIME_SCALE) {
-            Add(FindingKind::SpeedNormal, v.at(),
-                v.echo +
-                    " reads as 1, normal speed, so the toggle would switch between normal "
-                    "speed and normal speed" +
-                    rangeAdvice);
+            add(FindingKind::SpeedNormal, Words::SpeedNormal, used);
         }
     }
 
   private:
     // The start of a finding on a value in quotes, straight or look-alike, or in brackets,
     // which Tavrinel reads with them.
-    static std::string QuotesKept(const std::string& echo, std::string_view text,
-                                  const std::string& lookAlikes) {
-        return Unquoted(text) ? "Tavrinel does not take the " + Marks(text) + " around a value away"
-                              : echo + " has " + lookAlikes + ", and Tavrinel does not take " +
-                                    Marks(common::AsPlayerReads(text)) + " away";
+    static std::string MarksKept(const std::string& echo, std::string_view text,
+                                 const std::string& lookAlikes) {
+        return Unquoted(text) ? Say(Words::MarksKept, {{"marks", Marks(text)}})
+                              : Say(Words::LookAlikeMarksKept,
+                                    {{"echo", echo},
+                                     {"lookAlikes", lookAlikes},
+                                     {"marks", Marks(common::AsPlayerReads(text))}});
     }
 
     // "quotes" or "brackets": the marks around a value, as the player reads it.
@@ -807,18 +817,20 @@ class ValueChecker {
     // toggle off", "0x65, the code of Numpad 5".
     static std::string ReadKeyWords(std::uint32_t code) {
         if (code == 0) {
-            return "0, a code no key sends";
+            return Say(Words::ReadNoKey);
         }
         if (code > LAST_KEY_CODE) {
-            return HexCode(code) + ", which switches the toggle off";
+            return Say(Words::ReadToggleOff, {{"code", HexCode(code)}});
         }
-        return HexCode(code) + ", " + (IsKeyCode(code) ? KeyOwner(code) : "a code no key sends");
+        return Say(Words::ReadCode,
+                   {{"code", HexCode(code)},
+                    {"owner", IsKeyCode(code) ? KeyOwner(code) : Say(Words::NoKeySends)}});
     }
 
     // "the code of F5"; "a key's code" for a key without a name.
     static std::string KeyOwner(std::uint32_t code) {
         const std::string name = NameOf(code);
-        return name.empty() ? "a key's code" : "the code of " + name;
+        return name.empty() ? Say(Words::CodeWithoutName) : Say(Words::CodeOf, {{"name", name}});
     }
 
     static LineEdit Replace(std::size_t line, std::string text) {

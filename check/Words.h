@@ -1,0 +1,81 @@
+// The words the checker says of a setting's value, in one table: each message a text with
+// blanks in braces ("{echo}") that a finding's arguments fill. A sentence of the report is
+// written in the table whole, never cut or glued together from others; a blank may take a
+// piece that is itself a message of the table (what Tavrinel reads of a key code, an
+// example of a line).
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace check {
+
+enum class Words {
+    // Pieces that fill the blanks of the sentences below.
+    Hexadecimal,
+    ReadNoKey,
+    ReadToggleOff,
+    ReadCode,
+    CodeOf,
+    CodeWithoutName,
+    NoKeySends,
+    CodeOfKey,
+    SentForEither,
+    KeyForExample,
+    KeyExample,
+    SpeedExample,
+    MarksKept,
+    LookAlikeMarksKept,
+    UsesTheDefault,
+    CannotUse,
+    TimesNormalSpeed,
+    TheCode,
+    TheWindowsConstant,
+    TheName,
+    AWindowsConstantsName,
+    AKeysName,
+    NotTheKey,
+    SwitchOff,
+    // The values' findings and hints, a sentence each.
+    KeyInMarks,
+    KeyLookAlikes,
+    KeyCombination,
+    KeyMouseButton,
+    KeyNameReadAsCode,
+    KeyLetterO,
+    KeyBlankAfter0x,
+    KeyWithout0,
+    KeyOtherNotation,
+    KeyNoHexDigit,
+    KeyReadsAs,
+    KeyWord,
+    KeyDecimal,
+    KeyDecimalNoKey,
+    KeyNoKeySends,
+    KeyOneSide,
+    KeyDecimalReading,
+    SpeedInMarksAsDefault,
+    SpeedInMarks,
+    SpeedLookAlikesUnusable,
+    SpeedLookAlikes,
+    SpeedComma,
+    SpeedCommaNoMeaning,
+    SpeedFraction,
+    SpeedFractionNoMeaning,
+    SpeedPercent,
+    SpeedPercentNoMeaning,
+    SpeedUnusable,
+    SpeedNotPositive,
+    SpeedAboveNormal,
+    SpeedNormal,
+};
+
+// A blank's name and what fills it.
+using Blank = std::pair<std::string_view, std::string_view>;
+
+// The message's text with its blanks filled; a blank without an argument stays as it is.
+std::string Say(Words message, std::initializer_list<Blank> blanks = {});
+
+}  // namespace check
