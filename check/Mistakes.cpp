@@ -11,6 +11,7 @@
 
 #include "check/PlayerReading.h"
 #include "check/Values.h"
+#include "check/Words.h"
 #include "common/Text.h"
 #include "common/TextMode.h"
 #include "settings/IniFile.h"
@@ -28,21 +29,6 @@ using common::SameIgnoringCase;
 
 constexpr char CARRIAGE_RETURN = '\r';
 
-// How the report speaks of a byte-order mark, and what to save the file as instead.
-constexpr const char* SAVE_WITHOUT_BOM =
-    "save the file as ANSI, or as UTF-8 without BOM (in Notepad, \"UTF-8\", not \"UTF-8 with "
-    "BOM\")";
-
-// How to give a file Windows line ends.
-constexpr const char* SAVE_WITH_WINDOWS_LINE_ENDS =
-    "save the file with Windows line ends (CR LF), for example in Notepad++ with "
-    "\"Edit > EOL Conversion > Windows (CR LF)\"";
-
-// How the report speaks of a Ctrl-Z character.
-constexpr const char* CTRL_Z_CHARACTER =
-    "a Ctrl-Z character (code 26, which old DOS programs put at a file's end and most editors "
-    "do not show)";
-
 // "a", "a and b", "a, b and c".
 std::string Listed(const std::vector<std::string>& items) {
     std::string text;
@@ -54,13 +40,15 @@ std::string Listed(const std::vector<std::string>& items) {
 
 // "line 3" for the line of index 2.
 std::string LineWord(std::size_t index) {
-    return "line " + std::to_string(index + 1);
+    return Say(Words::Line, {{"number", std::to_string(index + 1)}});
 }
 
 // Blanks by name: "the blank", "the blanks", "the tab", "the tabs".
 std::string BlanksByName(std::string_view blanks) {
-    const std::string word = blanks.find(' ') == std::string_view::npos ? "tab" : "blank";
-    return "the " + word + (blanks.size() > 1 ? "s" : "");
+    const bool tabs = blanks.find(' ') == std::string_view::npos;
+    const bool several = blanks.size() > 1;
+    return Say(tabs ? (several ? Words::TheTabs : Words::TheTab)
+                    : (several ? Words::TheBlanks : Words::TheBlank));
 }
 
 // A value of one of the settings as the plug-in reads it, to compare bit for bit: the key
@@ -72,7 +60,7 @@ using Reading = std::uint32_t;
 // with the setting's default where it extracts nothing), whether the parse extracts anything,
 // and the value loaded and meant in a check's result.
 struct SettingRow {
-    const char* words;
+    Words words;
     Reading (*read)(const char* value);
     bool (*extracts)(const char* value);
     Reading (*loaded)(const CheckResult& result);
@@ -81,7 +69,7 @@ struct SettingRow {
 };
 
 constexpr SettingRow SETTING_ROWS[2] = {
-    {"the toggle key",
+    {Words::TheToggleKey,
      [](const char* value) {
          std::uint32_t key = DEFAULT_TOGGLE_KEY;
          ParseToggleKey(value, key);
@@ -94,7 +82,7 @@ constexpr SettingRow SETTING_ROWS[2] = {
      [](const CheckResult& result) { return result.toggleKey; },
      [](const CheckResult& result) { return result.meantToggleKey; },
      [](CheckResult& result, Reading reading) { result.meantToggleKey = reading; }},
-    {"the slow speed",
+    {Words::TheSlowSpeed,
      [](const char* value) {
          return std::bit_cast<Reading>(ParseSlowMoSpeed(value, DEFAULT_SLOW_MO_SPEED));
      },
@@ -150,8 +138,8 @@ std::string FormLine(std::size_t k, const std::optional<Typed>& typed, std::stri
     const bool plain =
         !text.empty() && text.size() <= MAX_QUOTED_CHARS &&
         std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
-    return std::string(KNOWN_KEYS[k]) +
-           (plain ? "=" + std::string(text) : "= followed by a value Tavrinel can use");
+    return plain ? std::string(KNOWN_KEYS[k]) + "=" + std::string(text)
+                 : Say(Words::FollowedByAValue, {{"name", KNOWN_KEYS[k]}});
 }
 
 // Whether a "Name: text" line is a note rather than a setting: several words follow ":".
@@ -182,9 +170,7 @@ class MistakeFinder {
                                 lines_[0].content.starts_with("\xFE\xFF"))) {
             utf16_ = true;
             Add(FindingKind::Utf16File, 0,
-                "the file is saved as Unicode (UTF-16, with two bytes for every letter), which "
-                "Tavrinel cannot read: " +
-                    std::string(SAVE_WITHOUT_BOM) + ".");
+                Say(Words::Utf16File, {{"saveWithoutBom", Say(Words::SaveWithoutBom)}}));
         }
         cut_[KEY_SETTING] = CheckCut(KEY_SETTING);
         cut_[SPEED_SETTING] = CheckCut(SPEED_SETTING);
@@ -239,12 +225,10 @@ class MistakeFinder {
     void CheckGivenTwice() {
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
             for (std::size_t i : reading_.twice[k]) {
-                const std::string twice = std::string(KNOWN_KEYS[k]) + GivenAgain(k, i) +
-                                          ": delete the one you do not want";
                 // Given again on a line of its own, which the fix deletes, or after another
                 // setting on its line, which the player mends.
                 if (plan_.deleted[i] || (reading_.keys[i] && reading_.keys[i]->key != k)) {
-                    Add(FindingKind::KeyGivenTwice, i, twice + ".");
+                    Add(FindingKind::KeyGivenTwice, i, GivenAgain(k, i));
                 }
             }
         }
@@ -354,12 +338,11 @@ class MistakeFinder {
     std::string GivenAgain(std::size_t k, std::size_t i) const {
         const std::size_t read = LineRead(k);
         if (read == 0) {
-            return " is given again, and Tavrinel reads neither this line nor " +
-                   LineWord(reading_.meant[k].line);
+            return Say(Words::GivenNeither,
+                       {{"name", KNOWN_KEYS[k]}, {"line", LineWord(reading_.meant[k].line)}});
         }
-        return (read - 1 < i ? " is given a second time, and Tavrinel uses only the first, on "
-                             : " is given again, and Tavrinel uses only the one on ") +
-               LineWord(read - 1);
+        return Say(read - 1 < i ? Words::GivenSecondTime : Words::GivenAgain,
+                   {{"name", KNOWN_KEYS[k]}, {"line", LineWord(read - 1)}});
     }
 
     // Whether line i may be meant as one of the settings: a guess, asked about or hinted at.
@@ -375,7 +358,7 @@ class MistakeFinder {
     }
 
     // The setting's meaning in a player's words.
-    static std::string SettingWords(std::size_t k) { return SETTING_ROWS[k].words; }
+    static std::string SettingWords(std::size_t k) { return Say(SETTING_ROWS[k].words); }
 
     // Guesses: lines that may be meant as a setting. Where Tavrinel reads the setting from
     // no line, the first one is a question, with the line to type if it is so meant; where
@@ -390,17 +373,14 @@ class MistakeFinder {
                 const std::string typed = Advice(k, meant.value, line ? line->line : "");
                 const bool inSection = reading_.header != NO_LINE && meant.line > reading_.header &&
                                        meant.line < reading_.sectionEnd;
-                const std::string where =
-                    inSection ? "write it as " + typed
-                    : reading_.header != NO_LINE
-                        ? "put it under the [TavrinelSettings] line (" + LineWord(reading_.header) +
-                              ") as " + typed
-                        : "put [TavrinelSettings] on a line of its own above it and write it "
-                          "as " +
-                              typed;
+                const Words where = inSection                    ? Words::GuessInSection
+                                    : reading_.header != NO_LINE ? Words::GuessBelowSection
+                                                                 : Words::GuessNoSection;
                 Add(FindingKind::SettingGuess, meant.line,
-                    "Tavrinel reads no " + name + " from this line. If it is meant as " +
-                        SettingWords(k) + ", " + where + ".");
+                    Say(where, {{"name", name},
+                                {"setting", SettingWords(k)},
+                                {"line", LineWord(reading_.header)},
+                                {"write", typed}}));
             }
             const std::size_t read = LineRead(k);
             for (const MeantSetting& guess : reading_.guesses[k]) {
@@ -410,11 +390,11 @@ class MistakeFinder {
                     typed->reading == SETTING_ROWS[k].loaded(result_)) {
                     continue;
                 }
-                result_.hints.push_back(
-                    {FindingKind::GuessNotRead, guess.line + 1,
-                     "Tavrinel does not read this line as " + name + ": it uses " +
-                         LineWord(read - 1) + ". If this line is meant as " + SettingWords(k) +
-                         ", write " + typed->line + " on " + LineWord(read - 1) + " instead."});
+                result_.hints.push_back({FindingKind::GuessNotRead, guess.line + 1,
+                                         Say(Words::GuessNotRead, {{"name", name},
+                                                                   {"line", LineWord(read - 1)},
+                                                                   {"setting", SettingWords(k)},
+                                                                   {"typed", typed->line}})});
             }
         }
     }
@@ -453,9 +433,7 @@ class MistakeFinder {
                    other && reading_.inTavrinel[i] && !IsNote(reading_.shapes[i].text) &&
                    !IsGuessLine(i)) {
             Add(FindingKind::UnknownSetting, i,
-                "Tavrinel has no setting named \"" + Quoted(*other) +
-                    "\", so it ignores this line: its settings are toggleKey, the toggle key's "
-                    "code, and slowMoSpeed, the slow speed.");
+                Say(Words::UnknownSetting, {{"other", Quoted(*other)}}));
         }
         if (plan_.deleted[i] && !reading_.sections[i] && !reading_.keys[i]) {
             std::size_t hidden = NO_LINE;
@@ -467,15 +445,11 @@ class MistakeFinder {
                 }
             }
             Add(FindingKind::EmptyLineInSection, i,
-                "this empty line ends the section for Tavrinel, so it does not read " +
-                    std::string(KNOWN_KEYS[reading_.keys[hidden]->key]) + " on " +
-                    LineWord(hidden) + ": delete the empty line.");
+                Say(Words::EmptyLineInSection, {{"name", KNOWN_KEYS[reading_.keys[hidden]->key]},
+                                                {"line", LineWord(hidden)}}));
         }
         if (!utf16_ && line.content.find('\0') != std::string_view::npos) {
-            Add(FindingKind::NulBytes, i,
-                "the line holds NUL bytes (invisible characters of code 0, left by some broken "
-                "editors), which hide what follows them from Tavrinel: retype the line in a "
-                "plain text editor.");
+            Add(FindingKind::NulBytes, i, Say(Words::NulBytes));
         }
     }
 
@@ -499,14 +473,10 @@ class MistakeFinder {
         }
         const bool read = model_.header == reading_.header;
         Add(FindingKind::SecondSection, i,
-            (!read ? "once the section line on " + LineWord(reading_.header) +
-                         " is mended, Tavrinel reads only that section and ignores this one"
-             : i > reading_.header
-                 ? "Tavrinel reads only the first [TavrinelSettings] section, on " +
-                       LineWord(reading_.header) + ", and ignores this one"
-                 : "Tavrinel reads its settings only under [TavrinelSettings], on " +
-                       LineWord(reading_.header) + ", and ignores this one") +
-                ": move its settings there.");
+            Say(!read                 ? Words::SecondSectionOnceMended
+                : i > reading_.header ? Words::SecondSectionAfter
+                                      : Words::SecondSectionBefore,
+                {{"line", LineWord(reading_.header)}}));
     }
 
     // The section line meant as Tavrinel's, written otherwise than the reader wants it.
@@ -515,48 +485,33 @@ class MistakeFinder {
         const Shape& shape = reading_.shapes[i];
         if (!shape.lookAlikes.empty()) {
             Add(FindingKind::ValueLookAlikes, i,
-                "Tavrinel does not see this section line: it has " + shape.lookAlikes +
-                    ". Delete the line and type [TavrinelSettings] anew.");
+                Say(Words::SectionLookAlikes, {{"lookAlikes", shape.lookAlikes}}));
             return;
         }
         if (shape.bom && i == 0) {
             Add(FindingKind::SectionAfterByteOrderMark, i,
-                "the file starts with a byte-order mark (three invisible bytes that some editors "
-                "put first in a file), which hides this section line from Tavrinel: " +
-                    std::string(SAVE_WITHOUT_BOM) + ".");
+                Say(Words::FileStartsWithBom, {{"saveWithoutBom", Say(Words::SaveWithoutBom)}}));
         } else if (shape.bom) {
-            Add(FindingKind::SectionAfterByteOrderMark, i,
-                "this section line starts with a byte-order mark (three invisible bytes that "
-                "text pasted from elsewhere can bring), which hides it from Tavrinel: delete the "
-                "line and type [TavrinelSettings] anew.");
+            Add(FindingKind::SectionAfterByteOrderMark, i, Say(Words::SectionLineBom));
         }
         if (!section.squareBrackets) {
-            Add(FindingKind::SectionWithBlanks, i,
-                "Tavrinel sees a section line only with the name in square brackets: write "
-                "[TavrinelSettings].");
+            Add(FindingKind::SectionWithBlanks, i, Say(Words::SectionNotSquare));
             return;
         }
         if (!section.closed) {
             Add(FindingKind::SectionWithBlanks, i,
-                std::string("Tavrinel does not see this section line, as it lacks its closing "
-                            "\"]\"") +
-                    (section.name == SETTINGS_SECTION
-                         ? ""
-                         : ", and Tavrinel knows its section only by the name TavrinelSettings") +
-                    ": write [TavrinelSettings].");
+                Say(section.name == SETTINGS_SECTION ? Words::SectionUnclosed
+                                                     : Words::SectionUnclosedOtherName));
             return;
         }
         if (SameIgnoringCase(section.name, SETTINGS_SECTION)) {
             if (section.name != SETTINGS_SECTION) {
                 Add(FindingKind::SectionCase, i,
-                    "Tavrinel does not see the section line [" + Quoted(section.name) +
-                        "], as its case differs: write [TavrinelSettings].");
+                    Say(Words::SectionCase, {{"name", Quoted(section.name)}}));
             }
         } else {
             Add(FindingKind::SectionCase, i,
-                "Tavrinel does not see the section line [" + Quoted(section.name) +
-                    "], as it knows its section only by the name TavrinelSettings: write "
-                    "[TavrinelSettings].");
+                Say(Words::SectionOtherName, {{"name", Quoted(section.name)}}));
         }
         if (!section.exactForm) {
             CheckSectionRest(i, section);
@@ -567,9 +522,7 @@ class MistakeFinder {
     void CheckSectionRest(std::size_t i, const SectionLine& section) {
         const std::vector<LaterSetting> settings = SettingsIn(section.rest, true);
         if (settings.empty()) {
-            Add(FindingKind::SectionWithBlanks, i,
-                "Tavrinel does not see this section line because of the blanks or other text on "
-                "it: write [TavrinelSettings] alone on the line.");
+            Add(FindingKind::SectionWithBlanks, i, Say(Words::SectionWithText));
             return;
         }
         std::vector<std::string> typed{"[" + std::string(SETTINGS_SECTION) + "]"};
@@ -578,8 +531,7 @@ class MistakeFinder {
                 setting.key, TypedSetting(setting.key, setting.value, "", false), setting.value));
         }
         Add(FindingKind::SettingsOnOneLine, i,
-            "Tavrinel does not see this section line, as settings stand on it too: write " +
-                Listed(typed) + " each on a line of its own.");
+            Say(Words::SectionWithSettings, {{"lines", Listed(typed)}}));
     }
 
     void CheckKeyLine(std::size_t i) {
@@ -602,19 +554,16 @@ class MistakeFinder {
         }
         if (!inSection) {
             const bool asWritten = typed == lines_[i].content;
-            Add(FindingKind::KeyOutsideSection, i,
+            const Words words =
                 reading_.header != NO_LINE
-                    ? name +
-                          " stands outside the [TavrinelSettings] section, so Tavrinel ignores "
-                          "it: move it under the [TavrinelSettings] line" +
-                          (asWritten ? "." : ", written as " + typed + ".")
-                    : "the file has no [TavrinelSettings] section line, so Tavrinel ignores " +
-                          name + ": put [TavrinelSettings] on a line of its own above it" +
-                          (asWritten ? "." : ", and write it as " + typed + "."));
+                    ? (asWritten ? Words::OutsideSection : Words::OutsideSectionWritten)
+                    : (asWritten ? Words::NoSection : Words::NoSectionWritten);
+            Add(FindingKind::KeyOutsideSection, i, Say(words, {{"name", name}, {"typed", typed}}));
         } else if (!reading_.shapes[i].lookAlikes.empty()) {
             Add(FindingKind::ValueLookAlikes, i,
-                "Tavrinel skips " + name + " here: before its value the line has " +
-                    reading_.shapes[i].lookAlikes + ". Write it anew as " + typed + ".");
+                Say(Words::NameLookAlikes, {{"name", name},
+                                            {"lookAlikes", reading_.shapes[i].lookAlikes},
+                                            {"typed", typed}}));
         } else {
             CheckKeyForm(i, key, typed);
         }
@@ -627,41 +576,34 @@ class MistakeFinder {
         const std::string name = KNOWN_KEYS[key.key];
         const std::string_view separator = common::TrimBlanks(key.separator);
         if (key.quotedName) {
-            Add(FindingKind::KeyMisspelt, i,
-                "Tavrinel reads a setting's name only without quotes, as in " + typed +
-                    ": write it so.");
+            Add(FindingKind::KeyMisspelt, i, Say(Words::NameInQuotes, {{"typed", typed}}));
         } else if (!key.exactName) {
             Add(FindingKind::KeyMisspelt, i,
-                "Tavrinel knows this setting only as " + name + ", not \"" + Quoted(key.name) +
-                    "\": write it as " + typed + ".");
+                Say(Words::NameMisspelt,
+                    {{"name", name}, {"written", Quoted(key.name)}, {"typed", typed}}));
         } else if (separator != "=") {
             Add(FindingKind::KeySeparator, i,
-                "Tavrinel reads a setting only with \"=\" between its name and its value, not " +
-                    (separator.empty() ? std::string("a blank alone")
-                                       : "\"" + Quoted(separator) + "\"") +
-                    ": write it as " + typed + ".");
+                Say(separator.empty() ? Words::SeparatorBlank : Words::SeparatorOther,
+                    {{"separator", Quoted(separator)}, {"typed", typed}}));
         } else if (key.separator.size() > 1 && key.separator.back() == '=' &&
                    key.separator.find_first_not_of(" \t") == key.separator.size() - 1) {
             Add(FindingKind::KeyBlankBeforeEquals, i,
-                "Tavrinel skips \"" + Quoted(key.written) + "\" because of " +
-                    BlanksByName(key.separator.substr(0, key.separator.size() - 1)) +
-                    " before \"=\": write it as " + typed + ".");
+                Say(Words::BlankBeforeEquals,
+                    {{"written", Quoted(key.written)},
+                     {"blanks", BlanksByName(key.separator.substr(0, key.separator.size() - 1))},
+                     {"typed", typed}}));
         }
         const bool nameOrSeparator = !key.exactName || key.quotedName || separator != "=";
         if (key.exactName && key.name != name && !nameOrSeparator) {
             Add(FindingKind::KeyCase, i,
-                "Tavrinel skips " + Quoted(key.name) + " because it differs in case from " + name +
-                    ": write it as " + typed + ".");
+                Say(Words::NameCase,
+                    {{"written", Quoted(key.name)}, {"name", name}, {"typed", typed}}));
         }
         const Shape& shape = reading_.shapes[i];
         if (shape.indent > 0 || shape.bom) {
-            const std::string before = shape.indent > 0
-                                           ? "blanks come"
-                                           : "a byte-order mark (an invisible mark that "
-                                             "some editors put first in a file) comes";
             Add(FindingKind::KeyIndented, i,
-                "Tavrinel skips " + name + " here because " + before +
-                    " before it: write it at the very start of the line, as " + typed + ".");
+                Say(shape.indent > 0 ? Words::Indented : Words::BomBeforeName,
+                    {{"name", name}, {"typed", typed}}));
         }
     }
 
@@ -680,14 +622,14 @@ class MistakeFinder {
         if (names.empty()) {
             return;
         }
-        const bool one = names.size() == 1;
         const std::string own =
-            plan_.replaced[i] ? "write " + *plan_.replaced[i] + " on this line and " : "";
+            plan_.replaced[i] ? Say(Words::WriteOnThisLine, {{"line", *plan_.replaced[i]}}) : "";
         Add(FindingKind::SettingsOnOneLine, i,
-            Listed(names) + (one ? " stands" : " stand") + " on the same line as " + name +
-                ", and Tavrinel reads only one setting on a line: " +
-                (own.empty() ? "put " : own + "put ") + Listed(typed) +
-                (one ? " on a line of its own." : " each on a line of its own."));
+            Say(names.size() == 1 ? Words::LaterSetting : Words::LaterSettings,
+                {{"names", Listed(names)},
+                 {"name", name},
+                 {"own", own},
+                 {"typed", Listed(typed)}}));
     }
 
     // The values' mistakes, on the lines the player means: as Tavrinel will read them once the
@@ -719,7 +661,7 @@ class MistakeFinder {
             std::string hidden;
             if (IsTavrinelSection(reading_.sections[i]) && reading_.sections[i]->exactForm &&
                 i != model_.header) {
-                hidden = "the section line";
+                hidden = Say(Words::TheSectionLine);
             }
             bool inSection = reading_.inTavrinel[i] || IsTavrinelSection(reading_.sections[i]);
             for (std::size_t start = cr + 1; hidden.empty() && start < content.size();) {
@@ -728,7 +670,7 @@ class MistakeFinder {
                 const std::optional<KeyLine> key = section ? std::nullopt : AsKeyLine(piece);
                 inSection = section ? IsTavrinelSection(section) : inSection;
                 if (IsTavrinelSection(section)) {
-                    hidden = "the section line";
+                    hidden = Say(Words::TheSectionLine);
                 } else if (key && (inSection || reading_.header == NO_LINE)) {
                     hidden = KNOWN_KEYS[key->key];
                 }
@@ -740,15 +682,8 @@ class MistakeFinder {
             }
             const bool doubled = cr + 1 == content.size() && lines_[i].ended;
             Add(FindingKind::LineEnds, i,
-                doubled ? "each line of this file ends in an extra carriage return (an invisible "
-                          "character: CR CR LF where Windows has CR LF), so Tavrinel does not "
-                          "see " +
-                              hidden + ": " + SAVE_WITH_WINDOWS_LINE_ENDS +
-                              ", then delete the empty lines this leaves between the lines."
-                        : "lines of this file end in a carriage return alone (CR, as old Mac "
-                          "editors save them), which Windows does not take as a line end, so "
-                          "Tavrinel does not see " +
-                              hidden + ": " + SAVE_WITH_WINDOWS_LINE_ENDS + ".");
+                Say(doubled ? Words::LineEndsDoubled : Words::LineEndsMac,
+                    {{"hidden", hidden}, {"save", Say(Words::SaveWithWindowsLineEnds)}}));
             return;
         }
     }
@@ -779,29 +714,26 @@ class MistakeFinder {
             anyText = anyText || !shape.text.empty();
             inSection = section ? IsTavrinelSection(section) : inSection;
             if (IsTavrinelSection(section)) {
-                hidden.push_back("the section line on " + LineWord(line + j));
+                hidden.push_back(Say(Words::SectionLineOn, {{"line", LineWord(line + j)}}));
             } else if (key && (inSection || reading_.header == NO_LINE)) {
-                hidden.push_back(std::string(KNOWN_KEYS[key->key]) + " on " + LineWord(line + j));
+                hidden.push_back(Say(Words::SettingOn, {{"name", KNOWN_KEYS[key->key]},
+                                                        {"line", LineWord(line + j)}}));
             }
         }
         const std::string_view before = line < lines_.size() ? lines_[line].content : "";
         const bool looksEmpty =
             common::TrimBlanks(before).empty() &&
             (hiddenLines.empty() || common::TrimBlanks(hiddenLines[0].content).empty());
-        const std::string mend = looksEmpty ? "delete this line, which looks empty"
-                                            : "retype this line in a plain text editor";
+        const std::string mend = Say(looksEmpty ? Words::DeleteLooksEmpty : Words::RetypeLine);
+        const std::string ctrlZ = Say(Words::CtrlZCharacter);
         if (!hidden.empty()) {
             Add(FindingKind::HiddenByCtrlZ, line,
-                "this line holds " + std::string(CTRL_Z_CHARACTER) +
-                    ", which ends the file for Tavrinel, so it does not see " + Listed(hidden) +
-                    ": " + mend + ".");
+                Say(Words::HiddenByCtrlZ,
+                    {{"ctrlZ", ctrlZ}, {"hidden", Listed(hidden)}, {"mend", mend}}));
         } else if (anyText) {
             result_.hints.push_back(
                 {FindingKind::TextAfterCtrlZ, line + 1,
-                 "this line holds " + std::string(CTRL_Z_CHARACTER) +
-                     ", which ends the file for Tavrinel; nothing after it is a setting, but a "
-                     "setting added there would be unseen: " +
-                     mend + "."});
+                 Say(Words::TextAfterCtrlZ, {{"ctrlZ", ctrlZ}, {"mend", mend}})});
         }
     }
 
@@ -824,11 +756,12 @@ class MistakeFinder {
         }
         const std::optional<Typed> typed = TypedSetting(k, value, content, true);
         Add(FindingKind::LineTooLong, i,
-            "the line has " + std::to_string(content.size()) +
-                " characters, and Tavrinel reads only the first " + std::to_string(maxRead) +
-                ", so it reads " + KNOWN_KEYS[k] + " as " + ValueUsed(k, result_) + ", not " +
-                ValueRead(k, value) + ": shorten the line: write " +
-                Advice(k, value, typed ? typed->line : std::string()) + ".");
+            Say(Words::LineTooLong, {{"count", std::to_string(content.size())},
+                                     {"max", std::to_string(maxRead)},
+                                     {"name", KNOWN_KEYS[k]},
+                                     {"used", ValueUsed(k, result_)},
+                                     {"read", ValueRead(k, value)},
+                                     {"write", Advice(k, value, typed ? typed->line : "")}}));
         return true;
     }
 

@@ -13,6 +13,7 @@
 #include "check/Mistakes.h"
 #include "check/Platform.h"
 #include "check/ReaderModel.h"
+#include "check/Words.h"
 #include "common/KeyNames.h"
 #include "common/Text.h"
 #include "common/TextMode.h"
@@ -405,10 +406,7 @@ void PlanFix(const std::string& bytes, const LinePlan& plan, CheckResult& result
             for (const LineEdit& edit : finding.edits) {
                 result.unproven.push_back("line " + std::to_string(edit.line) + ": " + edit.text);
             }
-            finding.text =
-                "Tavrinel does not read this line as you mean it, and this check "
-                "cannot tell which line to type instead: see SETTINGS in "
-                "Tavrinel-ReadMe.txt.";
+            finding.text = Say(Words::Unproven);
             finding.edits.clear();
         }
     }

@@ -132,6 +132,164 @@ constexpr Message MESSAGES[] = {
     {Words::SpeedNormal,
      "{echo} reads as 1, normal speed, so the toggle would switch between normal speed and "
      "normal speed: write {example}."},
+    {Words::SaveWithoutBom,
+     "save the file as ANSI, or as UTF-8 without BOM (in Notepad, \"UTF-8\", not \"UTF-8 with "
+     "BOM\")"},
+    {Words::SaveWithWindowsLineEnds,
+     "save the file with Windows line ends (CR LF), for example in Notepad++ with \"Edit > EOL "
+     "Conversion > Windows (CR LF)\""},
+    {Words::CtrlZCharacter,
+     "a Ctrl-Z character (code 26, which old DOS programs put at a file's end and most editors "
+     "do not show)"},
+    {Words::Line, "line {number}"},
+    {Words::TheBlank, "the blank"},
+    {Words::TheBlanks, "the blanks"},
+    {Words::TheTab, "the tab"},
+    {Words::TheTabs, "the tabs"},
+    {Words::TheToggleKey, "the toggle key"},
+    {Words::TheSlowSpeed, "the slow speed"},
+    {Words::TheSectionLine, "the section line"},
+    {Words::SectionLineOn, "the section line on {line}"},
+    {Words::SettingOn, "{name} on {line}"},
+    {Words::DeleteLooksEmpty, "delete this line, which looks empty"},
+    {Words::RetypeLine, "retype this line in a plain text editor"},
+    {Words::WriteOnThisLine, "write {line} on this line and "},
+    {Words::FollowedByAValue, "{name}= followed by a value Tavrinel can use"},
+
+    {Words::Utf16File,
+     "the file is saved as Unicode (UTF-16, with two bytes for every letter), which Tavrinel "
+     "cannot read: {saveWithoutBom}."},
+    {Words::GivenNeither,
+     "{name} is given again, and Tavrinel reads neither this line nor {line}: delete the one "
+     "you do not want."},
+    {Words::GivenSecondTime,
+     "{name} is given a second time, and Tavrinel uses only the first, on {line}: delete the "
+     "one you do not want."},
+    {Words::GivenAgain,
+     "{name} is given again, and Tavrinel uses only the one on {line}: delete the one you do "
+     "not want."},
+    {Words::GuessInSection,
+     "Tavrinel reads no {name} from this line. If it is meant as {setting}, write it as "
+     "{write}."},
+    {Words::GuessBelowSection,
+     "Tavrinel reads no {name} from this line. If it is meant as {setting}, put it under the "
+     "[TavrinelSettings] line ({line}) as {write}."},
+    {Words::GuessNoSection,
+     "Tavrinel reads no {name} from this line. If it is meant as {setting}, put "
+     "[TavrinelSettings] on a line of its own above it and write it as {write}."},
+    {Words::GuessNotRead,
+     "Tavrinel does not read this line as {name}: it uses {line}. If this line is meant as "
+     "{setting}, write {typed} on {line} instead."},
+    {Words::UnknownSetting,
+     "Tavrinel has no setting named \"{other}\", so it ignores this line: its settings are "
+     "toggleKey, the toggle key's code, and slowMoSpeed, the slow speed."},
+    {Words::EmptyLineInSection,
+     "this empty line ends the section for Tavrinel, so it does not read {name} on {line}: "
+     "delete the empty line."},
+    {Words::NulBytes,
+     "the line holds NUL bytes (invisible characters of code 0, left by some broken editors), "
+     "which hide what follows them from Tavrinel: retype the line in a plain text editor."},
+    {Words::SecondSectionOnceMended,
+     "once the section line on {line} is mended, Tavrinel reads only that section and ignores "
+     "this one: move its settings there."},
+    {Words::SecondSectionAfter,
+     "Tavrinel reads only the first [TavrinelSettings] section, on {line}, and ignores this "
+     "one: move its settings there."},
+    {Words::SecondSectionBefore,
+     "Tavrinel reads its settings only under [TavrinelSettings], on {line}, and ignores this "
+     "one: move its settings there."},
+    {Words::SectionLookAlikes,
+     "Tavrinel does not see this section line: it has {lookAlikes}. Delete the line and type "
+     "[TavrinelSettings] anew."},
+    {Words::FileStartsWithBom,
+     "the file starts with a byte-order mark (three invisible bytes that some editors put "
+     "first in a file), which hides this section line from Tavrinel: {saveWithoutBom}."},
+    {Words::SectionLineBom,
+     "this section line starts with a byte-order mark (three invisible bytes that text pasted "
+     "from elsewhere can bring), which hides it from Tavrinel: delete the line and type "
+     "[TavrinelSettings] anew."},
+    {Words::SectionNotSquare,
+     "Tavrinel sees a section line only with the name in square brackets: write "
+     "[TavrinelSettings]."},
+    {Words::SectionUnclosed,
+     "Tavrinel does not see this section line, as it lacks its closing \"]\": write "
+     "[TavrinelSettings]."},
+    {Words::SectionUnclosedOtherName,
+     "Tavrinel does not see this section line, as it lacks its closing \"]\", and Tavrinel "
+     "knows its section only by the name TavrinelSettings: write [TavrinelSettings]."},
+    {Words::SectionCase,
+     "Tavrinel does not see the section line [{name}], as its case differs: write "
+     "[TavrinelSettings]."},
+    {Words::SectionOtherName,
+     "Tavrinel does not see the section line [{name}], as it knows its section only by the "
+     "name TavrinelSettings: write [TavrinelSettings]."},
+    {Words::SectionWithText,
+     "Tavrinel does not see this section line because of the blanks or other text on it: "
+     "write [TavrinelSettings] alone on the line."},
+    {Words::SectionWithSettings,
+     "Tavrinel does not see this section line, as settings stand on it too: write {lines} "
+     "each on a line of its own."},
+    {Words::OutsideSection,
+     "{name} stands outside the [TavrinelSettings] section, so Tavrinel ignores it: move it "
+     "under the [TavrinelSettings] line."},
+    {Words::OutsideSectionWritten,
+     "{name} stands outside the [TavrinelSettings] section, so Tavrinel ignores it: move it "
+     "under the [TavrinelSettings] line, written as {typed}."},
+    {Words::NoSection,
+     "the file has no [TavrinelSettings] section line, so Tavrinel ignores {name}: put "
+     "[TavrinelSettings] on a line of its own above it."},
+    {Words::NoSectionWritten,
+     "the file has no [TavrinelSettings] section line, so Tavrinel ignores {name}: put "
+     "[TavrinelSettings] on a line of its own above it, and write it as {typed}."},
+    {Words::NameLookAlikes,
+     "Tavrinel skips {name} here: before its value the line has {lookAlikes}. Write it anew as "
+     "{typed}."},
+    {Words::NameInQuotes,
+     "Tavrinel reads a setting's name only without quotes, as in {typed}: write it so."},
+    {Words::NameMisspelt,
+     "Tavrinel knows this setting only as {name}, not \"{written}\": write it as {typed}."},
+    {Words::SeparatorBlank,
+     "Tavrinel reads a setting only with \"=\" between its name and its value, not a blank "
+     "alone: write it as {typed}."},
+    {Words::SeparatorOther,
+     "Tavrinel reads a setting only with \"=\" between its name and its value, not "
+     "\"{separator}\": write it as {typed}."},
+    {Words::BlankBeforeEquals,
+     "Tavrinel skips \"{written}\" because of {blanks} before \"=\": write it as {typed}."},
+    {Words::NameCase,
+     "Tavrinel skips {written} because it differs in case from {name}: write it as {typed}."},
+    {Words::Indented,
+     "Tavrinel skips {name} here because blanks come before it: write it at the very start of "
+     "the line, as {typed}."},
+    {Words::BomBeforeName,
+     "Tavrinel skips {name} here because a byte-order mark (an invisible mark that some "
+     "editors put first in a file) comes before it: write it at the very start of the line, "
+     "as {typed}."},
+    {Words::LaterSetting,
+     "{names} stands on the same line as {name}, and Tavrinel reads only one setting on a "
+     "line: {own}put {typed} on a line of its own."},
+    {Words::LaterSettings,
+     "{names} stand on the same line as {name}, and Tavrinel reads only one setting on a line: "
+     "{own}put {typed} each on a line of its own."},
+    {Words::LineEndsDoubled,
+     "each line of this file ends in an extra carriage return (an invisible character: CR CR "
+     "LF where Windows has CR LF), so Tavrinel does not see {hidden}: {save}, then delete the "
+     "empty lines this leaves between the lines."},
+    {Words::LineEndsMac,
+     "lines of this file end in a carriage return alone (CR, as old Mac editors save them), "
+     "which Windows does not take as a line end, so Tavrinel does not see {hidden}: {save}."},
+    {Words::HiddenByCtrlZ,
+     "this line holds {ctrlZ}, which ends the file for Tavrinel, so it does not see {hidden}: "
+     "{mend}."},
+    {Words::TextAfterCtrlZ,
+     "this line holds {ctrlZ}, which ends the file for Tavrinel; nothing after it is a "
+     "setting, but a setting added there would be unseen: {mend}."},
+    {Words::LineTooLong,
+     "the line has {count} characters, and Tavrinel reads only the first {max}, so it reads "
+     "{name} as {used}, not {read}: shorten the line: write {write}."},
+    {Words::Unproven,
+     "Tavrinel does not read this line as you mean it, and this check cannot tell which line "
+     "to type instead: see SETTINGS in Tavrinel-ReadMe.txt."},
 };
 
 }  // namespace
