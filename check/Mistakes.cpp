@@ -66,6 +66,7 @@ struct SettingRow {
     Reading (*loaded)(const CheckResult& result);
     std::optional<Reading> (*meant)(const CheckResult& result);
     void (*mean)(CheckResult& result, Reading reading);
+    const Setting& (*setting)(const CheckResult& result);  // where the plug-in's value comes from
 };
 
 constexpr SettingRow SETTING_ROWS[2] = {
@@ -81,7 +82,8 @@ constexpr SettingRow SETTING_ROWS[2] = {
      },
      [](const CheckResult& result) { return result.toggleKey; },
      [](const CheckResult& result) { return result.meantToggleKey; },
-     [](CheckResult& result, Reading reading) { result.meantToggleKey = reading; }},
+     [](CheckResult& result, Reading reading) { result.meantToggleKey = reading; },
+     [](const CheckResult& result) -> const Setting& { return result.key; }},
     {Words::TheSlowSpeed,
      [](const char* value) {
          return std::bit_cast<Reading>(ParseSlowMoSpeed(value, DEFAULT_SLOW_MO_SPEED));
@@ -95,7 +97,8 @@ constexpr SettingRow SETTING_ROWS[2] = {
      },
      [](CheckResult& result, Reading reading) {
          result.meantSlowMoSpeed = std::bit_cast<float>(reading);
-     }},
+     },
+     [](const CheckResult& result) -> const Setting& { return result.speed; }},
 };
 
 // The line to type for a setting the player means, and the value it gives the plug-in;
@@ -305,9 +308,7 @@ class MistakeFinder {
     }
 
     // Where the plug-in's value of setting k comes from.
-    const Setting& UsedSetting(std::size_t k) const {
-        return k == KEY_SETTING ? result_.key : result_.speed;
-    }
+    const Setting& UsedSetting(std::size_t k) const { return SETTING_ROWS[k].setting(result_); }
 
     // What the plug-in reads of setting k: its line, from 1, or 0 for the default.
     std::size_t LineRead(std::size_t k) const {

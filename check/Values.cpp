@@ -436,21 +436,6 @@ std::optional<float> MeantSpeed(std::string_view value) {
     return IsSlowSpeed(typed) ? std::optional<float>(typed) : std::nullopt;
 }
 
-std::string MeantLine(std::size_t setting, std::string_view value) {
-    const std::string text = ValueText(value);
-    if (setting == KEY_SETTING) {
-        const std::optional<std::uint32_t> code = MeantKeyCode(value);
-        if (!code) {
-            return {};
-        }
-        return IsCodeText(text) && ReadKey(text) == *code
-                   ? std::string(TOGGLE_KEY_ENTRY) + "=" + text
-                   : KeyCodeLine(*code);
-    }
-    const std::optional<double> meant = ReadSpeedText(text).meant;
-    return meant && MeantSpeed(value) ? SpeedLine(text, *meant) : std::string();
-}
-
 bool IsProse(std::size_t setting, std::string_view value, bool spoken) {
     const std::string text = ValueText(value);
     const std::size_t blank = text.find_first_of(" \t");
@@ -466,21 +451,6 @@ bool IsProse(std::size_t setting, std::string_view value, bool spoken) {
         return spoken;
     }
     return MeantLine(setting, std::string_view(text).substr(0, blank)) == whole;
-}
-
-std::string MeantWords(std::size_t setting, std::string_view value) {
-    if (setting != KEY_SETTING) {
-        return {};
-    }
-    const MeantKey key = MeantKeyOf(ValueText(value));
-    return IsUsable(key) ? KeyWords(key.code) : std::string();
-}
-
-std::string Advice(std::size_t setting, std::string_view value, const std::string& line) {
-    if (line.empty()) {
-        return setting == KEY_SETTING ? KeyExample() : SpeedExample();
-    }
-    return line + MeantWords(setting, value);
 }
 
 namespace {
@@ -868,32 +838,87 @@ float SpeedRead(std::string_view value) {
     return ParseSlowMoSpeed(CleanValue(value).c_str(), DEFAULT_SLOW_MO_SPEED);
 }
 
+// The values' work for each setting, one row each, so that no function asks which setting
+// it is.
+struct ValueRow {
+    std::string (*meantLine)(std::string_view value);
+    std::string (*meantWords)(std::string_view value);
+    std::string (*example)();
+    std::string (*used)(const CheckResult& result);
+    std::string (*read)(std::string_view value);
+    bool (*sameAsUsed)(std::string_view value, const CheckResult& result);
+    void (ValueChecker::*check)(const MeantValue& value);
+};
+
+const ValueRow VALUE_ROWS[2] = {
+    {[](std::string_view value) {
+         const std::string text = ValueText(value);
+         const std::optional<std::uint32_t> code = MeantKeyCode(value);
+         if (!code) {
+             return std::string();
+         }
+         return IsCodeText(text) && ReadKey(text) == *code
+                    ? std::string(TOGGLE_KEY_ENTRY) + "=" + text
+                    : KeyCodeLine(*code);
+     },
+     [](std::string_view value) {
+         const MeantKey key = MeantKeyOf(ValueText(value));
+         return IsUsable(key) ? KeyWords(key.code) : std::string();
+     },
+     KeyExample, [](const CheckResult& result) { return HexCode(result.toggleKey); },
+     [](std::string_view value) { return HexCode(KeyRead(value)); },
+     [](std::string_view value, const CheckResult& result) {
+         return KeyRead(value) == result.toggleKey;
+     },
+     &ValueChecker::CheckKey},
+    {[](std::string_view value) {
+         const std::string text = ValueText(value);
+         const std::optional<double> meant = ReadSpeedText(text).meant;
+         return meant && MeantSpeed(value) ? SpeedLine(text, *meant) : std::string();
+     },
+     [](std::string_view /*value*/) { return std::string(); }, SpeedExample,
+     [](const CheckResult& result) { return Number(result.slowMoSpeed); },
+     [](std::string_view value) { return Number(SpeedRead(value)); },
+     [](std::string_view value, const CheckResult& result) {
+         return std::bit_cast<std::uint32_t>(SpeedRead(value)) ==
+                std::bit_cast<std::uint32_t>(result.slowMoSpeed);
+     },
+     &ValueChecker::CheckSpeed},
+};
+
 }  // namespace
 
+std::string MeantLine(std::size_t setting, std::string_view value) {
+    return VALUE_ROWS[setting].meantLine(value);
+}
+
+std::string MeantWords(std::size_t setting, std::string_view value) {
+    return VALUE_ROWS[setting].meantWords(value);
+}
+
+std::string Advice(std::size_t setting, std::string_view value, const std::string& line) {
+    return line.empty() ? VALUE_ROWS[setting].example() : line + MeantWords(setting, value);
+}
+
 std::string ValueUsed(std::size_t setting, const CheckResult& result) {
-    return setting == KEY_SETTING ? HexCode(result.toggleKey) : Number(result.slowMoSpeed);
+    return VALUE_ROWS[setting].used(result);
 }
 
 std::string ValueRead(std::size_t setting, std::string_view value) {
-    return setting == KEY_SETTING ? HexCode(KeyRead(value)) : Number(SpeedRead(value));
+    return VALUE_ROWS[setting].read(value);
 }
 
 bool SameValueAsUsed(std::size_t setting, std::string_view value, const CheckResult& result) {
-    if (setting == KEY_SETTING) {
-        return KeyRead(value) == result.toggleKey;
-    }
-    return std::bit_cast<std::uint32_t>(SpeedRead(value)) ==
-           std::bit_cast<std::uint32_t>(result.slowMoSpeed);
+    return VALUE_ROWS[setting].sameAsUsed(value, result);
 }
 
 void FindValueMistakes(const std::array<std::optional<MeantValue>, 2>& values,
                        CheckResult& result) {
     ValueChecker checker(result);
-    if (values[KEY_SETTING]) {
-        checker.CheckKey(*values[KEY_SETTING]);
-    }
-    if (values[SPEED_SETTING]) {
-        checker.CheckSpeed(*values[SPEED_SETTING]);
+    for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+        if (values[k]) {
+            (checker.*VALUE_ROWS[k].check)(*values[k]);
+        }
     }
 }
 
