@@ -101,6 +101,45 @@ constexpr SettingRow SETTING_ROWS[2] = {
      [](const CheckResult& result) -> const Setting& { return result.speed; }},
 };
 
+// The separator between a setting's name and its value, without blanks around it.
+std::string_view SeparatorOf(const KeyLine& key) {
+    return common::TrimBlanks(key.separator);
+}
+
+// The forms of a setting's line that the reader does not take, one row each: whether a line
+// has the form, and the finding that tells it. Of the rows marked first, a line hears only of
+// the first it has (a name misspelt, not its separator too); the others are told beside it.
+struct LineForm {
+    bool first;
+    FindingKind kind;
+    Words words;
+    bool (*has)(const KeyLine& key, const Shape& shape);
+};
+constexpr LineForm LINE_FORMS[] = {
+    {true, FindingKind::KeyMisspelt, Words::NameInQuotes,
+     [](const KeyLine& key, const Shape& /*shape*/) { return key.quotedName; }},
+    {true, FindingKind::KeyMisspelt, Words::NameMisspelt,
+     [](const KeyLine& key, const Shape& /*shape*/) { return !key.exactName; }},
+    {true, FindingKind::KeySeparator, Words::SeparatorBlank,
+     [](const KeyLine& key, const Shape& /*shape*/) { return SeparatorOf(key).empty(); }},
+    {true, FindingKind::KeySeparator, Words::SeparatorOther,
+     [](const KeyLine& key, const Shape& /*shape*/) { return SeparatorOf(key) != "="; }},
+    {true, FindingKind::KeyBlankBeforeEquals, Words::BlankBeforeEquals,
+     [](const KeyLine& key, const Shape& /*shape*/) {
+         return key.separator.size() > 1 && key.separator.back() == '=' &&
+                key.separator.find_first_not_of(" \t") == key.separator.size() - 1;
+     }},
+    {false, FindingKind::KeyCase, Words::NameCase,
+     [](const KeyLine& key, const Shape& /*shape*/) {
+         return key.exactName && !key.quotedName && SeparatorOf(key) == "=" &&
+                key.name != KNOWN_KEYS[key.key];
+     }},
+    {false, FindingKind::KeyIndented, Words::Indented,
+     [](const KeyLine& /*key*/, const Shape& shape) { return shape.indent > 0; }},
+    {false, FindingKind::KeyIndented, Words::BomBeforeName,
+     [](const KeyLine& /*key*/, const Shape& shape) { return shape.indent == 0 && shape.bom; }},
+};
+
 // The line to type for a setting the player means, and the value it gives the plug-in;
 // nullopt where the value has no reading, so that no line can be typed for it.
 struct Typed {
@@ -571,40 +610,27 @@ class MistakeFinder {
         CheckLaterSettings(i, key);
     }
 
-    // A setting's line in the section, written otherwise than the reader wants it: its name
-    // in quotes, misspelt or in another case, another separator, blanks before it.
+    // A setting's line in the section, written otherwise than the reader wants it: each form
+    // of LINE_FORMS it has, but only the first of those marked first.
     void CheckKeyForm(std::size_t i, const KeyLine& key, const std::string& typed) {
-        const std::string name = KNOWN_KEYS[key.key];
-        const std::string_view separator = common::TrimBlanks(key.separator);
-        if (key.quotedName) {
-            Add(FindingKind::KeyMisspelt, i, Say(Words::NameInQuotes, {{"typed", typed}}));
-        } else if (!key.exactName) {
-            Add(FindingKind::KeyMisspelt, i,
-                Say(Words::NameMisspelt,
-                    {{"name", name}, {"written", Quoted(key.name)}, {"typed", typed}}));
-        } else if (separator != "=") {
-            Add(FindingKind::KeySeparator, i,
-                Say(separator.empty() ? Words::SeparatorBlank : Words::SeparatorOther,
-                    {{"separator", Quoted(separator)}, {"typed", typed}}));
-        } else if (key.separator.size() > 1 && key.separator.back() == '=' &&
-                   key.separator.find_first_not_of(" \t") == key.separator.size() - 1) {
-            Add(FindingKind::KeyBlankBeforeEquals, i,
-                Say(Words::BlankBeforeEquals,
-                    {{"written", Quoted(key.written)},
-                     {"blanks", BlanksByName(key.separator.substr(0, key.separator.size() - 1))},
-                     {"typed", typed}}));
-        }
-        const bool nameOrSeparator = !key.exactName || key.quotedName || separator != "=";
-        if (key.exactName && key.name != name && !nameOrSeparator) {
-            Add(FindingKind::KeyCase, i,
-                Say(Words::NameCase,
-                    {{"written", Quoted(key.name)}, {"name", name}, {"typed", typed}}));
-        }
         const Shape& shape = reading_.shapes[i];
-        if (shape.indent > 0 || shape.bom) {
-            Add(FindingKind::KeyIndented, i,
-                Say(shape.indent > 0 ? Words::Indented : Words::BomBeforeName,
-                    {{"name", name}, {"typed", typed}}));
+        const std::string spelt = Quoted(key.name);
+        const std::string written = Quoted(key.written);
+        const std::string separator = Quoted(common::TrimBlanks(key.separator));
+        const std::string blanks = BlanksByName(key.separator.substr(0, key.separator.size() - 1));
+        bool told = false;
+        for (const LineForm& form : LINE_FORMS) {
+            if ((form.first && told) || !form.has(key, shape)) {
+                continue;
+            }
+            told = told || form.first;
+            Add(form.kind, i,
+                Say(form.words, {{"name", KNOWN_KEYS[key.key]},
+                                 {"spelt", spelt},
+                                 {"written", written},
+                                 {"separator", separator},
+                                 {"blanks", blanks},
+                                 {"typed", typed}}));
         }
     }
 

@@ -20,8 +20,10 @@ struct Message {
 //   {example}    an example of a line, given as one (KeyExample, SpeedExample)
 //   {marks}      "quotes" or "brackets"
 //   {lookAlikes} the characters that look like others, in a player's words
+//   {typed}      the line to type where only its form is at fault
+//   {spelt}      a setting's name as the player wrote it; {written} the line up to its value
 //   {code}       a key code: 0x74
-//   {name}       a key's name: F5
+//   {name}       a key's or a setting's name: F5, toggleKey
 constexpr Message MESSAGES[] = {
     {Words::Hexadecimal,
      "a hexadecimal number (counted in sixteens, with the digits 0 to 9 and A to F)"},
@@ -247,7 +249,7 @@ constexpr Message MESSAGES[] = {
     {Words::NameInQuotes,
      "Tavrinel reads a setting's name only without quotes, as in {typed}: write it so."},
     {Words::NameMisspelt,
-     "Tavrinel knows this setting only as {name}, not \"{written}\": write it as {typed}."},
+     "Tavrinel knows this setting only as {name}, not \"{spelt}\": write it as {typed}."},
     {Words::SeparatorBlank,
      "Tavrinel reads a setting only with \"=\" between its name and its value, not a blank "
      "alone: write it as {typed}."},
@@ -257,7 +259,7 @@ constexpr Message MESSAGES[] = {
     {Words::BlankBeforeEquals,
      "Tavrinel skips \"{written}\" because of {blanks} before \"=\": write it as {typed}."},
     {Words::NameCase,
-     "Tavrinel skips {written} because it differs in case from {name}: write it as {typed}."},
+     "Tavrinel skips {spelt} because it differs in case from {name}: write it as {typed}."},
     {Words::Indented,
      "Tavrinel skips {name} here because blanks come before it: write it at the very start of "
      "the line, as {typed}."},
