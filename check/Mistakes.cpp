@@ -140,6 +140,51 @@ constexpr LineForm LINE_FORMS[] = {
      [](const KeyLine& /*key*/, const Shape& shape) { return shape.indent == 0 && shape.bom; }},
 };
 
+// The forms of a section line meant as Tavrinel's that the reader does not take, one row
+// each: whether the line (at index i) has the form, the finding that tells it, and whether it
+// is the last told, as the rest would only repeat it.
+struct SectionForm {
+    bool last;
+    FindingKind kind;
+    Words words;
+    bool (*has)(const SectionLine& section, const Shape& shape, std::size_t i);
+};
+constexpr SectionForm SECTION_FORMS[] = {
+    {true, FindingKind::ValueLookAlikes, Words::SectionLookAlikes,
+     [](const SectionLine& /*section*/, const Shape& shape, std::size_t /*i*/) {
+         return !shape.lookAlikes.empty();
+     }},
+    {false, FindingKind::SectionAfterByteOrderMark, Words::FileStartsWithBom,
+     [](const SectionLine& /*section*/, const Shape& shape, std::size_t i) {
+         return shape.bom && i == 0;
+     }},
+    {false, FindingKind::SectionAfterByteOrderMark, Words::SectionLineBom,
+     [](const SectionLine& /*section*/, const Shape& shape, std::size_t i) {
+         return shape.bom && i != 0;
+     }},
+    {true, FindingKind::SectionWithBlanks, Words::SectionNotSquare,
+     [](const SectionLine& section, const Shape& /*shape*/, std::size_t /*i*/) {
+         return !section.squareBrackets;
+     }},
+    {true, FindingKind::SectionWithBlanks, Words::SectionUnclosed,
+     [](const SectionLine& section, const Shape& /*shape*/, std::size_t /*i*/) {
+         return !section.closed && section.name == SETTINGS_SECTION;
+     }},
+    {true, FindingKind::SectionWithBlanks, Words::SectionUnclosedOtherName,
+     [](const SectionLine& section, const Shape& /*shape*/, std::size_t /*i*/) {
+         return !section.closed;
+     }},
+    {false, FindingKind::SectionCase, Words::SectionCase,
+     [](const SectionLine& section, const Shape& /*shape*/, std::size_t /*i*/) {
+         return SameIgnoringCase(section.name, SETTINGS_SECTION) &&
+                section.name != SETTINGS_SECTION;
+     }},
+    {false, FindingKind::SectionCase, Words::SectionOtherName,
+     [](const SectionLine& section, const Shape& /*shape*/, std::size_t /*i*/) {
+         return !SameIgnoringCase(section.name, SETTINGS_SECTION);
+     }},
+};
+
 // The line to type for a setting the player means, and the value it gives the plug-in;
 // nullopt where the value has no reading, so that no line can be typed for it.
 struct Typed {
@@ -519,39 +564,22 @@ class MistakeFinder {
                 {{"line", LineWord(reading_.header)}}));
     }
 
-    // The section line meant as Tavrinel's, written otherwise than the reader wants it.
+    // The section line meant as Tavrinel's, written otherwise than the reader wants it: each
+    // form of SECTION_FORMS it has, up to one that hides the rest; then what follows its name.
     void CheckSectionForm(std::size_t i) {
         const SectionLine& section = *reading_.sections[i];
         const Shape& shape = reading_.shapes[i];
-        if (!shape.lookAlikes.empty()) {
-            Add(FindingKind::ValueLookAlikes, i,
-                Say(Words::SectionLookAlikes, {{"lookAlikes", shape.lookAlikes}}));
-            return;
-        }
-        if (shape.bom && i == 0) {
-            Add(FindingKind::SectionAfterByteOrderMark, i,
-                Say(Words::FileStartsWithBom, {{"saveWithoutBom", Say(Words::SaveWithoutBom)}}));
-        } else if (shape.bom) {
-            Add(FindingKind::SectionAfterByteOrderMark, i, Say(Words::SectionLineBom));
-        }
-        if (!section.squareBrackets) {
-            Add(FindingKind::SectionWithBlanks, i, Say(Words::SectionNotSquare));
-            return;
-        }
-        if (!section.closed) {
-            Add(FindingKind::SectionWithBlanks, i,
-                Say(section.name == SETTINGS_SECTION ? Words::SectionUnclosed
-                                                     : Words::SectionUnclosedOtherName));
-            return;
-        }
-        if (SameIgnoringCase(section.name, SETTINGS_SECTION)) {
-            if (section.name != SETTINGS_SECTION) {
-                Add(FindingKind::SectionCase, i,
-                    Say(Words::SectionCase, {{"name", Quoted(section.name)}}));
+        for (const SectionForm& form : SECTION_FORMS) {
+            if (!form.has(section, shape, i)) {
+                continue;
             }
-        } else {
-            Add(FindingKind::SectionCase, i,
-                Say(Words::SectionOtherName, {{"name", Quoted(section.name)}}));
+            Add(form.kind, i,
+                Say(form.words, {{"lookAlikes", shape.lookAlikes},
+                                 {"saveWithoutBom", Say(Words::SaveWithoutBom)},
+                                 {"name", Quoted(section.name)}}));
+            if (form.last) {
+                return;
+            }
         }
         if (!section.exactForm) {
             CheckSectionRest(i, section);
