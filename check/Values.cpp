@@ -732,12 +732,20 @@ class ValueChecker {
     // one that is no slow speed.
     void CheckSpeedNumber(const CheckedSpeed& v) {
         const SpeedText written = ReadSpeedText(v.read);
+        // A whole number of two digits above 1.0 may be a percentage written without "%":
+        // a question, no line the fix writes.
+        const bool wholePercent =
+            v.read.size() == 2 && AllDecimalDigits(v.read) && v.read[0] != '0';
+        const std::string percentLine =
+            std::string(SLOW_MO_SPEED_ENTRY) + "=" + Number(v.used / 100.0);
         const auto add = [&](FindingKind kind, Words words, const std::string& speed) {
             Add(kind, v.at(),
                 Say(words, {{"echo", v.echo},
                             {"speed", speed},
                             {"line", v.line()},
                             {"example", SpeedExample()},
+                            {"percent", v.read},
+                            {"percentLine", percentLine},
                             {"usesDefault",
                              Say(Words::UsesTheDefault, {{"speed", DEFAULT_SLOW_MO_SPEED_TEXT}})}}),
                 v.line());
@@ -759,7 +767,8 @@ class ValueChecker {
         } else if (v.used <= 0.0F) {
             add(FindingKind::SpeedNotPositive, Words::SpeedNotPositive, used);
         } else if (v.used > NORMAL_TIME_SCALE) {
-            add(FindingKind::SpeedAboveNormal, Words::SpeedAboveNormal, used);
+            add(FindingKind::SpeedAboveNormal,
+                wholePercent ? Words::SpeedAboveNormalPercent : Words::SpeedAboveNormal, used);
         } else if (v.used == NORMAL_TIME_SCALE) {
             add(FindingKind::SpeedNormal, Words::SpeedNormal, used);
         }

@@ -131,6 +131,9 @@ constexpr Message MESSAGES[] = {
     {Words::SpeedAboveNormal,
      "{echo} is above 1.0, so slow motion would run the game faster than normal: write "
      "{example}."},
+    {Words::SpeedAboveNormalPercent,
+     "{echo} is above 1.0, so slow motion would run the game faster than normal: if you meant "
+     "{percent} %, write {percentLine}; else write {example}."},
     {Words::SpeedNormal,
      "{echo} reads as 1, normal speed, so the toggle would switch between normal speed and "
      "normal speed: write {example}."},

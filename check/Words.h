@@ -69,6 +69,7 @@ enum class Words {
     SpeedUnusable,
     SpeedNotPositive,
     SpeedAboveNormal,
+    SpeedAboveNormalPercent,
     SpeedNormal,
     // Pieces of the lines' findings.
     SaveWithoutBom,

@@ -213,6 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The line to type keeps the player's note after "//" or ";", after one blank, as the
         // fix writes it.
         ReportCase{"value_with_note", 1},
+        // A whole number of two digits as the speed: a question whether it is a percentage.
+        ReportCase{"speed_whole_number", 1},
         // Invisible characters by name, numbers in everyday form, no echo as advice.
         ReportCase{"tab_and_large_speed", 1}, ReportCase{"speed_with_comma_long", 1},
         // Names, separators and section lines as players write them from memory; a setting

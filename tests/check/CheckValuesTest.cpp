@@ -238,6 +238,7 @@ TEST(CheckValues, FindTheMistakesWithTheirLineToType) {
         {SPEED_SETTING, "0,5", FindingKind::SpeedWithComma, "slowMoSpeed=0.5"},
         {SPEED_SETTING, "fast", FindingKind::SpeedUnusable, ""},
         {SPEED_SETTING, "2", FindingKind::SpeedAboveNormal, ""},
+        {SPEED_SETTING, "35", FindingKind::SpeedAboveNormal, ""},
     };
     for (const FindingCase& c : cases) {
         SCOPED_TRACE(c.text);
