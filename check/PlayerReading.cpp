@@ -118,6 +118,16 @@ std::optional<NamedSetting> SettingNamed(std::string_view name) {
 // The separators players put between a name and its value, longest first.
 constexpr std::string_view SEPARATORS[] = {"==", "=>", ":=", "->", "=", ":"};
 
+// Per setting, whether a word names a value of it, beyond a number: a key's name or a Windows
+// constant's for the toggle key ("toggleKey F5"); none for the speed.
+constexpr bool (*VALUE_WORDS[2])(std::string_view word) = {
+    [](std::string_view word) {
+        std::uint32_t code = 0;
+        return common::KeyCodeOfName(word, code) || common::KeyCodeOfConstant(word, code);
+    },
+    [](std::string_view /*word*/) { return false; },
+};
+
 // Where the separator after a name ends, at text[start]; 0 for none. Blanks alone separate
 // only from a value that starts like one (a digit, a sign, a point, a quote, or a character
 // beyond ASCII such as a full-width digit), or, for the key, a key's name: "toggleKey 0x54",
@@ -139,11 +149,8 @@ std::size_t SeparatorEnd(std::string_view text, std::size_t start, std::size_t k
     const bool valueLike = IsDigit(first) || first == '-' || first == '+' || first == '.' ||
                            first == '"' || first == '\'' ||
                            static_cast<unsigned char>(first) >= 0x80;
-    std::uint32_t code = 0;
     const std::string_view word = text.substr(at, text.find_first_of(" \t#;", at) - at);
-    const bool keyName = key == KEY_SETTING && (common::KeyCodeOfName(word, code) ||
-                                                common::KeyCodeOfConstant(word, code));
-    return valueLike || keyName ? at : 0;
+    return valueLike || VALUE_WORDS[key](word) ? at : 0;
 }
 
 }  // namespace
