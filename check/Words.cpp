@@ -1,7 +1,6 @@
 #include "check/Words.h"
 
 #include <algorithm>
-#include <cassert>
 #include <iterator>
 
 namespace check {
@@ -302,7 +301,9 @@ constexpr Message MESSAGES[] = {
 std::string Say(Words message, std::initializer_list<Blank> blanks) {
     const auto* found = std::find_if(std::begin(MESSAGES), std::end(MESSAGES),
                                      [&](const Message& m) { return m.words == message; });
-    assert(found != std::end(MESSAGES));
+    if (found == std::end(MESSAGES)) {
+        return {};
+    }
     const std::string_view text = found->text;
     std::string said;
     std::size_t at = 0;

@@ -135,12 +135,14 @@ enum class Words {
     TextAfterCtrlZ,
     LineTooLong,
     Unproven,
+    Count,  // no message: how many there are
 };
 
 // A blank's name and what fills it.
 using Blank = std::pair<std::string_view, std::string_view>;
 
 // The message's text with its blanks filled; a blank without an argument stays as it is.
+// Empty for a message the table lacks, which the tests look for.
 std::string Say(Words message, std::initializer_list<Blank> blanks = {});
 
 }  // namespace check

@@ -14,6 +14,7 @@
 
 #include "check/ReaderModel.h"
 #include "check/Values.h"
+#include "check/Words.h"
 #include "toggle/SettingsLoading.h"
 
 namespace {
@@ -271,6 +272,14 @@ TEST(CheckValues, FindTheMistakesWithTheirLineToType) {
         check::CheckResult result;
         check::FindValueMistakes(values, result);
         EXPECT_TRUE(result.findings.empty()) << text;
+    }
+}
+
+// Every message the checker can say has its words in the table: one added to the list of
+// messages without its text would print as nothing.
+TEST(CheckWords, EveryMessageHasItsText) {
+    for (int m = 0; m < static_cast<int>(check::Words::Count); ++m) {
+        EXPECT_FALSE(check::Say(static_cast<check::Words>(m)).empty()) << "message " << m;
     }
 }
 
