@@ -304,10 +304,12 @@ TEST_P(RewriteFailure, LeavesTheFolderAsItWas) {
     namespace fs = std::filesystem;
     const FailureCase& c = GetParam();
     const sim::WorkingFolder folder;
-    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    // Only its owner may read and write it, where the system has such permissions.
+    fs::perms kept = fs::perms::none;
     if (c.onDisk != nullptr) {
         folder.Write(SETTINGS_FILE, c.onDisk);
-        fs::permissions(SETTINGS_FILE, ownerOnly);
+        fs::permissions(SETTINGS_FILE, fs::perms::owner_read | fs::perms::owner_write);
+        kept = fs::status(SETTINGS_FILE).permissions();
     }
     const std::set<std::string> names = Names(folder.Path());
     const check::Rewrite rewrite =
@@ -318,7 +320,7 @@ TEST_P(RewriteFailure, LeavesTheFolderAsItWas) {
     EXPECT_EQ(Names(folder.Path()), names);
     if (c.onDisk != nullptr) {
         EXPECT_EQ(folder.Read(SETTINGS_FILE), c.onDisk);
-        EXPECT_EQ(fs::status(SETTINGS_FILE).permissions(), ownerOnly);
+        EXPECT_EQ(fs::status(SETTINGS_FILE).permissions(), kept);
     }
 }
 
