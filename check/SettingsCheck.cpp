@@ -1,6 +1,7 @@
 #include "check/SettingsCheck.h"
 
 #include <algorithm>
+#include <iterator>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -158,12 +159,6 @@ constexpr int NO_FIX = -1;
 bool CheckBytes(const std::string& bytes, CheckResult& result, std::string& reason, int mends,
                 LinePlan* planOut = nullptr);
 
-// Mistakes that one edit of the whole file mends, not of a line.
-bool IsWholeFileMistake(FindingKind kind) {
-    return kind == FindingKind::Utf16File || kind == FindingKind::LineEnds ||
-           kind == FindingKind::HiddenByCtrlZ || kind == FindingKind::NulBytes;
-}
-
 // The character's UTF-8 bytes.
 std::string Utf8Of(std::uint32_t c) {
     std::string bytes;
@@ -254,6 +249,12 @@ constexpr WholeFileMend WHOLE_FILE_MISTAKES[] = {
     {FindingKind::LineEnds, WithWindowsLineEnds, "lines ending in a carriage return alone or two",
      "Windows line ends", "the file has Windows line ends"},
 };
+
+// Mistakes that one edit of the whole file mends, not of a line.
+bool IsWholeFileMistake(FindingKind kind) {
+    return std::any_of(std::begin(WHOLE_FILE_MISTAKES), std::end(WHOLE_FILE_MISTAKES),
+                       [&](const WholeFileMend& row) { return row.kind == kind; });
+}
 
 // The bytes with the whole-file mistakes the check found mended, each mend as a change of the
 // whole file, and how the file will be once they are: "the file is saved as plain text and the
