@@ -262,7 +262,9 @@ class MistakeFinder {
         cut_[KEY_SETTING] = CheckCut(KEY_SETTING);
         cut_[SPEED_SETTING] = CheckCut(SPEED_SETTING);
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
-            typed_[k] = TypedOf(k, reading_.meant[k]);
+            if (reading_.meant[k].sure) {
+                typed_[k] = TypedOf(k, reading_.meant[k]);  // a guess is only asked about
+            }
         }
         FindValues();
         PlanTheLines();
@@ -671,7 +673,8 @@ class MistakeFinder {
             const MeantSetting& meant = reading_.meant[k];
             if (k != key.key && meant.line == i && !meant.ownLine) {
                 names.push_back(KNOWN_KEYS[k]);
-                typed.push_back(FormLine(k, typed_[k], meant.value));
+                typed.push_back(
+                    FormLine(k, typed_[k] ? typed_[k] : TypedOf(k, meant), meant.value));
             }
         }
         if (names.empty()) {
@@ -830,7 +833,7 @@ class MistakeFinder {
     CheckResult& result_;
     const PlayerReading reading_;
     LinePlan plan_;
-    std::optional<Typed> typed_[2];  // per setting, the line to type for what the player means
+    std::optional<Typed> typed_[2];  // per setting surely meant, the line to type for it
     bool utf16_ = false;             // the file is UTF-16: its NUL bytes are no mistake
     bool cut_[2] = {false, false};   // per setting, the reader's cut of its line changes it
 };
