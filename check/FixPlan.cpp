@@ -208,13 +208,6 @@ void AddChanges(const std::vector<RawLine>& a, const std::vector<std::size_t>& d
 
 }  // namespace
 
-bool LinePlan::Empty() const {
-    return added.empty() &&
-           std::none_of(deleted.begin(), deleted.end(), [](bool d) { return d; }) &&
-           std::none_of(replaced.begin(), replaced.end(),
-                        [](const std::optional<std::string>& r) { return r.has_value(); });
-}
-
 LinePlan PlanLines(const std::vector<Line>& lines, const PlayerReading& reading,
                    const ReaderModel& model, const SettingPlan plans[2]) {
     const std::size_t count = lines.size();

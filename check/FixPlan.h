@@ -27,7 +27,6 @@ struct LinePlan {
     std::vector<std::optional<std::string>> replaced;  // per line, the line to type instead
     std::vector<bool> deleted;                         // per line
     std::vector<AddedLine> added;                      // in the order they go in
-    bool Empty() const;
 };
 
 // What the plan needs of the two readings, per setting: the line to type for what the player

@@ -222,11 +222,8 @@ std::string FormLine(std::size_t k, const std::optional<Typed>& typed, std::stri
     }
     const std::string clean = CleanValue(value);
     const std::string_view text = common::TrimBlanks(clean);
-    const bool plain =
-        !text.empty() && text.size() <= MAX_QUOTED_CHARS &&
-        std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
-    return plain ? std::string(KNOWN_KEYS[k]) + "=" + std::string(text)
-                 : Say(Words::FollowedByAValue, {{"name", KNOWN_KEYS[k]}});
+    return IsPlain(text) ? std::string(KNOWN_KEYS[k]) + "=" + std::string(text)
+                         : Say(Words::FollowedByAValue, {{"name", KNOWN_KEYS[k]}});
 }
 
 // Whether a "Name: text" line is a note rather than a setting: several words follow ":".

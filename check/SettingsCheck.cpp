@@ -1,13 +1,13 @@
 #include "check/SettingsCheck.h"
 
 #include <algorithm>
-#include <iterator>
 #include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -150,10 +150,7 @@ std::string DescribeKey(std::uint32_t code) {
 
 namespace {
 
-// How often a check mends the whole file before it plans the lines' fix: once for each kind
-// of mistake that one edit of the whole file mends, as mending one can bring out another (a
-// Ctrl-Z behind a line end of another system). A check that proves a fix plans none.
-constexpr int WHOLE_FILE_MENDS = 4;
+// A check that proves a fix plans none.
 constexpr int NO_FIX = -1;
 
 bool CheckBytes(const std::string& bytes, CheckResult& result, std::string& reason, int mends,
@@ -249,6 +246,11 @@ constexpr WholeFileMend WHOLE_FILE_MISTAKES[] = {
     {FindingKind::LineEnds, WithWindowsLineEnds, "lines ending in a carriage return alone or two",
      "Windows line ends", "the file has Windows line ends"},
 };
+
+// How often a check mends the whole file before it plans the lines' fix: once for each kind
+// of mistake that one edit of the whole file mends, as mending one can bring out another (a
+// Ctrl-Z behind a line end of another system).
+constexpr int WHOLE_FILE_MENDS = static_cast<int>(std::size(WHOLE_FILE_MISTAKES));
 
 // Mistakes that one edit of the whole file mends, not of a line.
 bool IsWholeFileMistake(FindingKind kind) {

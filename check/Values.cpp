@@ -58,12 +58,6 @@ bool IsWord(std::string_view word) {
     return !word.empty() && IsLetter(word[0]) && digits < word.size() && IsLetter(word[digits]);
 }
 
-// Text a player can type as it is: printable ASCII, short enough to be quoted whole.
-bool IsPlain(std::string_view text) {
-    return !text.empty() && text.size() <= MAX_QUOTED_CHARS &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
-}
-
 // A value's first word: up to the first blank, comma or semicolon.
 std::string_view FirstWord(std::string_view text) {
     return text.substr(0, text.find_first_of(" \t,;"));
@@ -479,6 +473,8 @@ struct CheckedSpeed {
     std::string read = {};            // as the player reads it
     std::optional<float> meant = {};  // the speed the player means
     std::string echo = {};            // slowMoSpeed "text", as the report quotes it
+    // "uses the default 0.40", what Tavrinel does with a value it cannot use
+    std::string usesDefault = Say(Words::UsesTheDefault, {{"speed", DEFAULT_SLOW_MO_SPEED_TEXT}});
     std::size_t at() const { return value.line; }
     const std::string& line() const { return value.typed; }  // the line to type
 };
@@ -694,8 +690,6 @@ class ValueChecker {
     // A speed in quotes or brackets, or with look-alike characters. Returns whether it is.
     bool CheckSpeedWriting(const CheckedSpeed& v) {
         const std::string lookAlikes = common::LookAlikeCharacters(v.text);
-        const std::string usesDefault =
-            Say(Words::UsesTheDefault, {{"speed", DEFAULT_SLOW_MO_SPEED_TEXT}});
         if (const auto inner = Unquoted(v.read)) {
             const FindingKind kind =
                 Unquoted(v.text) ? FindingKind::ValueInQuotes : FindingKind::ValueLookAlikes;
@@ -704,7 +698,7 @@ class ValueChecker {
             const std::string said =
                 Say(asDefault ? Words::SpeedInMarksAsDefault : Words::SpeedInMarks,
                     {{"kept", MarksKept(v.echo, v.text, lookAlikes)},
-                     {"usesDefault", usesDefault},
+                     {"usesDefault", v.usesDefault},
                      {"marks", Marks(v.read)},
                      {"write", Advice(SPEED_SETTING, *inner, v.line())}});
             if (asDefault) {
@@ -719,7 +713,7 @@ class ValueChecker {
                 Say(v.unusable ? Words::SpeedLookAlikesUnusable : Words::SpeedLookAlikes,
                     {{"echo", v.echo},
                      {"lookAlikes", lookAlikes},
-                     {"usesDefault", usesDefault},
+                     {"usesDefault", v.usesDefault},
                      {"speed", Number(v.used)},
                      {"line", v.line()}}),
                 v.line());
@@ -746,8 +740,7 @@ class ValueChecker {
                             {"example", SpeedExample()},
                             {"percent", v.read},
                             {"percentLine", percentLine},
-                            {"usesDefault",
-                             Say(Words::UsesTheDefault, {{"speed", DEFAULT_SLOW_MO_SPEED_TEXT}})}}),
+                            {"usesDefault", v.usesDefault}}),
                 v.line());
         };
         const std::string used = Number(v.used);
@@ -896,6 +889,11 @@ const ValueRow VALUE_ROWS[2] = {
 };
 
 }  // namespace
+
+bool IsPlain(std::string_view text) {
+    return !text.empty() && text.size() <= MAX_QUOTED_CHARS &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
 
 std::string MeantLine(std::size_t setting, std::string_view value) {
     return VALUE_ROWS[setting].meantLine(value);

@@ -32,6 +32,9 @@ std::optional<std::uint32_t> MeantKeyCode(std::string_view value);
 // below 1.0) or there is no number.
 std::optional<float> MeantSpeed(std::string_view value);
 
+// Text a player can type as it is: printable ASCII, short enough to be quoted whole.
+bool IsPlain(std::string_view text);
+
 // The line to type for what the player means by the value, the exact text of the line
 // ("toggleKey=0x54", "slowMoSpeed=0.25"): the value as written where it is a plain code or
 // number that the plug-in reads as meant, else the meant value in the settings' form. Empty
