@@ -20,46 +20,6 @@
 namespace check {
 namespace {
 
-// A line of the file's bytes: where it starts, where its text ends (before a carriage return
-// and line feed, or a line feed), and where the next line starts.
-struct RawLine {
-    std::size_t start;
-    std::size_t textEnd;
-    std::size_t end;
-};
-
-// The lines of bytes, split at line feeds as the text-mode text is: line i of the text is
-// line i of the bytes, up to a Ctrl-Z.
-std::vector<RawLine> RawLines(std::string_view bytes) {
-    std::vector<RawLine> lines;
-    for (std::size_t start = 0; start < bytes.size();) {
-        const std::size_t feed = bytes.find('\n', start);
-        if (feed == std::string_view::npos) {
-            lines.push_back({start, bytes.size(), bytes.size()});
-            break;
-        }
-        const bool pair = feed > start && bytes[feed - 1] == '\r';
-        lines.push_back({start, pair ? feed - 1 : feed, feed + 1});
-        start = feed + 1;
-    }
-    return lines;
-}
-
-// The line end of line (CR LF or LF), empty for a last line without one.
-std::string_view LineEnd(std::string_view bytes, const RawLine& line) {
-    return bytes.substr(line.textEnd, line.end - line.textEnd);
-}
-
-// The line end new lines take: the first one in the bytes, else Windows' own.
-std::string_view FirstLineEnd(std::string_view bytes, const std::vector<RawLine>& lines) {
-    for (const RawLine& line : lines) {
-        if (line.end > line.textEnd) {
-            return LineEnd(bytes, line);
-        }
-    }
-    return "\r\n";
-}
-
 // A mistake the check finds that a change would mend: the file does not read as meant.
 std::string MistakeWithFixLeft(const CheckResult& after) {
     for (const Finding& finding : after.findings) {
@@ -148,75 +108,18 @@ CheckRun WithoutKey(const KeyPress& press, const std::string& path) {
     return {STATUS_NO_FINDINGS, "Cancelled: " + path + " is unchanged.\n", ""};
 }
 
-// The file's bytes with the key's entry written: in place of the line the player meant as
-// toggleKey, in the section, that the fix had no line for (a misspelt name with a mouse
-// button's code), and the fix then lists that change; else added to the file as the fix
-// writes it, or as it is when there is nothing to fix.
-std::string BytesWithKey(CheckResult& result, std::uint32_t code, const std::string& entry) {
-    if (result.fix.changes.empty() && result.meantKeyLine != 0) {
-        const RawLine line = RawLines(result.bytes)[result.meantKeyLine - 1];
-        std::string newBytes = result.bytes;
-        newBytes.replace(line.start, line.textEnd - line.start, entry);
-        result.fix.changes = ChangedLines(result.bytes, newBytes);
-        return newBytes;
+// What a written key says, up to the key it names: the file written, its changes and its copy
+// before, or the file created.
+std::string KeyWritten(const std::string& path, const std::string& entry, const Rewrite& rewrite,
+                       const CheckResult& chosen) {
+    if (!chosen.fileExists) {
+        return "Created " + path + " with " + entry + " and the default slow speed.\n";
     }
-    return WithToggleKey(result.fix.changes.empty() ? result.bytes : result.fix.bytes, code);
-}
-
-// What a written key says, up to the key it names: the file written (and its copy before) or
-// created, and the lines the fix changed with it.
-std::string KeyWritten(const std::string& path, const std::string& entry, bool existed,
-                       const Rewrite& rewrite, const CheckResult& result) {
-    std::string out;
-    if (existed) {
-        out = "Wrote " + entry + " to " + path + ".\nThe file before is kept as " + rewrite.backup +
-              ".\n";
-    } else {
-        out = "Created " + path + " with " + entry + " and the default slow speed.\n";
-    }
-    if (!result.fix.changes.empty()) {
-        out += "Also fixed:\n" + ChangeLines(result);
-    }
-    return out;
+    return "Wrote " + entry + " to " + path + ":\n" + ChangeLines(chosen) +
+           "The file before is kept as " + rewrite.backup + ".\n";
 }
 
 }  // namespace
-
-std::string WithToggleKey(std::string_view bytes, std::uint32_t code) {
-    const std::string entry = std::string(TOGGLE_KEY_ENTRY) + "=" + common::HexCode(code);
-    const std::string text = common::TranslateTextMode(bytes);
-    const ReaderModel model = ModelReader(SplitLines(text));
-    const std::vector<RawLine> lines = RawLines(bytes);
-    std::string edited(bytes);
-    if (model.header != NO_LINE && !model.entries[KEY_SETTING].empty()) {
-        const RawLine& line = lines[model.entries[KEY_SETTING].front()];
-        return edited.replace(line.start, line.textEnd - line.start, entry);
-    }
-    if (model.header != NO_LINE) {
-        const RawLine& header = lines[model.header];
-        std::string_view end = LineEnd(bytes, header);
-        std::string added;
-        if (end.empty()) {  // the section line is the last, without a line end
-            end = FirstLineEnd(bytes, lines);
-            added = end;
-        }
-        return edited.insert(header.end, added + entry + std::string(end));
-    }
-    // A Ctrl-Z ends the text the plug-in reads: the section goes before it.
-    const std::size_t textEnd = std::min(bytes.find(common::TEXT_MODE_END), bytes.size());
-    const std::string end(FirstLineEnd(bytes, lines));
-    if (textEnd > 0 && bytes[textEnd - 1] != '\n') {
-        // The last line gets a line end first, which may make it the section line.
-        edited.insert(textEnd, end);
-        const std::string_view ended = std::string_view(edited).substr(0, textEnd + end.size());
-        if (ModelReader(SplitLines(common::TranslateTextMode(ended))).header != NO_LINE) {
-            return WithToggleKey(ended, code) + std::string(bytes.substr(textEnd));
-        }
-        return edited.insert(textEnd + end.size(),
-                             "[" + std::string(SETTINGS_SECTION) + "]" + end + entry + end);
-    }
-    return edited.insert(textEnd, "[" + std::string(SETTINGS_SECTION) + "]" + end + entry + end);
-}
 
 bool CreatedSettingsFile(const char* keyText, std::string& bytes, std::string& reason) {
     // The plug-in writes its defaults where no file is, as at its start: in a folder of this
@@ -302,26 +205,34 @@ CheckRun PickToggleKey(const std::string& given, const std::function<KeyPress()>
     }
     const std::string keyText = common::HexCode(press.code);
     const std::string entry = std::string(TOGGLE_KEY_ENTRY) + "=" + keyText;
+    const std::string uses = "toggle key: " + DescribeKey(press.code);
+    // The file as the fix leaves it with the key pressed as the toggle key the player means.
+    CheckResult chosen;
     std::string newBytes;
     std::optional<std::string> before;
-    // The slow speed the file gives once written: as the fix means it where the fix is
-    // written with the key, else as before.
-    const std::optional<float> speed =
-        result.fix.changes.empty() ? std::nullopt : result.meantSlowMoSpeed;
     if (result.fileExists) {
         before = result.bytes;
-        newBytes = BytesWithKey(result, press.code, entry);
+        std::string reason;
+        if (!CheckWithKeyChosen(result.bytes, press.code, chosen, reason)) {
+            return {STATUS_CANNOT_CHECK, "", Cannot("change", path, reason)};
+        }
+        if (chosen.readsAsMeant) {
+            return {STATUS_NO_FINDINGS,
+                    path + " has " + entry + " already: nothing changed.\n" + uses + "\n", ""};
+        }
+        if (chosen.fix.changes.empty()) {
+            return {STATUS_CANNOT_CHECK, "",
+                    Cannot("change", path,
+                           "this program cannot write the key so that Tavrinel reads it; the "
+                           "plain check says what stands in the way. Nothing changed")};
+        }
+        newBytes = chosen.fix.bytes;
     } else if (std::string reason; !CreatedSettingsFile(keyText.c_str(), newBytes, reason)) {
         return {STATUS_CANNOT_CHECK, "", Cannot("create", path, reason)};
     }
-    const std::string uses = "toggle key: " + DescribeKey(press.code);
-    if (before && newBytes == *before) {
-        return {STATUS_NO_FINDINGS,
-                path + " has " + entry + " already: nothing changed.\n" + uses + "\n", ""};
-    }
     const Rewrite rewrite =
         RewriteSettingsFile(path, before, newBytes, [&](const CheckResult& after) -> std::string {
-            std::string worse = ReadsWorse(result, after, press.code, speed);
+            std::string worse = ReadsWorse(result, after, press.code, chosen.meantSlowMoSpeed);
             if (worse.empty() && after.key.origin != Origin::Line) {
                 worse = "Tavrinel reads the toggle key from no line of it";
             }
@@ -331,7 +242,7 @@ CheckRun PickToggleKey(const std::string& given, const std::function<KeyPress()>
         return RewriteFailure(before ? "change" : "create", path, rewrite);
     }
     return {STATUS_NO_FINDINGS,
-            KeyWritten(path, entry, before.has_value(), rewrite, result) + uses +
+            KeyWritten(path, entry, rewrite, chosen) + uses +
                 ", from the game's next start\n",
             ""};
 }

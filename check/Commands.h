@@ -32,12 +32,6 @@ inline constexpr const char* PICK_KEY_PROMPT =
 // the file cannot be checked or written or there is no keyboard.
 CheckRun PickToggleKey(const std::string& path, const std::function<KeyPress()>& pressKey);
 
-// The settings file's bytes with its toggleKey entry, as the plug-in finds it, set to code:
-// the entry's line replaced, keeping its line end; else a new line under the section line;
-// else the section with the line added at the end of the text. New lines take the section
-// line's line end, else the file's first, else Windows' (CR LF).
-std::string WithToggleKey(std::string_view bytes, std::uint32_t code);
-
 // The settings file the plug-in creates when it finds none, as it holds it on Windows, with
 // keyText as the toggle key: written by the plug-in's own writer in a temporary file. False,
 // with the reason, when that file cannot be made.

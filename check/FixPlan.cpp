@@ -1,9 +1,9 @@
 #include "check/FixPlan.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "common/Text.h"
+#include "common/TextMode.h"
 #include "settings/IniFile.h"
 #include "settings/IniLines.h"
 
@@ -61,8 +61,9 @@ SectionSpan SpanOfSection(const PlayerReading& reading, const SettingPlan plans[
     std::size_t start = NO_LINE;
     for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
         const MeantSetting& meant = reading.meant[k];
-        if (meant.line != NO_LINE && meant.sure && plans[k].typed && !plans[k].readAsMeant) {
-            start = std::min(start, meant.line);
+        if (plans[k].typed && !plans[k].readAsMeant) {
+            // A setting chosen without a line of its own goes at the end of the text.
+            start = std::min(start, meant.line != NO_LINE && meant.sure ? meant.line : count);
         }
     }
     std::size_t end = count;
@@ -87,6 +88,9 @@ std::size_t PlaceSettings(const PlayerReading& reading, const SettingPlan plans[
     for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
         const MeantSetting& meant = reading.meant[k];
         if (meant.line == NO_LINE || !meant.sure) {
+            if (plans[k].typed && !plans[k].readAsMeant) {
+                moved.push_back({section.start, NO_LINE, *plans[k].typed});  // chosen, no line
+            }
             continue;  // a guess is only asked about
         }
         if (meant.ownLine && section.Holds(meant.line)) {
@@ -164,46 +168,23 @@ void DeleteEarlyEnds(const std::vector<Line>& lines, std::size_t start, std::siz
     }
 }
 
-// The longest common run of lines between the two middles (n lines of a and m of b, after
-// prefix lines that are the same): from each pair of lines on, how many lines the two have in
-// common. The middles are compared only where they are small enough to compare each line with
-// each; past that the table is empty, and every line of the middles counts as changed.
-std::vector<std::vector<std::uint32_t>> CommonRuns(const std::vector<RawLine>& a,
-                                                   const std::vector<RawLine>& b,
-                                                   std::size_t prefix, std::size_t n,
-                                                   std::size_t m) {
-    constexpr std::size_t MAX_COMPARED_PAIRS = 1U << 22U;
-    std::vector<std::vector<std::uint32_t>> common;
-    if (n * m <= MAX_COMPARED_PAIRS) {
-        common.assign(n + 1, std::vector<std::uint32_t>(m + 1, 0));
-        for (std::size_t i = n; i-- > 0;) {
-            for (std::size_t j = m; j-- > 0;) {
-                common[i][j] = a[prefix + i].content == b[prefix + j].content
-                                   ? common[i + 1][j + 1] + 1
-                                   : std::max(common[i + 1][j], common[i][j + 1]);
+// The lines of bytes as the plan counts them, which are the text's lines: up to a Ctrl-Z,
+// which ends the text, so that a line a Ctrl-Z cuts is two, the text before it without a
+// line end and the rest.
+std::vector<RawLine> PlanLinesOf(std::string_view bytes) {
+    std::vector<RawLine> lines = RawLines(bytes);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t ctrlZ = lines[i].content.find(common::TEXT_MODE_END);
+        if (ctrlZ != std::string_view::npos) {
+            if (ctrlZ > 0) {
+                const RawLine rest{lines[i].content.substr(ctrlZ), lines[i].end};
+                lines[i] = {lines[i].content.substr(0, ctrlZ), {}};
+                lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1, rest);
             }
+            break;
         }
     }
-    return common;
-}
-
-// The changes between two kept lines: the deleted lines of a (indexes) replaced by the added
-// lines, one for one, in order; the deleted lines left over removed, and the added lines left
-// over added after line number `after` of a.
-void AddChanges(const std::vector<RawLine>& a, const std::vector<std::size_t>& deleted,
-                const std::vector<std::string_view>& added, std::size_t after,
-                std::vector<LineChange>& changes) {
-    std::size_t d = 0;
-    for (; d < deleted.size() && d < added.size(); ++d) {
-        changes.push_back(
-            {deleted[d] + 1, std::string(a[deleted[d]].content), std::string(added[d])});
-    }
-    for (std::size_t rest = d; rest < deleted.size(); ++rest) {
-        changes.push_back({deleted[rest] + 1, std::string(a[deleted[rest]].content), ""});
-    }
-    for (std::size_t rest = d; rest < added.size(); ++rest) {
-        changes.push_back({after, "", std::string(added[rest])});
-    }
+    return lines;
 }
 
 }  // namespace
@@ -243,50 +224,9 @@ std::vector<LineEdit> EditsOf(const LinePlan& plan, std::size_t i) {
     return edits;
 }
 
-std::vector<LineChange> ChangedLines(std::string_view before, std::string_view after) {
-    const std::vector<RawLine> a = RawLines(before);
-    const std::vector<RawLine> b = RawLines(after);
-    std::size_t prefix = 0;
-    while (prefix < a.size() && prefix < b.size() && a[prefix].content == b[prefix].content) {
-        ++prefix;
-    }
-    std::size_t suffix = 0;
-    while (suffix < a.size() - prefix && suffix < b.size() - prefix &&
-           a[a.size() - 1 - suffix].content == b[b.size() - 1 - suffix].content) {
-        ++suffix;
-    }
-    const std::size_t n = a.size() - prefix - suffix;
-    const std::size_t m = b.size() - prefix - suffix;
-    const std::vector<std::vector<std::uint32_t>> common = CommonRuns(a, b, prefix, n, m);
-    std::vector<LineChange> changes;
-    std::vector<std::size_t> deleted;  // lines of a deleted since the last kept line
-    std::vector<std::string_view> added;
-    std::size_t i = 0;
-    std::size_t j = 0;
-    while (i < n || j < m) {
-        const bool same = i < n && j < m && a[prefix + i].content == b[prefix + j].content &&
-                          (common.empty() || common[i][j] == common[i + 1][j + 1] + 1);
-        if (same) {
-            AddChanges(a, deleted, added, prefix + i, changes);
-            deleted.clear();
-            added.clear();
-            ++i;
-            ++j;
-        } else if (j < m && (i == n || (!common.empty() && common[i][j + 1] >= common[i + 1][j]))) {
-            added.push_back(b[prefix + j].content);
-            ++j;
-        } else {
-            deleted.push_back(prefix + i);
-            ++i;
-        }
-    }
-    AddChanges(a, deleted, added, prefix + i, changes);
-    return changes;
-}
-
 std::string ApplyPlan(std::string_view bytes, const LinePlan& plan,
                       std::vector<LineChange>& changes) {
-    const std::vector<RawLine> lines = RawLines(bytes);
+    const std::vector<RawLine> lines = PlanLinesOf(bytes);
     const std::string_view newEnd = AddedLineEnd(lines);
     std::string out;
     std::size_t added = 0;

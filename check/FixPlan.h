@@ -16,7 +16,8 @@
 namespace check {
 
 // A line added before line `before` (an index; the line count for the file's end), moved there
-// from line `from` or, for a section line, NO_LINE.
+// from line `from` or, for a new line (the section line, a setting chosen without a line of
+// its own), NO_LINE.
 struct AddedLine {
     std::size_t before;
     std::size_t from;
@@ -30,7 +31,7 @@ struct LinePlan {
 };
 
 // What the plan needs of the two readings, per setting: the line to type for what the player
-// means (nullopt: the value has no reading), whether the plug-in reads the setting as meant
+// means (nullopt: the value has no reading; set for a value chosen where no line gives it), whether the plug-in reads the setting as meant
 // now, and whether its line would give what is meant once it is read (it is an entry of the
 // key and its value reads as meant): such a line stays as it is.
 struct SettingPlan {
@@ -48,12 +49,9 @@ LinePlan PlanLines(const std::vector<Line>& lines, const PlayerReading& reading,
 // The edits of the plan that touch line index i, as a finding carries them.
 std::vector<LineEdit> EditsOf(const LinePlan& plan, std::size_t i);
 
-// The lines that differ between two versions of a file, as the report and --fix show them:
-// a line replaced, deleted, or added after a line (its number in before).
-std::vector<LineChange> ChangedLines(std::string_view before, std::string_view after);
-
-// The bytes with the plan applied (whose lines are split at line feeds as the plan's were),
-// and each change as the report and --fix show it.
+// The bytes with the plan applied (their lines counted as the plan counts them: the text's
+// lines, up to a Ctrl-Z), and each change as the report and --fix show it: a line replaced,
+// deleted, or added after a line (its number in bytes).
 std::string ApplyPlan(std::string_view bytes, const LinePlan& plan,
                       std::vector<LineChange>& changes);
 

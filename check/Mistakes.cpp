@@ -12,6 +12,7 @@
 #include "check/PlayerReading.h"
 #include "check/Values.h"
 #include "check/Words.h"
+#include "common/KeyNames.h"
 #include "common/Text.h"
 #include "common/TextMode.h"
 #include "settings/IniFile.h"
@@ -67,6 +68,7 @@ struct SettingRow {
     std::optional<Reading> (*meant)(const CheckResult& result);
     void (*mean)(CheckResult& result, Reading reading);
     const Setting& (*setting)(const CheckResult& result);  // where the plug-in's value comes from
+    std::string (*line)(Reading reading);  // the line that gives the setting a chosen value
 };
 
 constexpr SettingRow SETTING_ROWS[2] = {
@@ -83,7 +85,8 @@ constexpr SettingRow SETTING_ROWS[2] = {
      [](const CheckResult& result) { return result.toggleKey; },
      [](const CheckResult& result) { return result.meantToggleKey; },
      [](CheckResult& result, Reading reading) { result.meantToggleKey = reading; },
-     [](const CheckResult& result) -> const Setting& { return result.key; }},
+     [](const CheckResult& result) -> const Setting& { return result.key; },
+     [](Reading reading) { return std::string(TOGGLE_KEY_ENTRY) + "=" + common::HexCode(reading); }},
     {Words::TheSlowSpeed,
      [](const char* value) {
          return std::bit_cast<Reading>(ParseSlowMoSpeed(value, DEFAULT_SLOW_MO_SPEED));
@@ -98,7 +101,10 @@ constexpr SettingRow SETTING_ROWS[2] = {
      [](CheckResult& result, Reading reading) {
          result.meantSlowMoSpeed = std::bit_cast<float>(reading);
      },
-     [](const CheckResult& result) -> const Setting& { return result.speed; }},
+     [](const CheckResult& result) -> const Setting& { return result.speed; },
+     [](Reading reading) {
+         return std::string(SLOW_MO_SPEED_ENTRY) + "=" + common::Number(std::bit_cast<float>(reading));
+     }},
 };
 
 // The separator between a setting's name and its value, without blanks around it.
@@ -242,12 +248,14 @@ bool IsNote(std::string_view text) {
 class MistakeFinder {
   public:
     MistakeFinder(std::string_view bytes, const std::vector<Line>& lines, const ReaderModel& model,
-                  CheckResult& result)
+                  CheckResult& result, std::optional<std::uint32_t> chosenKey)
         : bytes_(bytes),
           lines_(lines),
           model_(model),
           result_(result),
-          reading_(ReadAsPlayer(lines, model)) {}
+          reading_(ReadAsPlayer(lines, model)) {
+        chosen_[KEY_SETTING] = chosenKey;
+    }
 
     LinePlan FindAll() {
         if (!lines_.empty() && (lines_[0].content.starts_with("\xFF\xFE") ||
@@ -259,7 +267,9 @@ class MistakeFinder {
         cut_[KEY_SETTING] = CheckCut(KEY_SETTING);
         cut_[SPEED_SETTING] = CheckCut(SPEED_SETTING);
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
-            if (reading_.meant[k].sure) {
+            if (chosen_[k]) {
+                typed_[k] = ChosenTyped(k);
+            } else if (reading_.meant[k].sure) {
                 typed_[k] = TypedOf(k, reading_.meant[k]);  // a guess is only asked about
             }
         }
@@ -294,17 +304,24 @@ class MistakeFinder {
             // into the section, or rid of another setting after it): what the player means is
             // what the line to type gives.
             const std::size_t at = reading_.meant[k].line;
-            if (typed_[k] && reading_.meant[k].ownLine &&
+            if (typed_[k] && at != NO_LINE && reading_.meant[k].ownLine &&
                 (plan_.deleted[at] || plan_.replaced[at])) {
                 SETTING_ROWS[k].mean(result_, typed_[k]->reading);
             }
         }
         result_.readsAsMeant = !utf16_ && ReadsAsMeant();
-        if (const MeantSetting& key = reading_.meant[KEY_SETTING];
-            key.line != NO_LINE && key.sure && key.ownLine && LineRead(KEY_SETTING) == 0 &&
-            model_.header != NO_LINE && key.line > model_.header && key.line < model_.bodyEnd) {
-            result_.meantKeyLine = key.line + 1;
-        }
+    }
+
+    // The line to type for a setting given a value chosen, not written: the value chosen, with
+    // the player's note on the line they mean for the setting, where it has one.
+    Typed ChosenTyped(std::size_t k) const {
+        const MeantSetting& meant = reading_.meant[k];
+        const std::string note =
+            meant.line != NO_LINE && meant.sure && meant.ownLine ? NoteOf(lines_[meant.line].content)
+                                                                 : std::string();
+        const std::string_view kept = common::TrimBlanks(note);
+        return {SETTING_ROWS[k].line(*chosen_[k]) + (kept.empty() ? "" : " " + std::string(kept)),
+                *chosen_[k]};
     }
 
     // Settings given more than once in Tavrinel's sections.
@@ -339,20 +356,20 @@ class MistakeFinder {
     SettingPlan PlanSetting(std::size_t k) {
         SettingPlan plan;
         const MeantSetting& meant = reading_.meant[k];
-        if (meant.line == NO_LINE || !meant.sure) {
-            return plan;  // a guess is only asked about
-        }
         if (!typed_[k]) {
-            return plan;
+            return plan;  // no reading, or a guess, which is only asked about
         }
         plan.typed = typed_[k]->line;
         const SettingRow& row = SETTING_ROWS[k];
         row.mean(result_, typed_[k]->reading);
+        if (meant.line == NO_LINE || !meant.sure) {
+            return plan;  // a value chosen for a setting without a line: a line is added
+        }
         // The two readings of the value part where the value's check finds nothing: a number
         // read whole, however many digits it has, is the player's own.
         const std::size_t line = meant.line + 1;
         const bool valueAsMeant =
-            !cut_[k] && std::none_of(result_.findings.begin(), result_.findings.end(),
+            !cut_[k] && !chosen_[k] && std::none_of(result_.findings.begin(), result_.findings.end(),
                                      [&](const Finding& f) { return f.line == line; });
         const std::string meantText = CleanValue(meant.value);
         const Setting& used = UsedSetting(k);
@@ -407,11 +424,12 @@ class MistakeFinder {
     bool ReadsAsMeant() const {
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
             const MeantSetting& meant = reading_.meant[k];
-            if (meant.line == NO_LINE || !meant.sure || !typed_[k]) {
+            if (!typed_[k]) {
                 continue;
             }
             const bool same = SETTING_ROWS[k].meant(result_) == SETTING_ROWS[k].loaded(result_);
-            if (!meant.ownLine || LineRead(k) != meant.line + 1 || !same) {
+            if (meant.line == NO_LINE || !meant.sure || !meant.ownLine ||
+                LineRead(k) != meant.line + 1 || !same) {
                 return false;
             }
         }
@@ -694,8 +712,9 @@ class MistakeFinder {
         std::array<std::optional<MeantValue>, 2> values;
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
             const MeantSetting& meant = reading_.meant[k];
-            if (meant.line == NO_LINE || !meant.ownLine || !meant.sure || cut_[k]) {
-                continue;  // a later setting on a line is given its own line first
+            if (meant.line == NO_LINE || !meant.ownLine || !meant.sure || cut_[k] || chosen_[k]) {
+                continue;  // a later setting on a line is given its own line first; a value
+                           // chosen replaces the one written
             }
             values[k] = MeantValue{meant.line + 1, CleanValue(meant.value),
                                    typed_[k] ? typed_[k]->line : std::string()};
@@ -830,7 +849,8 @@ class MistakeFinder {
     CheckResult& result_;
     const PlayerReading reading_;
     LinePlan plan_;
-    std::optional<Typed> typed_[2];  // per setting surely meant, the line to type for it
+    std::optional<Typed> typed_[2];  // per setting surely meant or chosen, the line to type for it
+    std::optional<Reading> chosen_[2];  // per setting, a value the player chose, not wrote
     bool utf16_ = false;             // the file is UTF-16: its NUL bytes are no mistake
     bool cut_[2] = {false, false};   // per setting, the reader's cut of its line changes it
 };
@@ -838,8 +858,9 @@ class MistakeFinder {
 }  // namespace
 
 LinePlan FindMistakes(std::string_view bytes, const std::vector<Line>& lines,
-                      const ReaderModel& model, CheckResult& result) {
-    return MistakeFinder(bytes, lines, model, result).FindAll();
+                      const ReaderModel& model, CheckResult& result,
+                      std::optional<std::uint32_t> chosenKey) {
+    return MistakeFinder(bytes, lines, model, result, chosenKey).FindAll();
 }
 
 }  // namespace check

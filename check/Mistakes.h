@@ -3,6 +3,8 @@
 // to type instead; and hints, about oddities that change nothing.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -16,8 +18,10 @@ namespace check {
 // are the file's own, lines the text the reader reads from them (common::TranslateTextMode)
 // and model the reader's view of it. The values and where they come from must be in result
 // already.
-// Returns the fix of the lines, whose edits the findings carry.
+// Where chosenKey is given, the player means that code as the toggle key, whatever the file
+// gives. Returns the fix of the lines, whose edits the findings carry.
 LinePlan FindMistakes(std::string_view bytes, const std::vector<Line>& lines,
-                      const ReaderModel& model, CheckResult& result);
+                      const ReaderModel& model, CheckResult& result,
+                      std::optional<std::uint32_t> chosenKey = std::nullopt);
 
 }  // namespace check

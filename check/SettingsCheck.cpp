@@ -154,7 +154,7 @@ namespace {
 constexpr int NO_FIX = -1;
 
 bool CheckBytes(const std::string& bytes, CheckResult& result, std::string& reason, int mends,
-                LinePlan* planOut = nullptr);
+                std::optional<std::uint32_t> chosenKey = std::nullopt);
 
 // The character's UTF-8 bytes.
 std::string Utf8Of(std::uint32_t c) {
@@ -310,7 +310,8 @@ void AdviceOnly(CheckResult& result) {
 // Fills result.fix for a file with a mistake of the whole file: the file mended as a whole,
 // then its lines' fix, made on the mended file; the mistakes the whole file's mistake hides
 // are reported in the same round, as they will be once it is mended.
-void PlanWholeFileFix(const std::string& bytes, CheckResult& result, int mends) {
+void PlanWholeFileFix(const std::string& bytes, CheckResult& result, int mends,
+                      std::optional<std::uint32_t> chosenKey) {
     FixPlan& fix = result.fix;
     for (Finding& finding : result.findings) {
         finding.edits.clear();  // the lines' edits are those of the mended file
@@ -320,7 +321,7 @@ void PlanWholeFileFix(const std::string& bytes, CheckResult& result, int mends) 
     std::string reason;
     std::string once;
     const std::string mendedBytes = WithWholeFileMended(bytes, result, changes, once);
-    if (!CheckBytes(mendedBytes, mended, reason, mends - 1)) {
+    if (!CheckBytes(mendedBytes, mended, reason, mends - 1, chosenKey)) {
         return;
     }
     changes.insert(changes.end(), mended.fix.changes.begin(), mended.fix.changes.end());
@@ -361,13 +362,14 @@ void PlanWholeFileFix(const std::string& bytes, CheckResult& result, int mends) 
 
 // Fills result.fix: the file as the player means it, proven by a check of it. A fix that
 // does not prove true is not offered, and its lines to type are not printed.
-void PlanFix(const std::string& bytes, const LinePlan& plan, CheckResult& result, int mends) {
+void PlanFix(const std::string& bytes, const LinePlan& plan, CheckResult& result, int mends,
+             std::optional<std::uint32_t> chosenKey) {
     FixPlan& fix = result.fix;
     if (std::any_of(result.findings.begin(), result.findings.end(),
                     [](const Finding& f) { return IsWholeFileMistake(f.kind); })) {
         result.readsAsMeant = false;  // its lines are not read as an editor shows them
         if (mends > 0) {
-            PlanWholeFileFix(bytes, result, mends);
+            PlanWholeFileFix(bytes, result, mends, chosenKey);
             return;
         }
     }
@@ -393,7 +395,7 @@ void PlanFix(const std::string& bytes, const LinePlan& plan, CheckResult& result
         }
     } else if (checked && ProvenBy(fixed, result)) {
         fix.bytes = fixedBytes;
-        fix.changes = ChangedLines(bytes, fixedBytes);
+        fix.changes = changes;
         fix.withoutFix = fixed.findings;
         return;
     } else if (checked && MeantReached(result, fixed)) {
@@ -418,7 +420,7 @@ void PlanFix(const std::string& bytes, const LinePlan& plan, CheckResult& result
 }
 
 bool CheckBytes(const std::string& bytes, CheckResult& result, std::string& reason, int mends,
-                LinePlan* planOut) {
+                std::optional<std::uint32_t> chosenKey) {
     result = CheckResult{};
     result.fileExists = true;
     result.bytes = bytes;
@@ -458,12 +460,9 @@ bool CheckBytes(const std::string& bytes, CheckResult& result, std::string& reas
             result.speed.origin = Origin::Unusable;
         }
     }
-    const LinePlan plan = FindMistakes(bytes, lines, model, result);
+    const LinePlan plan = FindMistakes(bytes, lines, model, result, chosenKey);
     if (mends != NO_FIX) {
-        PlanFix(bytes, plan, result, mends);
-    }
-    if (planOut != nullptr) {
-        *planOut = plan;
+        PlanFix(bytes, plan, result, mends, chosenKey);
     }
     return true;
 }
@@ -484,6 +483,11 @@ bool CheckSettingsFile(const std::string& path, CheckResult& result, std::string
         return true;
     }
     return CheckBytes(bytes, result, reason, WHOLE_FILE_MENDS);
+}
+
+bool CheckWithKeyChosen(const std::string& bytes, std::uint32_t code, CheckResult& result,
+                        std::string& reason) {
+    return CheckBytes(bytes, result, reason, WHOLE_FILE_MENDS, code);
 }
 
 }  // namespace check

@@ -135,9 +135,6 @@ struct CheckResult {
     // Tavrinel reads each setting the player means from the line meant, as meant: a file
     // that works, which --fix never writes.
     bool readsAsMeant = false;
-    // The line, from 1, that the player surely means as toggleKey inside the section Tavrinel
-    // reads, where Tavrinel reads no toggleKey: the line a key picked takes. 0 for none.
-    std::size_t meantKeyLine = 0;
     FixPlan fix;  // the fixed file, proven to read as meant with the plug-in's own code
     // Lines to type that did not read as meant when put in place: never printed as such.
     // The tests and the checker's fuzzer expect none.
@@ -170,5 +167,12 @@ inline constexpr std::uintmax_t MAX_CHECKED_BYTES = 64 * 1024 * 1024;
 // MAX_CHECKED_BYTES. Only reads the file; its temporary copy for the plug-in's reader goes
 // to the system's temporary folder.
 bool CheckSettingsFile(const std::string& path, CheckResult& result, std::string& reason);
+
+// The check of a settings file's bytes with the toggle key chosen as code (a key pressed for
+// --pick-key): the player means that key, so the fix writes its line where the player has
+// one for the key, else under the section line (with one added where there is none). False,
+// with the reason, as CheckSettingsFile.
+bool CheckWithKeyChosen(const std::string& bytes, std::uint32_t code, CheckResult& result,
+                        std::string& reason);
 
 }  // namespace check

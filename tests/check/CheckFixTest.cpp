@@ -103,6 +103,45 @@ TEST(Fix, AMissingFileHasNothingToFixAndStaysMissing) {
     EXPECT_FALSE(folder.Exists(SETTINGS_FILE));
 }
 
+struct ChangesCase {
+    const char* name;
+    const char* before;
+    const char* changes;  // as --fix lists them, between "Fixed ...:" and the copy's line
+};
+
+class FixChanges : public testing::TestWithParam<ChangesCase> {};
+
+// --fix lists each change as the line it made: a line added where it was added, a line
+// rewritten beside the line it replaces.
+TEST_P(FixChanges, ListsEachLineAsWritten) {
+    const sim::WorkingFolder folder;
+    folder.Write(SETTINGS_FILE, GetParam().before);
+    const check::CheckRun run = check::FixSettingsFile(SETTINGS_FILE);
+    const std::string head = "Fixed Tavrinel.ini:\n";
+    const std::size_t end = run.out.find("The file before is kept as");
+    ASSERT_EQ(run.out.rfind(head, 0), 0U) << run.out;
+    ASSERT_NE(end, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.substr(head.size(), end - head.size()), GetParam().changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fix, FixChanges,
+    testing::Values(
+        ChangesCase{"section_added_above_a_line_rewritten", "[Settings]\ntogglekey=F5\n",
+                    "  added after line 1: [TavrinelSettings]\n"
+                    "  line 2: togglekey=F5  ->  toggleKey=0x74\n"},
+        ChangesCase{"a_line_moved_into_the_section",
+                    "toggleKey=0x54\n[TavrinelSettings]\nslowMoSpeed=0.25\n",
+                    "  line 1 removed: toggleKey=0x54\n"
+                    "  added after line 2: toggleKey=0x54\n"},
+        ChangesCase{"an_empty_line_removed", "[TavrinelSettings]\n\ntoggleKey=0x54\n",
+                    "  line 2 removed: an empty line\n"},
+        ChangesCase{"the_whole_file_then_a_line",
+                    "\xEF\xBB\xBF[TavrinelSettings]\r\nslowMoSpeed=0,5\r\n",
+                    "  line 1: <byte-order mark>[TavrinelSettings]  ->  [TavrinelSettings]\n"
+                    "  line 2: slowMoSpeed=0,5  ->  slowMoSpeed=0.5\n"}),
+    [](const testing::TestParamInfo<ChangesCase>& param) { return param.param.name; });
+
 struct ToggleKeyCase {
     const char* name;
     const char* before;
@@ -111,11 +150,19 @@ struct ToggleKeyCase {
 
 class ToggleKeyWritten : public testing::TestWithParam<ToggleKeyCase> {};
 
-// The toggle key 0x74 written into a file: byte for byte as expected, and read back by the
-// plug-in's own code as 0x74.
+// The file as --pick-key writes it with the key of code pressed: as fixed, with that key.
+std::string WithKeyChosen(const std::string& bytes, std::uint32_t code) {
+    check::CheckResult chosen;
+    std::string reason;
+    EXPECT_TRUE(check::CheckWithKeyChosen(bytes, code, chosen, reason)) << reason;
+    return chosen.fix.bytes;
+}
+
+// The toggle key 0x74 written into a file as --pick-key writes it, the fix's edits with that
+// key meant: byte for byte as expected, and read back by the plug-in's own code as 0x74.
 TEST_P(ToggleKeyWritten, ChangesTheLineThePluginReads) {
     const ToggleKeyCase& c = GetParam();
-    const std::string written = check::WithToggleKey(c.before, 0x74);
+    const std::string written = WithKeyChosen(c.before, 0x74);
     EXPECT_EQ(written, c.after);
     const sim::TempFolder folder;
     const check::CheckResult result = Checked(folder.Write(SETTINGS_FILE, written));
@@ -129,20 +176,25 @@ INSTANTIATE_TEST_SUITE_P(
         ToggleKeyCase{"replaced_keeping_crlf",
                       "; mine\r\n[TavrinelSettings]\r\ntoggleKey=0x59\r\nslowMoSpeed=0.40\r\n",
                       "; mine\r\n[TavrinelSettings]\r\ntoggleKey=0x74\r\nslowMoSpeed=0.40\r\n"},
-        ToggleKeyCase{"replaced_keeping_lf_and_no_end", "[TavrinelSettings]\ntoggleKey=Y # me",
-                      "[TavrinelSettings]\ntoggleKey=0x74"},
-        ToggleKeyCase{"first_of_two_entries", "[TavrinelSettings]\ntoggleKey=1\ntoggleKey=2\n",
-                      "[TavrinelSettings]\ntoggleKey=0x74\ntoggleKey=2\n"},
-        ToggleKeyCase{"added_under_the_section_line",
+        ToggleKeyCase{"replaced_keeping_its_note_and_no_line_end",
+                      "[TavrinelSettings]\ntoggleKey=Y # me", "[TavrinelSettings]\ntoggleKey=0x74 # me"},
+        ToggleKeyCase{"repeat_taken_away", "[TavrinelSettings]\ntoggleKey=1\ntoggleKey=2\n",
+                      "[TavrinelSettings]\ntoggleKey=0x74\n"},
+        ToggleKeyCase{"the_line_meant_in_the_section",
                       "toggleKey=0x20\n[TavrinelSettings]\r\n  toggleKey=0x20\r\n",
-                      "toggleKey=0x20\n[TavrinelSettings]\r\ntoggleKey=0x74\r\n  "
-                      "toggleKey=0x20\r\n"},
+                      "toggleKey=0x20\n[TavrinelSettings]\r\ntoggleKey=0x74\r\n"},
+        ToggleKeyCase{"added_under_the_section_line", "[TavrinelSettings]\r\nslowMoSpeed=0.3\r\n",
+                      "[TavrinelSettings]\r\ntoggleKey=0x74\r\nslowMoSpeed=0.3\r\n"},
         ToggleKeyCase{"added_under_a_last_section_line", "; a\n[TavrinelSettings]",
                       "; a\n[TavrinelSettings]\ntoggleKey=0x74\n"},
         ToggleKeyCase{"section_added_at_the_end", "[Other]\r\nx=1",
                       "[Other]\r\nx=1\r\n[TavrinelSettings]\r\ntoggleKey=0x74\r\n"},
-        ToggleKeyCase{"section_added_before_a_ctrl_z", "[Other]\nx=1\n\x1A[TavrinelSettings]\n",
-                      "[Other]\nx=1\n[TavrinelSettings]\ntoggleKey=0x74\n\x1A[TavrinelSettings]\n"},
+        ToggleKeyCase{"section_added_before_a_ctrl_z", "[Other]\nx=1\n\x1Anotes\n",
+                      "[Other]\nx=1\n[TavrinelSettings]\ntoggleKey=0x74\n\x1Anotes\n"},
+        ToggleKeyCase{"section_added_before_a_ctrl_z_in_a_line", "[Other]\nx=1\x1Anotes",
+                      "[Other]\nx=1\n[TavrinelSettings]\ntoggleKey=0x74\n\x1Anotes"},
+        ToggleKeyCase{"the_section_behind_a_ctrl_z", "[Other]\nx=1\n\x1A[TavrinelSettings]\n",
+                      "[Other]\nx=1\n[TavrinelSettings]\ntoggleKey=0x74\n"},
         ToggleKeyCase{"empty_file", "", "[TavrinelSettings]\r\ntoggleKey=0x74\r\n"}),
     [](const testing::TestParamInfo<ToggleKeyCase>& param) { return param.param.name; });
 
@@ -221,8 +273,7 @@ TEST_P(PickKeyPressed, WritesTheKeyOrNothing) {
         << run.out;
     if (*c.fixture != '\0') {
         EXPECT_EQ(folder.Read("Tavrinel.ini.bak"), original);
-        const std::string base = before.fix.changes.empty() ? original : before.fix.bytes;
-        EXPECT_EQ(folder.Read(SETTINGS_FILE), check::WithToggleKey(base, c.press.code));
+        EXPECT_EQ(folder.Read(SETTINGS_FILE), WithKeyChosen(original, c.press.code));
     }
 }
 

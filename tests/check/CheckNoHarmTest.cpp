@@ -423,4 +423,45 @@ TEST(NoHarm, OneMistakeIsFixedOnItsLineAlone) {
     }
 }
 
+// A key picked in a working file takes the toggle key's line alone: the plug-in then loads
+// that key and the speed as before, and every other line stays byte for byte.
+TEST(NoHarm, AKeyPickedTakesTheKeysLineAlone) {
+    WorkingFileMaker maker(SEED);
+    const int count = GeneratedFileCount();
+    ASSERT_GT(count, 0) << "TAVRINEL_GENERATED_FILES is no positive number";
+    for (int round = 0; round < count; ++round) {
+        const WorkingFile file = maker.Make();
+        const std::string bytes = file.Bytes();
+        const std::uint32_t picked = file.key == 0x74 ? 0x54 : 0x74;
+        const sim::TempFolder folder;
+        const std::string path = folder.Write(SETTINGS_FILE, bytes);
+        const check::CheckRun run = check::PickToggleKey(
+            path, [&] { return check::KeyPress{check::KeyPressKind::Key, picked}; });
+        const std::string written = folder.Read(SETTINGS_FILE);
+        const std::string result = "\"" + Escaped(bytes) + "\" written as \"" +
+                                   Escaped(written) + "\"\n" + run.out + run.error;
+        EXPECT_EQ(run.status, check::STATUS_NO_FINDINGS) << result;
+
+        const Loaded loaded = LoadedByThePlugIn(written);
+        EXPECT_EQ(loaded.toggleKey, picked) << result;
+        EXPECT_EQ(Bits(loaded.slowMoSpeed), Bits(std::strtof(file.speedText.c_str(), nullptr)))
+            << result;
+
+        const std::string before = file.Before(file.keyLine);
+        const std::string after = file.After(file.keyLine);
+        const bool keepsTheRest = written.size() >= before.size() + after.size() &&
+                                  written.starts_with(before) && written.ends_with(after);
+        EXPECT_TRUE(keepsTheRest) << result;
+        if (keepsTheRest) {
+            const std::string_view line = std::string_view(written).substr(
+                before.size(), written.size() - before.size() - after.size());
+            EXPECT_EQ(line.find_first_of("\r\n"), std::string_view::npos) << result;
+        }
+        EXPECT_EQ(folder.Read("Tavrinel.ini.bak"), bytes) << result;
+        if (HasFailure()) {
+            break;
+        }
+    }
+}
+
 }  // namespace
