@@ -107,9 +107,9 @@ std::size_t PlaceSettings(const PlayerReading& reading, const SettingPlan plans[
         }
         if (meant.ownLine) {
             plan.deleted[meant.line] = true;
-        } else if (const std::optional<KeyLine>& owner = reading.keys[meant.line]) {
+        } else if (const std::optional<SettingLine>& owner = reading.settingLines[meant.line]) {
             // Taken off the line of another setting: that line keeps only its own.
-            const std::size_t other = owner->key;
+            const std::size_t other = owner->setting;
             if (reading.meant[other].line == meant.line && plans[other].typed) {
                 plan.replaced[meant.line] = plans[other].typed;
             }
@@ -146,7 +146,7 @@ void PlanSectionLines(const std::vector<Line>& lines, const PlayerReading& readi
 void DeleteRepeats(const PlayerReading& reading, LinePlan& plan) {
     for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
         for (std::size_t i : reading.twice[k]) {
-            if (reading.keys[i] && reading.keys[i]->key == k &&
+            if (reading.settingLines[i] && reading.settingLines[i]->setting == k &&
                 !IsTavrinelSection(reading.sections[i])) {
                 plan.deleted[i] = true;
             }

@@ -86,7 +86,9 @@ constexpr SettingRow SETTING_ROWS[2] = {
      [](const CheckResult& result) { return result.meantToggleKey; },
      [](CheckResult& result, Reading reading) { result.meantToggleKey = reading; },
      [](const CheckResult& result) -> const Setting& { return result.key; },
-     [](Reading reading) { return std::string(TOGGLE_KEY_ENTRY) + "=" + common::HexCode(reading); }},
+     [](Reading reading) {
+         return std::string(TOGGLE_KEY_ENTRY) + "=" + common::HexCode(reading);
+     }},
     {Words::TheSlowSpeed,
      [](const char* value) {
          return std::bit_cast<Reading>(ParseSlowMoSpeed(value, DEFAULT_SLOW_MO_SPEED));
@@ -103,13 +105,14 @@ constexpr SettingRow SETTING_ROWS[2] = {
      },
      [](const CheckResult& result) -> const Setting& { return result.speed; },
      [](Reading reading) {
-         return std::string(SLOW_MO_SPEED_ENTRY) + "=" + common::Number(std::bit_cast<float>(reading));
+         return std::string(SLOW_MO_SPEED_ENTRY) + "=" +
+                common::Number(std::bit_cast<float>(reading));
      }},
 };
 
 // The separator between a setting's name and its value, without blanks around it.
-std::string_view SeparatorOf(const KeyLine& key) {
-    return common::TrimBlanks(key.separator);
+std::string_view SeparatorOf(const SettingLine& line) {
+    return common::TrimBlanks(line.separator);
 }
 
 // The forms of a setting's line that the reader does not take, one row each: whether a line
@@ -119,31 +122,33 @@ struct LineForm {
     bool first;
     FindingKind kind;
     Words words;
-    bool (*has)(const KeyLine& key, const Shape& shape);
+    bool (*has)(const SettingLine& line, const Shape& shape);
 };
 constexpr LineForm LINE_FORMS[] = {
-    {true, FindingKind::KeyMisspelt, Words::NameInQuotes,
-     [](const KeyLine& key, const Shape& /*shape*/) { return key.quotedName; }},
-    {true, FindingKind::KeyMisspelt, Words::NameMisspelt,
-     [](const KeyLine& key, const Shape& /*shape*/) { return !key.exactName; }},
-    {true, FindingKind::KeySeparator, Words::SeparatorBlank,
-     [](const KeyLine& key, const Shape& /*shape*/) { return SeparatorOf(key).empty(); }},
-    {true, FindingKind::KeySeparator, Words::SeparatorOther,
-     [](const KeyLine& key, const Shape& /*shape*/) { return SeparatorOf(key) != "="; }},
-    {true, FindingKind::KeyBlankBeforeEquals, Words::BlankBeforeEquals,
-     [](const KeyLine& key, const Shape& /*shape*/) {
-         return key.separator.size() > 1 && key.separator.back() == '=' &&
-                key.separator.find_first_not_of(" \t") == key.separator.size() - 1;
+    {true, FindingKind::NameMisspelt, Words::NameInQuotes,
+     [](const SettingLine& line, const Shape& /*shape*/) { return line.quotedName; }},
+    {true, FindingKind::NameMisspelt, Words::NameMisspelt,
+     [](const SettingLine& line, const Shape& /*shape*/) { return !line.exactName; }},
+    {true, FindingKind::Separator, Words::SeparatorBlank,
+     [](const SettingLine& line, const Shape& /*shape*/) { return SeparatorOf(line).empty(); }},
+    {true, FindingKind::Separator, Words::SeparatorOther,
+     [](const SettingLine& line, const Shape& /*shape*/) { return SeparatorOf(line) != "="; }},
+    {true, FindingKind::BlankBeforeEquals, Words::BlankBeforeEquals,
+     [](const SettingLine& line, const Shape& /*shape*/) {
+         return line.separator.size() > 1 && line.separator.back() == '=' &&
+                line.separator.find_first_not_of(" \t") == line.separator.size() - 1;
      }},
-    {false, FindingKind::KeyCase, Words::NameCase,
-     [](const KeyLine& key, const Shape& /*shape*/) {
-         return key.exactName && !key.quotedName && SeparatorOf(key) == "=" &&
-                key.name != KNOWN_KEYS[key.key];
+    {false, FindingKind::NameCase, Words::NameCase,
+     [](const SettingLine& line, const Shape& /*shape*/) {
+         return line.exactName && !line.quotedName && SeparatorOf(line) == "=" &&
+                line.name != SETTING_NAMES[line.setting];
      }},
-    {false, FindingKind::KeyIndented, Words::Indented,
-     [](const KeyLine& /*key*/, const Shape& shape) { return shape.indent > 0; }},
-    {false, FindingKind::KeyIndented, Words::BomBeforeName,
-     [](const KeyLine& /*key*/, const Shape& shape) { return shape.indent == 0 && shape.bom; }},
+    {false, FindingKind::SettingIndented, Words::Indented,
+     [](const SettingLine& /*line*/, const Shape& shape) { return shape.indent > 0; }},
+    {false, FindingKind::SettingIndented, Words::BomBeforeName,
+     [](const SettingLine& /*line*/, const Shape& shape) {
+         return shape.indent == 0 && shape.bom;
+     }},
 };
 
 // The forms of a section line meant as Tavrinel's that the reader does not take, one row
@@ -216,7 +221,7 @@ std::optional<Typed> TypedSetting(std::size_t k, std::string_view value, std::st
     // report can print as it is to be typed.
     const std::string_view kept = common::TrimBlanks(note);
     return Typed{line + (kept.empty() ? "" : " " + std::string(kept)),
-                 SETTING_ROWS[k].read(line.c_str() + std::strlen(KNOWN_KEYS[k]) + 1)};
+                 SETTING_ROWS[k].read(line.c_str() + std::strlen(SETTING_NAMES[k]) + 1)};
 }
 
 // The line to type for setting k written with the value, where its form is at fault: the
@@ -228,8 +233,8 @@ std::string FormLine(std::size_t k, const std::optional<Typed>& typed, std::stri
     }
     const std::string clean = CleanValue(value);
     const std::string_view text = common::TrimBlanks(clean);
-    return IsPlain(text) ? std::string(KNOWN_KEYS[k]) + "=" + std::string(text)
-                         : Say(Words::FollowedByAValue, {{"name", KNOWN_KEYS[k]}});
+    return IsPlain(text) ? std::string(SETTING_NAMES[k]) + "=" + std::string(text)
+                         : Say(Words::FollowedByAValue, {{"name", SETTING_NAMES[k]}});
 }
 
 // Whether a "Name: text" line is a note rather than a setting: several words follow ":".
@@ -316,9 +321,9 @@ class MistakeFinder {
     // the player's note on the line they mean for the setting, where it has one.
     Typed ChosenTyped(std::size_t k) const {
         const MeantSetting& meant = reading_.meant[k];
-        const std::string note =
-            meant.line != NO_LINE && meant.sure && meant.ownLine ? NoteOf(lines_[meant.line].content)
-                                                                 : std::string();
+        const std::string note = meant.line != NO_LINE && meant.sure && meant.ownLine
+                                     ? NoteOf(lines_[meant.line].content)
+                                     : std::string();
         const std::string_view kept = common::TrimBlanks(note);
         return {SETTING_ROWS[k].line(*chosen_[k]) + (kept.empty() ? "" : " " + std::string(kept)),
                 *chosen_[k]};
@@ -330,8 +335,9 @@ class MistakeFinder {
             for (std::size_t i : reading_.twice[k]) {
                 // Given again on a line of its own, which the fix deletes, or after another
                 // setting on its line, which the player mends.
-                if (plan_.deleted[i] || (reading_.keys[i] && reading_.keys[i]->key != k)) {
-                    Add(FindingKind::KeyGivenTwice, i, GivenAgain(k, i));
+                if (plan_.deleted[i] ||
+                    (reading_.settingLines[i] && reading_.settingLines[i]->setting != k)) {
+                    Add(FindingKind::SettingGivenTwice, i, GivenAgain(k, i));
                 }
             }
         }
@@ -368,9 +374,9 @@ class MistakeFinder {
         // The two readings of the value part where the value's check finds nothing: a number
         // read whole, however many digits it has, is the player's own.
         const std::size_t line = meant.line + 1;
-        const bool valueAsMeant =
-            !cut_[k] && !chosen_[k] && std::none_of(result_.findings.begin(), result_.findings.end(),
-                                     [&](const Finding& f) { return f.line == line; });
+        const bool valueAsMeant = !cut_[k] && !chosen_[k] &&
+                                  std::none_of(result_.findings.begin(), result_.findings.end(),
+                                               [&](const Finding& f) { return f.line == line; });
         const std::string meantText = CleanValue(meant.value);
         const Setting& used = UsedSetting(k);
         // Read as meant from a section the fix keeps: the one under the player's section line.
@@ -383,7 +389,7 @@ class MistakeFinder {
         }
         const std::string read = FirstRead(lines_[meant.line]);
         char prefix[INI_NAME_SIZE];
-        const std::size_t prefixLength = MakeKeyPrefix(KNOWN_KEYS[k], prefix);
+        const std::size_t prefixLength = MakeKeyPrefix(SETTING_NAMES[k], prefix);
         const std::string readText = IsEntryOfKey(read.c_str(), prefix, prefixLength)
                                          ? CleanValue(std::string_view(read).substr(prefixLength))
                                          : std::string();
@@ -441,10 +447,10 @@ class MistakeFinder {
         const std::size_t read = LineRead(k);
         if (read == 0) {
             return Say(Words::GivenNeither,
-                       {{"name", KNOWN_KEYS[k]}, {"line", LineWord(reading_.meant[k].line)}});
+                       {{"name", SETTING_NAMES[k]}, {"line", LineWord(reading_.meant[k].line)}});
         }
         return Say(read - 1 < i ? Words::GivenSecondTime : Words::GivenAgain,
-                   {{"name", KNOWN_KEYS[k]}, {"line", LineWord(read - 1)}});
+                   {{"name", SETTING_NAMES[k]}, {"line", LineWord(read - 1)}});
     }
 
     // Whether line i may be meant as one of the settings: a guess, asked about or hinted at.
@@ -467,7 +473,7 @@ class MistakeFinder {
     // it reads it from a line, one that gives another value is a hint naming that line.
     void CheckGuesses() {
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
-            const std::string name = KNOWN_KEYS[k];
+            const std::string name = SETTING_NAMES[k];
             const MeantSetting& meant = reading_.meant[k];
             if (meant.line != NO_LINE && !meant.sure) {
                 // The line to type last, so that a note on the key can follow it.
@@ -528,8 +534,8 @@ class MistakeFinder {
         const Line& line = lines_[i];
         if (reading_.sections[i]) {
             CheckSectionLine(i);
-        } else if (reading_.keys[i]) {
-            CheckKeyLine(i);
+        } else if (reading_.settingLines[i]) {
+            CheckSettingLine(i);
         } else if (const std::optional<std::string_view> other =
                        OtherSettingName(reading_.shapes[i]);
                    other && reading_.inTavrinel[i] && !IsNote(reading_.shapes[i].text) &&
@@ -537,7 +543,7 @@ class MistakeFinder {
             Add(FindingKind::UnknownSetting, i,
                 Say(Words::UnknownSetting, {{"other", Quoted(*other)}}));
         }
-        if (plan_.deleted[i] && !reading_.sections[i] && !reading_.keys[i]) {
+        if (plan_.deleted[i] && !reading_.sections[i] && !reading_.settingLines[i]) {
             std::size_t hidden = NO_LINE;
             for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
                 const std::size_t at = reading_.meant[k].line;
@@ -547,8 +553,9 @@ class MistakeFinder {
                 }
             }
             Add(FindingKind::EmptyLineInSection, i,
-                Say(Words::EmptyLineInSection, {{"name", KNOWN_KEYS[reading_.keys[hidden]->key]},
-                                                {"line", LineWord(hidden)}}));
+                Say(Words::EmptyLineInSection,
+                    {{"name", SETTING_NAMES[reading_.settingLines[hidden]->setting]},
+                     {"line", LineWord(hidden)}}));
         }
         if (!utf16_ && line.content.find('\0') != std::string_view::npos) {
             Add(FindingKind::NulBytes, i, Say(Words::NulBytes));
@@ -611,28 +618,28 @@ class MistakeFinder {
             return;
         }
         std::vector<std::string> typed{"[" + std::string(SETTINGS_SECTION) + "]"};
-        for (const LaterSetting& setting : settings) {
+        for (const LaterSetting& later : settings) {
             typed.push_back(FormLine(
-                setting.key, TypedSetting(setting.key, setting.value, "", false), setting.value));
+                later.setting, TypedSetting(later.setting, later.value, "", false), later.value));
         }
         Add(FindingKind::SettingsOnOneLine, i,
             Say(Words::SectionWithSettings, {{"lines", Listed(typed)}}));
     }
 
-    void CheckKeyLine(std::size_t i) {
-        const KeyLine& key = *reading_.keys[i];
-        const std::string name = KNOWN_KEYS[key.key];
-        const MeantSetting& meant = reading_.meant[key.key];
+    void CheckSettingLine(std::size_t i) {
+        const SettingLine& line = *reading_.settingLines[i];
+        const std::string name = SETTING_NAMES[line.setting];
+        const MeantSetting& meant = reading_.meant[line.setting];
         if (meant.line == i && !meant.sure) {
             return;  // asked about in CheckGuesses
         }
         if (meant.line != i || !meant.ownLine) {
-            CheckLaterSettings(i, key);
+            CheckLaterSettings(i, line);
             return;  // given twice, or another program's setting where Tavrinel has its own
         }
         const bool inSection =
             reading_.header != NO_LINE && i > reading_.header && i < reading_.sectionEnd;
-        const std::string typed = Corrected(i, key.key, meant.value);
+        const std::string typed = Corrected(i, line.setting, meant.value);
         if (!inSection && reading_.inTavrinel[i] && reading_.header != NO_LINE &&
             i > reading_.header) {
             return;  // in a second section of Tavrinel's: that section line's mistake moves it
@@ -643,34 +650,36 @@ class MistakeFinder {
                 reading_.header != NO_LINE
                     ? (asWritten ? Words::OutsideSection : Words::OutsideSectionWritten)
                     : (asWritten ? Words::NoSection : Words::NoSectionWritten);
-            Add(FindingKind::KeyOutsideSection, i, Say(words, {{"name", name}, {"typed", typed}}));
+            Add(FindingKind::SettingOutsideSection, i,
+                Say(words, {{"name", name}, {"typed", typed}}));
         } else if (!reading_.shapes[i].lookAlikes.empty()) {
             Add(FindingKind::ValueLookAlikes, i,
                 Say(Words::NameLookAlikes, {{"name", name},
                                             {"lookAlikes", reading_.shapes[i].lookAlikes},
                                             {"typed", typed}}));
         } else {
-            CheckKeyForm(i, key, typed);
+            CheckLineForm(i, line, typed);
         }
-        CheckLaterSettings(i, key);
+        CheckLaterSettings(i, line);
     }
 
     // A setting's line in the section, written otherwise than the reader wants it: each form
     // of LINE_FORMS it has, but only the first of those marked first.
-    void CheckKeyForm(std::size_t i, const KeyLine& key, const std::string& typed) {
+    void CheckLineForm(std::size_t i, const SettingLine& line, const std::string& typed) {
         const Shape& shape = reading_.shapes[i];
-        const std::string spelt = Quoted(key.name);
-        const std::string written = Quoted(key.written);
-        const std::string separator = Quoted(common::TrimBlanks(key.separator));
-        const std::string blanks = BlanksByName(key.separator.substr(0, key.separator.size() - 1));
+        const std::string spelt = Quoted(line.name);
+        const std::string written = Quoted(line.written);
+        const std::string separator = Quoted(common::TrimBlanks(line.separator));
+        const std::string blanks =
+            BlanksByName(line.separator.substr(0, line.separator.size() - 1));
         bool told = false;
         for (const LineForm& form : LINE_FORMS) {
-            if ((form.first && told) || !form.has(key, shape)) {
+            if ((form.first && told) || !form.has(line, shape)) {
                 continue;
             }
             told = told || form.first;
             Add(form.kind, i,
-                Say(form.words, {{"name", KNOWN_KEYS[key.key]},
+                Say(form.words, {{"name", SETTING_NAMES[line.setting]},
                                  {"spelt", spelt},
                                  {"written", written},
                                  {"separator", separator},
@@ -680,14 +689,14 @@ class MistakeFinder {
     }
 
     // Settings the player means after another on the same line.
-    void CheckLaterSettings(std::size_t i, const KeyLine& key) {
-        const std::string name = KNOWN_KEYS[key.key];
+    void CheckLaterSettings(std::size_t i, const SettingLine& line) {
+        const std::string name = SETTING_NAMES[line.setting];
         std::vector<std::string> names;
         std::vector<std::string> typed;
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
             const MeantSetting& meant = reading_.meant[k];
-            if (k != key.key && meant.line == i && !meant.ownLine) {
-                names.push_back(KNOWN_KEYS[k]);
+            if (k != line.setting && meant.line == i && !meant.ownLine) {
+                names.push_back(SETTING_NAMES[k]);
                 typed.push_back(
                     FormLine(k, typed_[k] ? typed_[k] : TypedOf(k, meant), meant.value));
             }
@@ -741,12 +750,13 @@ class MistakeFinder {
             for (std::size_t start = cr + 1; hidden.empty() && start < content.size();) {
                 const Shape piece = ShapeOf(content.substr(start));
                 const std::optional<SectionLine> section = AsSectionLine(piece);
-                const std::optional<KeyLine> key = section ? std::nullopt : AsKeyLine(piece);
+                const std::optional<SettingLine> named =
+                    section ? std::nullopt : AsSettingLine(piece);
                 inSection = section ? IsTavrinelSection(section) : inSection;
                 if (IsTavrinelSection(section)) {
                     hidden = Say(Words::TheSectionLine);
-                } else if (key && (inSection || reading_.header == NO_LINE)) {
-                    hidden = KNOWN_KEYS[key->key];
+                } else if (named && (inSection || reading_.header == NO_LINE)) {
+                    hidden = SETTING_NAMES[named->setting];
                 }
                 const std::size_t next = content.find(CARRIAGE_RETURN, start);
                 start = next == std::string_view::npos ? content.size() : next + 1;
@@ -784,13 +794,13 @@ class MistakeFinder {
         for (std::size_t j = 0; j < hiddenLines.size(); ++j) {
             const Shape shape = ShapeOf(hiddenLines[j].content);
             const std::optional<SectionLine> section = AsSectionLine(shape);
-            const std::optional<KeyLine> key = section ? std::nullopt : AsKeyLine(shape);
+            const std::optional<SettingLine> named = section ? std::nullopt : AsSettingLine(shape);
             anyText = anyText || !shape.text.empty();
             inSection = section ? IsTavrinelSection(section) : inSection;
             if (IsTavrinelSection(section)) {
                 hidden.push_back(Say(Words::SectionLineOn, {{"line", LineWord(line + j)}}));
-            } else if (key && (inSection || reading_.header == NO_LINE)) {
-                hidden.push_back(Say(Words::SettingOn, {{"name", KNOWN_KEYS[key->key]},
+            } else if (named && (inSection || reading_.header == NO_LINE)) {
+                hidden.push_back(Say(Words::SettingOn, {{"name", SETTING_NAMES[named->setting]},
                                                         {"line", LineWord(line + j)}}));
             }
         }
@@ -824,7 +834,7 @@ class MistakeFinder {
             return false;
         }
         const std::string_view value =
-            content.substr(0, content.find('\0')).substr(std::strlen(KNOWN_KEYS[k]) + 1);
+            content.substr(0, content.find('\0')).substr(std::strlen(SETTING_NAMES[k]) + 1);
         if (SameValueAsUsed(k, value, result_)) {
             return false;
         }
@@ -832,7 +842,7 @@ class MistakeFinder {
         Add(FindingKind::LineTooLong, i,
             Say(Words::LineTooLong, {{"count", std::to_string(content.size())},
                                      {"max", std::to_string(maxRead)},
-                                     {"name", KNOWN_KEYS[k]},
+                                     {"name", SETTING_NAMES[k]},
                                      {"used", ValueUsed(k, result_)},
                                      {"read", ValueRead(k, value)},
                                      {"write", Advice(k, value, typed ? typed->line : "")}}));
@@ -851,8 +861,8 @@ class MistakeFinder {
     LinePlan plan_;
     std::optional<Typed> typed_[2];  // per setting surely meant or chosen, the line to type for it
     std::optional<Reading> chosen_[2];  // per setting, a value the player chose, not wrote
-    bool utf16_ = false;             // the file is UTF-16: its NUL bytes are no mistake
-    bool cut_[2] = {false, false};   // per setting, the reader's cut of its line changes it
+    bool utf16_ = false;                // the file is UTF-16: its NUL bytes are no mistake
+    bool cut_[2] = {false, false};      // per setting, the reader's cut of its line changes it
 };
 
 }  // namespace

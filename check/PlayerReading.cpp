@@ -73,7 +73,7 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 }
 
 // The names players give each setting, folded: its own, and the long form of "slowMo".
-constexpr std::array<std::array<std::string_view, 2>, 2> SETTING_NAMES = {{
+constexpr std::array<std::array<std::string_view, 2>, 2> FOLDED_NAMES = {{
     {"togglekey", "togglekey"},
     {"slowmospeed", "slowmotionspeed"},
 }};
@@ -88,7 +88,7 @@ constexpr std::array<std::array<std::string_view, 4>, 2> PLAYERS_WORDS = {{
 // The setting a name stands for, and how many edits away (a word of PLAYERS_WORDS counts as
 // more than any name a letter or two off); nullopt for none.
 struct NamedSetting {
-    std::size_t key;
+    std::size_t setting;
     std::size_t edits;
 };
 constexpr std::size_t PLAYERS_WORD_EDITS = MAX_NAME_EDITS + 1;
@@ -105,7 +105,7 @@ std::optional<NamedSetting> SettingNamed(std::string_view name) {
     }
     std::optional<NamedSetting> best;
     for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
-        for (std::string_view known : SETTING_NAMES[k]) {
+        for (std::string_view known : FOLDED_NAMES[k]) {
             const std::size_t edits = EditDistance(folded, known);
             if (edits <= MAX_NAME_EDITS && (!best || edits < best->edits)) {
                 best = NamedSetting{k, edits};
@@ -130,9 +130,9 @@ constexpr bool (*VALUE_WORDS[2])(std::string_view word) = {
 
 // Where the separator after a name ends, at text[start]; 0 for none. Blanks alone separate
 // only from a value that starts like one (a digit, a sign, a point, a quote, or a character
-// beyond ASCII such as a full-width digit), or, for the key, a key's name: "toggleKey 0x54",
-// not "toggleKey is the key to press".
-std::size_t SeparatorEnd(std::string_view text, std::size_t start, std::size_t key) {
+// beyond ASCII such as a full-width digit), or, for the toggle key, a key's name:
+// "toggleKey 0x54", not "toggleKey is the key to press".
+std::size_t SeparatorEnd(std::string_view text, std::size_t start, std::size_t setting) {
     std::size_t at = start;
     while (at < text.size() && IsBlank(text[at])) {
         ++at;
@@ -150,7 +150,7 @@ std::size_t SeparatorEnd(std::string_view text, std::size_t start, std::size_t k
                            first == '"' || first == '\'' ||
                            static_cast<unsigned char>(first) >= 0x80;
     const std::string_view word = text.substr(at, text.find_first_of(" \t#;", at) - at);
-    return valueLike || VALUE_WORDS[key](word) ? at : 0;
+    return valueLike || VALUE_WORDS[setting](word) ? at : 0;
 }
 
 }  // namespace
@@ -238,7 +238,7 @@ bool IsTavrinelSection(const std::optional<SectionLine>& section) {
                                 EditDistance(folded, wanted) <= MAX_NAME_EDITS);
 }
 
-std::optional<KeyLine> AsKeyLine(const Shape& shape) {
+std::optional<SettingLine> AsSettingLine(const Shape& shape) {
     const std::string_view text = shape.text;
     // A name in quotes, as JSON writes it ("toggleKey": "0x54").
     if (!text.empty() && (text[0] == '"' || text[0] == '\'')) {
@@ -247,23 +247,23 @@ std::optional<KeyLine> AsKeyLine(const Shape& shape) {
             close == std::string_view::npos ? std::string_view() : text.substr(1, close - 1);
         const std::optional<NamedSetting> named =
             name.empty() || name.size() > MAX_NAME_CHARS ? std::nullopt : SettingNamed(name);
-        const std::size_t valueStart = named ? SeparatorEnd(text, close + 1, named->key) : 0;
+        const std::size_t valueStart = named ? SeparatorEnd(text, close + 1, named->setting) : 0;
         if (valueStart == 0) {
             return std::nullopt;
         }
-        return KeyLine{named->key,
-                       text.substr(0, valueStart),
-                       name,
-                       text.substr(close + 1, valueStart - close - 1),
-                       text.substr(valueStart),
-                       SameIgnoringCase(name, KNOWN_KEYS[named->key]),
-                       true,
-                       named->edits};
+        return SettingLine{named->setting,
+                           text.substr(0, valueStart),
+                           name,
+                           text.substr(close + 1, valueStart - close - 1),
+                           text.substr(valueStart),
+                           SameIgnoringCase(name, SETTING_NAMES[named->setting]),
+                           true,
+                           named->edits};
     }
     if (text.empty() || !IsLetter(text[0])) {
         return std::nullopt;  // a name starts with a letter: "-- toggleKey=0x54" is a comment
     }
-    std::optional<KeyLine> best;
+    std::optional<SettingLine> best;
     std::size_t bestEdits = PLAYERS_WORD_EDITS;
     for (std::size_t end = 1; end <= std::min(text.size(), MAX_NAME_CHARS); ++end) {
         const char last = text[end - 1];
@@ -280,28 +280,28 @@ std::optional<KeyLine> AsKeyLine(const Shape& shape) {
         if (!named || named->edits > bestEdits) {
             continue;
         }
-        const std::size_t valueStart = SeparatorEnd(text, end, named->key);
+        const std::size_t valueStart = SeparatorEnd(text, end, named->setting);
         if (valueStart == 0) {
             continue;
         }
         bestEdits = named->edits;
-        const bool exact = SameIgnoringCase(name, KNOWN_KEYS[named->key]);
-        best = KeyLine{named->key,
-                       text.substr(0, valueStart),
-                       name,
-                       text.substr(end, valueStart - end),
-                       text.substr(valueStart),
-                       exact,
-                       false,
-                       named->edits};
+        const bool exact = SameIgnoringCase(name, SETTING_NAMES[named->setting]);
+        best = SettingLine{named->setting,
+                           text.substr(0, valueStart),
+                           name,
+                           text.substr(end, valueStart - end),
+                           text.substr(valueStart),
+                           exact,
+                           false,
+                           named->edits};
     }
     return best;
 }
 
-std::optional<KeyAt> KeyAtStart(std::string_view text) {
+std::optional<SettingAt> SettingAtStart(std::string_view text) {
     for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
-        const std::size_t length = std::strlen(KNOWN_KEYS[k]);
-        if (text.size() <= length || !SameIgnoringCase(text.substr(0, length), KNOWN_KEYS[k])) {
+        const std::size_t length = std::strlen(SETTING_NAMES[k]);
+        if (text.size() <= length || !SameIgnoringCase(text.substr(0, length), SETTING_NAMES[k])) {
             continue;
         }
         std::size_t equals = length;
@@ -309,7 +309,7 @@ std::optional<KeyAt> KeyAtStart(std::string_view text) {
             ++equals;
         }
         if (equals < text.size() && text[equals] == '=') {
-            return KeyAt{k, equals + 1};
+            return SettingAt{k, equals + 1};
         }
     }
     return std::nullopt;
@@ -321,7 +321,7 @@ std::vector<LaterSetting> SettingsIn(std::string_view text, bool atStart) {
     // "toggleKey=0x54;slowMoSpeed=0.5".
     for (std::size_t semicolon = text.find(';'); semicolon != std::string_view::npos;
          semicolon = text.find(';', semicolon + 1)) {
-        if (!KeyAtStart(common::TrimBlanks(text.substr(semicolon + 1)))) {
+        if (!SettingAtStart(common::TrimBlanks(text.substr(semicolon + 1)))) {
             text = text.substr(0, semicolon);
             break;
         }
@@ -334,7 +334,7 @@ std::vector<LaterSetting> SettingsIn(std::string_view text, bool atStart) {
                                 ? atStart
                                 : text[i - 1] == ' ' || text[i - 1] == '\t' || text[i - 1] == ',' ||
                                       text[i - 1] == ';' || IsDigit(text[i - 1]);
-        const std::optional<KeyAt> at = starts ? KeyAtStart(text.substr(i)) : std::nullopt;
+        const std::optional<SettingAt> at = starts ? SettingAtStart(text.substr(i)) : std::nullopt;
         if (!at) {
             continue;
         }
@@ -343,7 +343,7 @@ std::vector<LaterSetting> SettingsIn(std::string_view text, bool atStart) {
             previous =
                 previous.substr(0, i - static_cast<std::size_t>(previous.data() - text.data()));
         }
-        settings.push_back({at->key, text.substr(i + at->afterEquals), i});
+        settings.push_back({at->setting, text.substr(i + at->afterEquals), i});
         i += at->afterEquals - 1;
     }
     for (LaterSetting& setting : settings) {
@@ -380,7 +380,7 @@ bool HasSettings(const PlayerReading& reading, std::size_t line) {
         return true;
     }
     for (std::size_t i = line + 1; i < reading.sections.size() && !reading.sections[i]; ++i) {
-        if (reading.keys[i] && reading.keys[i]->sure) {
+        if (reading.settingLines[i] && reading.settingLines[i]->sure) {
             return true;
         }
     }
@@ -417,10 +417,10 @@ std::vector<LaterSetting> SettingsInProse(std::string_view text) {
             continue;
         }
         const Shape shape{false, 0, text.substr(at), {}};
-        const std::optional<KeyLine> key = AsKeyLine(shape);
-        if (key && !seen[key->key] && !MeantLine(key->key, key->value).empty()) {
-            seen[key->key] = true;
-            settings.push_back({key->key, key->value, at});
+        const std::optional<SettingLine> named = AsSettingLine(shape);
+        if (named && !seen[named->setting] && !MeantLine(named->setting, named->value).empty()) {
+            seen[named->setting] = true;
+            settings.push_back({named->setting, named->value, at});
         }
     }
     return settings;
@@ -450,10 +450,10 @@ void ChooseMeant(PlayerReading& reading, const ReaderModel& model, std::size_t k
         if (entry != NO_LINE) {
             // An entry Tavrinel reads is surely the setting, whatever words follow its value.
             reading.meant[k].sure = true;
-            reading.keys[entry]->sure = true;
+            reading.settingLines[entry]->sure = true;
         }
-    } else if (entry != NO_LINE && reading.keys[entry]) {
-        reading.meant[k] = {entry, true, reading.keys[entry]->value, true};
+    } else if (entry != NO_LINE && reading.settingLines[entry]) {
+        reading.meant[k] = {entry, true, reading.settingLines[entry]->value, true};
     }
     for (const std::vector<MeantSetting>* group : {&found, &elsewhere}) {
         for (const MeantSetting& other : *group) {
@@ -476,8 +476,8 @@ void ChooseMeant(PlayerReading& reading, const ReaderModel& model, std::size_t k
 
 // A setting's own value on its line: up to where another setting starts, or where a ";"
 // starts a note, as in other programs' INI files ("0.3 ; 30 percent").
-std::string_view OwnValue(const KeyLine& key, const std::vector<LaterSetting>& later) {
-    std::string_view own = key.value;
+std::string_view OwnValue(const SettingLine& line, const std::vector<LaterSetting>& later) {
+    std::string_view own = line.value;
     if (!later.empty()) {
         own = common::TrimBlanks(own.substr(0, later.front().at));
         while (own.ends_with(',') || own.ends_with(';')) {
@@ -493,7 +493,7 @@ std::string_view OwnValue(const KeyLine& key, const std::vector<LaterSetting>& l
 
 // Each line's readings of the settings, in line order, into found (in a section meant as
 // Tavrinel's) and elsewhere: on lines of their own, on a Tavrinel section line, after another
-// setting on its line, inside prose. Marks each KeyLine sure or a guess. readsEntry: Tavrinel
+// setting on its line, inside prose. Marks each SettingLine sure or a guess. readsEntry: Tavrinel
 // reads an entry under its section line, beside which another section is only a guess.
 void GatherSettings(PlayerReading& reading, const ReaderModel& model, bool readsEntry,
                     std::vector<MeantSetting> found[2], std::vector<MeantSetting> elsewhere[2]) {
@@ -511,26 +511,27 @@ void GatherSettings(PlayerReading& reading, const ReaderModel& model, bool reads
         std::vector<LaterSetting> later;
         if (tavrinelLine && !reading.sections[i]->exactForm) {
             later = SettingsIn(reading.sections[i]->rest, true);
-        } else if (reading.keys[i]) {
-            KeyLine& key = *reading.keys[i];
-            later = SettingsIn(key.value.substr(0, key.value.find('#')), false);
-            std::erase_if(later, [&](const LaterSetting& s) { return s.key == key.key; });
-            const std::string_view own = OwnValue(key, later);
+        } else if (reading.settingLines[i]) {
+            SettingLine& line = *reading.settingLines[i];
+            later = SettingsIn(line.value.substr(0, line.value.find('#')), false);
+            std::erase_if(later, [&](const LaterSetting& s) { return s.setting == line.setting; });
+            const std::string_view own = OwnValue(line, later);
             // A line in the form the reader takes as an entry is the setting, whatever words
             // follow its value: Tavrinel reads it so once it stands in its section.
             const Shape& shape = reading.shapes[i];
-            const bool entryForm = shape.indent == 0 && !shape.bom && shape.lookAlikes.empty() &&
-                                   shape.text.starts_with(std::string(KNOWN_KEYS[key.key]) + "=");
-            const bool spoken = common::TrimBlanks(key.separator) != "=";
-            key.sure =
-                sureHere && key.nameEdits == 0 && (entryForm || !IsProse(key.key, own, spoken));
-            group[key.key].push_back({i, true, own, key.sure});
+            const bool entryForm =
+                shape.indent == 0 && !shape.bom && shape.lookAlikes.empty() &&
+                shape.text.starts_with(std::string(SETTING_NAMES[line.setting]) + "=");
+            const bool spoken = common::TrimBlanks(line.separator) != "=";
+            line.sure = sureHere && line.nameEdits == 0 &&
+                        (entryForm || !IsProse(line.setting, own, spoken));
+            group[line.setting].push_back({i, true, own, line.sure});
         } else if (!reading.sections[i]) {
             later = SettingsInProse(reading.shapes[i].text);
         }
-        const bool inProse = !reading.keys[i] && !tavrinelLine;
+        const bool inProse = !reading.settingLines[i] && !tavrinelLine;
         for (const LaterSetting& setting : later) {
-            group[setting.key].push_back({i, false, setting.value, sureHere && !inProse});
+            group[setting.setting].push_back({i, false, setting.value, sureHere && !inProse});
         }
     }
 }
@@ -565,7 +566,7 @@ void ReadLines(const std::vector<Line>& lines, const ReaderModel& model, PlayerR
         }
         const bool inBody = model.header != NO_LINE && i > model.header && i < model.bodyEnd;
         reading.inTavrinel[i] = inTavrinel || inBody;
-        reading.keys[i] = AsKeyLine(reading.shapes[i]);
+        reading.settingLines[i] = AsSettingLine(reading.shapes[i]);
     }
 }
 
@@ -602,7 +603,7 @@ PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& mo
     const std::size_t count = lines.size();
     reading.shapes.resize(count);
     reading.sections.resize(count);
-    reading.keys.resize(count);
+    reading.settingLines.resize(count);
     reading.inTavrinel.assign(count, false);
     reading.texts.resize(count);
     ReadLines(lines, model, reading);
@@ -626,7 +627,7 @@ std::string NoteOf(std::string_view content) {
         const std::string_view rest = content.substr(at);
         const std::size_t mark = rest.starts_with(';') ? 1 : rest.starts_with("//") ? 2 : 0;
         if (mark != 0 && (content[at - 1] == ' ' || content[at - 1] == '\t') &&
-            !KeyAtStart(common::TrimBlanks(rest.substr(mark)))) {
+            !SettingAtStart(common::TrimBlanks(rest.substr(mark)))) {
             note = at;
             break;
         }

@@ -44,14 +44,14 @@ std::optional<SectionLine> AsSectionLine(const Shape& shape);
 // and spacing ("[Tavrinel]", "[Tavrinel Settings]", "[tavrinelsetting]").
 bool IsTavrinelSection(const std::optional<SectionLine>& section);
 
-// A line a player means as a setting of one of the two keys.
-struct KeyLine {
-    std::size_t key;             // index into KNOWN_KEYS
+// A line a player means as one of the two settings.
+struct SettingLine {
+    std::size_t setting;         // index into SETTING_NAMES
     std::string_view written;    // from the name to the value, as written ("toggleKey =")
     std::string_view name;       // the name as written
     std::string_view separator;  // between the name and the value, as written
     std::string_view value;      // what follows the separator
-    bool exactName;              // the name is the key itself, in any case
+    bool exactName;              // the name is the setting's own, in any case
     bool quotedName = false;     // the name stands in quotes, as JSON writes it
     // Letters wrong, dropped, doubled or swapped in the name; more than two for another word
     // players use for the setting ("Hotkey", "Speed").
@@ -62,22 +62,22 @@ struct KeyLine {
     // ReadAsPlayer; a guess otherwise.
     bool sure = true;
 };
-std::optional<KeyLine> AsKeyLine(const Shape& shape);
+std::optional<SettingLine> AsSettingLine(const Shape& shape);
 
-// Where text holds one of the two keys, in any case, then any blanks and "=": the key's
-// index into KNOWN_KEYS and the position just past the "="; nullopt for none. The strict
-// form, for settings after other text on a line.
-struct KeyAt {
-    std::size_t key;
+// Where text holds one of the two settings' names, in any case, then any blanks and "=": the
+// setting's index into SETTING_NAMES and the position just past the "="; nullopt for none. The
+// strict form, for settings after other text on a line.
+struct SettingAt {
+    std::size_t setting;
     std::size_t afterEquals;
 };
-std::optional<KeyAt> KeyAtStart(std::string_view text);
+std::optional<SettingAt> SettingAtStart(std::string_view text);
 
-// A setting written after other text on the same line: its key and its value.
+// A setting written after other text on the same line: which one, and its value.
 struct LaterSetting {
-    std::size_t key;
+    std::size_t setting;
     std::string_view value;
-    std::size_t at;  // where its key starts in the text
+    std::size_t at;  // where its name starts in the text
 };
 
 // The settings that text holds after its start, each starting at a blank or comma (or at
@@ -88,7 +88,7 @@ std::vector<LaterSetting> SettingsIn(std::string_view text, bool atStart);
 // (on a section line, or after another setting).
 struct MeantSetting {
     std::size_t line = NO_LINE;  // index of the line
-    bool ownLine = true;         // the line is the setting's own (a KeyLine of its key)
+    bool ownLine = true;         // the line is the setting's own (a SettingLine of its own)
     std::string_view value;      // the value as written
     // Surely meant as the setting; else a guess (a name a letter or two off, prose around
     // a name, a section that may be meant as Tavrinel's beside the one it reads), which the
@@ -110,7 +110,7 @@ struct PlayerReading {
     std::vector<std::string> texts;
     std::vector<Shape> shapes;
     std::vector<std::optional<SectionLine>> sections;
-    std::vector<std::optional<KeyLine>> keys;
+    std::vector<std::optional<SettingLine>> settingLines;
     std::vector<bool> inTavrinel;  // the line lies in a section meant as Tavrinel's
     std::size_t header = NO_LINE;  // the first section line meant as Tavrinel's
     std::size_t sectionEnd = 0;    // index past the lines of that section

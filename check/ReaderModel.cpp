@@ -52,7 +52,7 @@ ReaderModel ModelReader(const std::vector<Line>& lines) {
     char prefixes[2][INI_NAME_SIZE];
     std::size_t prefixLengths[2];
     for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
-        prefixLengths[k] = MakeKeyPrefix(KNOWN_KEYS[k], prefixes[k]);
+        prefixLengths[k] = MakeKeyPrefix(SETTING_NAMES[k], prefixes[k]);
     }
     model.bodyEnd = lines.size();
     for (std::size_t i = model.header + 1; i < lines.size(); ++i) {

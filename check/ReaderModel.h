@@ -34,10 +34,10 @@ std::string FirstRead(const Line& line);
 // The reader's clean-up of a value (CleanedLength), zero bytes included.
 std::string CleanValue(std::string_view value);
 
-// The two settings' keys, by their index in ReaderModel::entries.
+// The two settings, by their index in ReaderModel::entries, and their names.
 inline constexpr std::size_t KEY_SETTING = 0;
 inline constexpr std::size_t SPEED_SETTING = 1;
-inline constexpr const char* KNOWN_KEYS[] = {TOGGLE_KEY_ENTRY, SLOW_MO_SPEED_ENTRY};
+inline constexpr const char* SETTING_NAMES[] = {TOGGLE_KEY_ENTRY, SLOW_MO_SPEED_ENTRY};
 
 // The section's header line as the reader matches it, line feed included.
 std::string HeaderText();

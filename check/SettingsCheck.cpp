@@ -109,7 +109,7 @@ Setting Trace(const std::vector<Line>& lines, const ReaderModel& model, std::siz
     } else if (model.header != NO_LINE) {
         const std::size_t entry = model.entries[k].front();
         expected = CleanValue(
-            std::string_view(FirstRead(lines[entry])).substr(std::strlen(KNOWN_KEYS[k]) + 1));
+            std::string_view(FirstRead(lines[entry])).substr(std::strlen(SETTING_NAMES[k]) + 1));
         setting.origin = Origin::Line;
         setting.line = entry + 1;
     }

@@ -38,7 +38,7 @@ struct Setting {
 // line that makes the plug-in use something other than what the player evidently meant, or that it
 // cannot read.
 enum class FindingKind {
-    KeyBlankBeforeEquals,
+    BlankBeforeEquals,
     Utf16File,
     LineEnds,  // carriage returns alone, or two before a line feed, hide a line's start
     SectionAfterByteOrderMark,
@@ -48,13 +48,13 @@ enum class FindingKind {
     SecondSection,
     EmptyLineInSection,
     HiddenByCtrlZ,  // a Ctrl-Z ends the text before a section line or a setting
-    KeyOutsideSection,
+    SettingOutsideSection,
     SettingGuess,  // no setting is read, and a line may be meant as it: a question
-    KeyMisspelt,   // a setting's name in quotes, or "_", "-" or blanks in it
-    KeySeparator,  // ":", "==", "=>" or blanks alone between a setting's name and its value
-    KeyCase,
-    KeyIndented,
-    KeyGivenTwice,
+    NameMisspelt,  // a setting's name in quotes, or "_", "-" or blanks in it
+    Separator,     // ":", "==", "=>" or blanks alone between a setting's name and its value
+    NameCase,
+    SettingIndented,
+    SettingGivenTwice,
     UnknownSetting,   // a setting Tavrinel does not have, in its section
     ValueInQuotes,    // a value in quotes or brackets, which Tavrinel reads with them
     ValueLookAlikes,  // characters that look like blanks, quotes, digits or nothing
