@@ -1,6 +1,7 @@
 // Fuzzes the whole settings check over arbitrary file bytes: each input is a settings file,
-// checked and reported on as tavrinel-check does it. On every input: no crash and no
-// sanitizer report, and the report keeps the promises that BrokenPromise lists.
+// checked and reported on as tavrinel-check does it, and a toggle key picked for it as
+// --pick-key does. On every input: no crash and no sanitizer report, the report keeps the
+// promises that BrokenPromise lists and the key picked those of BrokenKeyPromise.
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "check/GameFolder.h"
 #include "check/Report.h"
 #include "check/ReportFacts.h"
 #include "check/SettingsCheck.h"
@@ -90,6 +92,38 @@ std::string BrokenPromise(const check::CheckResult& result, const std::string& r
     return "";
 }
 
+// The first promise that a key picked for the file breaks, in words; empty when it keeps
+// them: the file as --pick-key would write it with the key of code, checked again with
+// recheck, gives the plug-in that key from a line of it, reads no setting worse than the
+// file before (result) and has no mistake that a line to type mends. A file that already
+// reads that key is not written.
+std::string BrokenKeyPromise(const check::CheckResult& result, std::uint32_t code,
+                             const Recheck& recheck) {
+    check::CheckResult chosen;
+    std::string reason;
+    if (!check::CheckWithKeyChosen(result.bytes, code, chosen, reason)) {
+        return "the file cannot be checked with a key chosen: " + reason;
+    }
+    if (chosen.fix.changes.empty()) {
+        return "";  // already that key, or nothing this program can write
+    }
+    if (chosen.readsAsMeant) {
+        return "a file that reads the key picked would be written";
+    }
+    const check::CheckResult fixed = recheck(chosen.fix.bytes);
+    if (fixed.toggleKey != code || fixed.key.origin != check::Origin::Line) {
+        return "the plug-in does not read the key picked from a line of the file written";
+    }
+    if (const std::string worse = check::ReadsWorse(result, fixed, code, chosen.meantSlowMoSpeed);
+        !worse.empty()) {
+        return "picking the key makes a setting read worse: " + worse;
+    }
+    if (HasEdits(fixed.findings)) {
+        return "the file with the key picked has a mistake with a line to type";
+    }
+    return "";
+}
+
 // The oracle itself, on hand-made results: each broken promise is found, and a fix that
 // reads as meant passes.
 void TestBrokenPromise() {
@@ -159,5 +193,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     Require(broken.empty(), "the report keeps its promises");
+    // A key picked, where --pick-key writes one (a settings text, no program, archive or
+    // broken copy): a letter chosen by the input's length, or F5 where the file gives it.
+    if (check::KindOfFile(FuzzSettingsPath()) != check::FileKind::Settings) {
+        return 0;
+    }
+    const std::uint32_t code = result.toggleKey == 0x74 ? 0x41 + size % 26 : 0x74;
+    const std::string keyBroken = BrokenKeyPromise(result, code, CheckBytes);
+    if (!keyBroken.empty()) {
+        std::fprintf(stderr, "Picking 0x%X breaks a promise: %s\n", code, keyBroken.c_str());
+    }
+    Require(keyBroken.empty(), "a key picked keeps its promises");
     return 0;
 }
