@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "check/Words.h"
 #include "common/KeyNames.h"
 #include "common/Text.h"
 #include "common/Utf8.h"
@@ -290,9 +291,11 @@ std::string FormatReport(const std::string& fileName, const CheckResult& result,
     for (const Finding& finding : result.findings) {
         auto& [firstLine, listed] = ofKind.try_emplace(finding.kind, finding.line, 0).first->second;
         if (++listed <= MAX_LISTED_PER_KIND) {
-            const std::string once = finding.once.empty() ? "" : "once " + finding.once + ", ";
-            report +=
-                Wrapped(2, "line " + std::to_string(finding.line) + ": " + once + finding.text);
+            const std::string text =
+                finding.once.empty()
+                    ? finding.text
+                    : Say(Words::OnceMended, {{"mended", finding.once}, {"finding", finding.text}});
+            report += Wrapped(2, "line " + std::to_string(finding.line) + ": " + text);
         }
     }
     for (const auto& [kind, seen] : ofKind) {

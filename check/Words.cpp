@@ -23,6 +23,8 @@ struct Message {
 //   {spelt}      a setting's name as the player wrote it; {written} the line up to its value
 //   {code}       a key code: 0x74
 //   {name}       a key's or a setting's name: F5, toggleKey
+//   {mended}     how the file will be once its whole-file mistake is mended; {finding} a
+//                finding's sentence
 constexpr Message MESSAGES[] = {
     {Words::Hexadecimal,
      "a hexadecimal number (counted in sixteens, with the digits 0 to 9 and A to F)"},
@@ -294,6 +296,7 @@ constexpr Message MESSAGES[] = {
     {Words::Unproven,
      "Tavrinel does not read this line as you mean it, and this check cannot tell which line "
      "to type instead: see SETTINGS in Tavrinel-ReadMe.txt."},
+    {Words::OnceMended, "once {mended}, {finding}"},
 };
 
 }  // namespace

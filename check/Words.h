@@ -135,6 +135,8 @@ enum class Words {
     TextAfterCtrlZ,
     LineTooLong,
     Unproven,
+    // A finding the whole file's mistake hides, as the report gives it.
+    OnceMended,
     Count,  // no message: how many there are
 };
 
