@@ -68,7 +68,7 @@ struct SettingRow {
     std::optional<Reading> (*meant)(const CheckResult& result);
     void (*mean)(CheckResult& result, Reading reading);
     const Setting& (*setting)(const CheckResult& result);  // where the plug-in's value comes from
-    std::string (*line)(Reading reading);  // the line that gives the setting a chosen value
+    std::string (*format)(Reading reading);                // the text of a value: "0x74", "0.25"
 };
 
 constexpr SettingRow SETTING_ROWS[2] = {
@@ -86,9 +86,7 @@ constexpr SettingRow SETTING_ROWS[2] = {
      [](const CheckResult& result) { return result.meantToggleKey; },
      [](CheckResult& result, Reading reading) { result.meantToggleKey = reading; },
      [](const CheckResult& result) -> const Setting& { return result.key; },
-     [](Reading reading) {
-         return std::string(TOGGLE_KEY_ENTRY) + "=" + common::HexCode(reading);
-     }},
+     [](Reading reading) { return common::HexCode(reading); }},
     {Words::TheSlowSpeed,
      [](const char* value) {
          return std::bit_cast<Reading>(ParseSlowMoSpeed(value, DEFAULT_SLOW_MO_SPEED));
@@ -104,10 +102,7 @@ constexpr SettingRow SETTING_ROWS[2] = {
          result.meantSlowMoSpeed = std::bit_cast<float>(reading);
      },
      [](const CheckResult& result) -> const Setting& { return result.speed; },
-     [](Reading reading) {
-         return std::string(SLOW_MO_SPEED_ENTRY) + "=" +
-                common::Number(std::bit_cast<float>(reading));
-     }},
+     [](Reading reading) { return common::Number(std::bit_cast<float>(reading)); }},
 };
 
 // The separator between a setting's name and its value, without blanks around it.
@@ -319,14 +314,11 @@ class MistakeFinder {
 
     // The line to type for a setting given a value chosen, not written: the value chosen, with
     // the player's note on the line they mean for the setting, where it has one.
-    Typed ChosenTyped(std::size_t k) const {
+    std::optional<Typed> ChosenTyped(std::size_t k) const {
         const MeantSetting& meant = reading_.meant[k];
-        const std::string note = meant.line != NO_LINE && meant.sure && meant.ownLine
-                                     ? NoteOf(lines_[meant.line].content)
-                                     : std::string();
-        const std::string_view kept = common::TrimBlanks(note);
-        return {SETTING_ROWS[k].line(*chosen_[k]) + (kept.empty() ? "" : " " + std::string(kept)),
-                *chosen_[k]};
+        const bool own = meant.line != NO_LINE && meant.sure && meant.ownLine;
+        return TypedSetting(k, SETTING_ROWS[k].format(*chosen_[k]),
+                            own ? lines_[meant.line].content : std::string_view(), own);
     }
 
     // Settings given more than once in Tavrinel's sections.
