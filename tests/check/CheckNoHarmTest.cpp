@@ -423,22 +423,53 @@ TEST(NoHarm, OneMistakeIsFixedOnItsLineAlone) {
     }
 }
 
-// A key picked in a working file takes the toggle key's line alone: the plug-in then loads
-// that key and the speed as before, and every other line stays byte for byte.
-TEST(NoHarm, AKeyPickedTakesTheKeysLineAlone) {
+// The lines of bytes written with the file's line end, each without it.
+std::vector<std::string> LinesOf(const std::string& bytes, const std::string& lineEnd) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find(lineEnd, start)) != std::string::npos;
+         start = end + lineEnd.size()) {
+        lines.push_back(bytes.substr(start, end - start));
+    }
+    if (start < bytes.size()) {
+        lines.push_back(bytes.substr(start));
+    }
+    return lines;
+}
+
+// A key picked in a working file, or in one with one mistake on a setting's line, takes the
+// toggle key's line and the mistake's line alone: the plug-in then loads that key and the
+// speed written, and every other line stays byte for byte, with its line end.
+TEST(NoHarm, AKeyPickedTakesTheKeysLineAndAMistakesLineAlone) {
     WorkingFileMaker maker(SEED);
     const int count = GeneratedFileCount();
     ASSERT_GT(count, 0) << "TAVRINEL_GENERATED_FILES is no positive number";
     for (int round = 0; round < count; ++round) {
-        const WorkingFile file = maker.Make();
-        const std::string bytes = file.Bytes();
+        WorkingFile file = maker.Make();
         const std::uint32_t picked = file.key == 0x74 ? 0x54 : 0x74;
+        // Each mistake in turn, and a round without one; on the key's line one round through
+        // the table and on the speed's the next, where it fits both.
+        const std::size_t index = static_cast<std::size_t>(round) % (MISTAKES.size() + 1);
+        std::size_t line = file.keyLine;
+        std::string context = "no mistake";
+        if (index < MISTAKES.size()) {
+            const Mistake& mistake = MISTAKES[index];
+            const bool onKey =
+                mistake.forKey &&
+                (!mistake.forSpeed || (static_cast<std::size_t>(round) / MISTAKES.size()) % 2 == 0);
+            line = onKey ? file.keyLine : file.speedLine;
+            file.lines[line] = onKey ? mistake.write(TOGGLE_KEY_ENTRY, file.keyText)
+                                     : mistake.write(SLOW_MO_SPEED_ENTRY, file.speedText);
+            context = std::string(mistake.name) + " on line " + std::to_string(line + 1);
+        }
+        const std::string bytes = file.Bytes();
         const sim::TempFolder folder;
         const std::string path = folder.Write(SETTINGS_FILE, bytes);
-        const check::CheckRun run = check::PickToggleKey(
-            path, [&] { return check::KeyPress{check::KeyPressKind::Key, picked}; });
+        const check::CheckRun run = check::PickToggleKey(path, [&] {
+            return check::KeyPress{check::KeyPressKind::Key, picked};
+        });
         const std::string written = folder.Read(SETTINGS_FILE);
-        const std::string result = "\"" + Escaped(bytes) + "\" written as \"" +
+        const std::string result = context + ": \"" + Escaped(bytes) + "\" written as \"" +
                                    Escaped(written) + "\"\n" + run.out + run.error;
         EXPECT_EQ(run.status, check::STATUS_NO_FINDINGS) << result;
 
@@ -447,16 +478,15 @@ TEST(NoHarm, AKeyPickedTakesTheKeysLineAlone) {
         EXPECT_EQ(Bits(loaded.slowMoSpeed), Bits(std::strtof(file.speedText.c_str(), nullptr)))
             << result;
 
-        const std::string before = file.Before(file.keyLine);
-        const std::string after = file.After(file.keyLine);
-        const bool keepsTheRest = written.size() >= before.size() + after.size() &&
-                                  written.starts_with(before) && written.ends_with(after);
-        EXPECT_TRUE(keepsTheRest) << result;
-        if (keepsTheRest) {
-            const std::string_view line = std::string_view(written).substr(
-                before.size(), written.size() - before.size() - after.size());
-            EXPECT_EQ(line.find_first_of("\r\n"), std::string_view::npos) << result;
+        const std::vector<std::string> before = LinesOf(bytes, file.lineEnd);
+        const std::vector<std::string> after = LinesOf(written, file.lineEnd);
+        EXPECT_EQ(after.size(), before.size()) << result;
+        for (std::size_t i = 0; i < after.size() && i < before.size(); ++i) {
+            if (i != file.keyLine && i != line) {
+                EXPECT_EQ(after[i], before[i]) << "line " << i + 1 << " of " << result;
+            }
         }
+        EXPECT_EQ(written.ends_with(file.lineEnd), bytes.ends_with(file.lineEnd)) << result;
         EXPECT_EQ(folder.Read("Tavrinel.ini.bak"), bytes) << result;
         if (HasFailure()) {
             break;
