@@ -276,13 +276,26 @@ std::string KeyCodeLine(std::uint32_t code) {
     return std::string(TOGGLE_KEY_ENTRY) + "=" + HexCode(code);
 }
 
-// ", the code of F5": what the code key messages carry for the key is, said after its line
-// (apart from the line, so that nobody types the name into it).
+// "the code of F5": what the code key messages carry for the key is, said beside its line
+// (apart from the line, so that nobody types the name into it); empty for a key without a
+// name.
 std::string KeyWords(std::uint32_t code) {
     const std::uint32_t sent = common::KeyMessageCode(code);
     const std::string name = NameOf(sent);
-    return (name.empty() ? "" : Say(Words::CodeOfKey, {{"name", name}})) +
-           (sent != code ? Say(Words::SentForEither, {{"name", name}}) : "");
+    return name.empty() ? ""
+                        : Say(sent != code ? Words::CodeOfEither : Words::CodeOf, {{"name", name}});
+}
+
+// A line to type with what it means: "toggleKey=0x74, the code of F5". A line to type has a
+// blank only before the player's note, after which the meaning would read as part of the
+// note: then the meaning comes first ("the code of F5, keeping your note: toggleKey=0x74 //
+// mine").
+std::string WithMeaning(const std::string& line, const std::string& meaning) {
+    if (meaning.empty()) {
+        return line;
+    }
+    return Say(line.find(' ') == std::string::npos ? Words::LineMeaning : Words::NotedLineMeaning,
+               {{"line", line}, {"meaning", meaning}});
 }
 
 // An example of a key's line, given as one.
@@ -665,7 +678,7 @@ class ValueChecker {
                                             {"code", HexCode(other)},
                                             {"owner", KeyOwner(other)},
                                             {"name", name.empty() ? "that" : name},
-                                            {"write", line + KeyWords(other)}}),
+                                            {"write", WithMeaning(line, KeyWords(other))}}),
              {Replace(k.at(), line)}});
     }
 
@@ -904,7 +917,8 @@ std::string MeantWords(std::size_t setting, std::string_view value) {
 }
 
 std::string Advice(std::size_t setting, std::string_view value, const std::string& line) {
-    return line.empty() ? VALUE_ROWS[setting].example() : line + MeantWords(setting, value);
+    return line.empty() ? VALUE_ROWS[setting].example()
+                        : WithMeaning(line, MeantWords(setting, value));
 }
 
 std::string ValueUsed(std::size_t setting, const CheckResult& result) {

@@ -41,13 +41,14 @@ bool IsPlain(std::string_view text);
 // where MeantKeyCode or MeantSpeed has no meaning for the value.
 std::string MeantLine(std::size_t setting, std::string_view value);
 
-// What a line to type means, said after it: ", the code of F5", ", the code of Shift, which
+// What a line to type means, said beside it: "the code of F5", "the code of Shift, which
 // Windows sends for either Shift key" for the key the value names; empty for a speed or a
 // value with no reading.
 std::string MeantWords(std::size_t setting, std::string_view value);
 
 // What to write for a value: the line to type (as the fix writes it: MeantLine, with the
-// player's note) with MeantWords after it ("toggleKey=0x74, the code of F5"); where line is
+// player's note) with MeantWords beside it ("toggleKey=0x74, the code of F5"; "the code of
+// F5, keeping your note: toggleKey=0x74 // mine" for a line with a note); where line is
 // empty, as the value means nothing usable, what to write with an example given as one ("a
 // number above 0 and below 1.0, for example slowMoSpeed=0.40 for 40 %").
 std::string Advice(std::size_t setting, std::string_view value, const std::string& line);

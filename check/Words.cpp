@@ -23,6 +23,7 @@ struct Message {
 //   {spelt}      a setting's name as the player wrote it; {written} the line up to its value
 //   {code}       a key code: 0x74
 //   {name}       a key's or a setting's name: F5, toggleKey
+//   {meaning}    what a line to type means: the code of F5
 //   {mended}     how the file will be once its whole-file mistake is mended; {finding} a
 //                finding's sentence
 constexpr Message MESSAGES[] = {
@@ -34,8 +35,9 @@ constexpr Message MESSAGES[] = {
     {Words::CodeOf, "the code of {name}"},
     {Words::CodeWithoutName, "a key's code"},
     {Words::NoKeySends, "a code no key sends"},
-    {Words::CodeOfKey, ", the code of {name}"},
-    {Words::SentForEither, ", which Windows sends for either {name} key"},
+    {Words::CodeOfEither, "the code of {name}, which Windows sends for either {name} key"},
+    {Words::LineMeaning, "{line}, {meaning}"},
+    {Words::NotedLineMeaning, "{meaning}, keeping your note: {line}"},
     {Words::KeyForExample, "for example {line} for the {name} key"},
     {Words::KeyExample, "the code of the key you want, {forExample}"},
     {Words::SpeedExample, "a number above 0 and below 1.0, for example {line} for {percent} %"},
