@@ -106,6 +106,10 @@ std::optional<NamedSetting> SettingNamed(std::string_view name) {
     std::optional<NamedSetting> best;
     for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
         for (std::string_view known : FOLDED_NAMES[k]) {
+            if (std::max(folded.size(), known.size()) - std::min(folded.size(), known.size()) >
+                MAX_NAME_EDITS) {
+                continue;  // more letters apart than edits allowed
+            }
             const std::size_t edits = EditDistance(folded, known);
             if (edits <= MAX_NAME_EDITS && (!best || edits < best->edits)) {
                 best = NamedSetting{k, edits};

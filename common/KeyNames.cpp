@@ -261,30 +261,47 @@ std::string_view KeyName(std::uint32_t code) {
 
 namespace {
 
-bool KeyCodeOfOneName(std::string_view name, std::uint32_t& code) {
-    // Players write a name with or without its blanks: "PageUp", "NumPad5".
-    const auto withoutBlanks = [](std::string_view text) {
-        std::string kept;
-        for (char c : text) {
-            if (c != ' ') {
-                kept += c;
-            }
+// Whether two names are the same in any case, their blanks left out: players write a name
+// with or without its blanks ("PageUp", "NumPad5").
+bool SameName(std::string_view a, std::string_view b) {
+    const auto next = [](std::string_view text, std::size_t& i) {
+        while (i < text.size() && text[i] == ' ') {
+            ++i;
         }
-        return kept;
+        return i < text.size();
     };
-    const std::string wanted = withoutBlanks(name);
+    std::size_t i = 0;
+    std::size_t j = 0;
+    for (; next(a, i) && next(b, j); ++i, ++j) {
+        if (Lower(a[i]) != Lower(b[j])) {
+            return false;
+        }
+    }
+    return !next(a, i) && !next(b, j);
+}
+
+bool KeyCodeOfOneName(std::string_view name, std::uint32_t& code) {
+    std::string wanted(name);
+    std::erase(wanted, ' ');
     if (wanted.empty()) {
         return false;
     }
+    // Each code's name, looked up once.
+    static const std::array<std::string_view, LAST_KEY_CODE + 1> names = [] {
+        std::array<std::string_view, LAST_KEY_CODE + 1> all{};
+        for (std::uint32_t candidate = 0; candidate <= LAST_KEY_CODE; ++candidate) {
+            all[candidate] = KeyName(candidate);
+        }
+        return all;
+    }();
     for (std::uint32_t candidate = 0; candidate <= LAST_KEY_CODE; ++candidate) {
-        const std::string_view candidateName = KeyName(candidate);
-        if (!candidateName.empty() && SameIgnoringCase(withoutBlanks(candidateName), wanted)) {
+        if (!names[candidate].empty() && SameName(names[candidate], wanted)) {
             code = candidate;
             return true;
         }
     }
     for (const OtherName& other : OTHER_NAMES) {
-        if (SameIgnoringCase(withoutBlanks(other.name), wanted)) {
+        if (SameName(other.name, wanted)) {
             code = other.code;
             return true;
         }
