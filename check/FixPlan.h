@@ -31,9 +31,10 @@ struct LinePlan {
 };
 
 // What the plan needs of the two readings, per setting: the line to type for what the player
-// means (nullopt: the value has no reading; set for a value chosen where no line gives it), whether the plug-in reads the setting as meant
-// now, and whether its line would give what is meant once it is read (it is an entry of the
-// key and its value reads as meant): such a line stays as it is.
+// means (nullopt: the value has no reading; set for a value chosen where no line gives it),
+// whether the plug-in reads the setting as meant now, and whether its line would give what is
+// meant once it is read (it is an entry of the setting and its value reads as meant): such a
+// line stays as it is.
 struct SettingPlan {
     std::optional<std::string> typed;
     bool readAsMeant = false;
