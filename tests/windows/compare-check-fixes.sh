@@ -32,6 +32,12 @@ for fixture in "${fixtures[@]}"; do
     name=$(basename "$fixture")
     fix_in native "$native"
     fix_in windows "${windows[@]}"
+    # Under heavy load Wine has been seen, rarely, to end a run with no output at all (only
+    # the status line here), which no run gives: such a run is made once more, and said.
+    if [ "$(wc -l <"$work/windows.out")" -le 1 ] && [ "$(wc -l <"$work/native.out")" -gt 1 ]; then
+        echo "note: $name: no output under Wine; running it again" >&2
+        fix_in windows "${windows[@]}"
+    fi
     if ! diff "$work/native.out" "$work/windows.out" >"$work/diff" ||
         ! diff -r "$work/native" "$work/windows" >>"$work/diff"; then
         echo "FAIL: the fixes of $name differ (native, then Windows):" >&2

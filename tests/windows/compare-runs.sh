@@ -12,6 +12,13 @@ compare_runs() {
     local nativeStatus=0 windowsStatus=0
     "$native" "$@" >"$work/native.txt" 2>&1 </dev/null || nativeStatus=$?
     "${windows[@]}" "$@" >"$work/windows.txt" 2>&1 </dev/null || windowsStatus=$?
+    # Under heavy load Wine has been seen, rarely, to end a run with no output at all, which
+    # no run of these programs gives: such a run is made once more, and said.
+    if [ ! -s "$work/windows.txt" ] && [ -s "$work/native.txt" ]; then
+        echo "note: $name: no output under Wine (status $windowsStatus); running it again" >&2
+        windowsStatus=0
+        "${windows[@]}" "$@" >"$work/windows.txt" 2>&1 </dev/null || windowsStatus=$?
+    fi
     sed -i 's/\r$//' "$work/windows.txt"
     status=$nativeStatus
     if [ "$nativeStatus" != "$windowsStatus" ]; then
