@@ -21,6 +21,7 @@
 #include "check/CheckFixtures.h"
 #include "check/Commands.h"
 #include "check/Platform.h"
+#include "check/ReaderModel.h"
 #include "check/Report.h"
 #include "common/KeyNames.h"
 #include "sim/WorkingFolder.h"
@@ -423,20 +424,6 @@ TEST(NoHarm, OneMistakeIsFixedOnItsLineAlone) {
     }
 }
 
-// The lines of bytes written with the file's line end, each without it.
-std::vector<std::string> LinesOf(const std::string& bytes, const std::string& lineEnd) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = bytes.find(lineEnd, start)) != std::string::npos;
-         start = end + lineEnd.size()) {
-        lines.push_back(bytes.substr(start, end - start));
-    }
-    if (start < bytes.size()) {
-        lines.push_back(bytes.substr(start));
-    }
-    return lines;
-}
-
 // A key picked in a working file, or in one with one mistake on a setting's line, takes the
 // toggle key's line and the mistake's line alone: the plug-in then loads that key and the
 // speed written, and every other line stays byte for byte, with its line end.
@@ -478,15 +465,17 @@ TEST(NoHarm, AKeyPickedTakesTheKeysLineAndAMistakesLineAlone) {
         EXPECT_EQ(Bits(loaded.slowMoSpeed), Bits(std::strtof(file.speedText.c_str(), nullptr)))
             << result;
 
-        const std::vector<std::string> before = LinesOf(bytes, file.lineEnd);
-        const std::vector<std::string> after = LinesOf(written, file.lineEnd);
-        EXPECT_EQ(after.size(), before.size()) << result;
-        for (std::size_t i = 0; i < after.size() && i < before.size(); ++i) {
+        // Split at line feeds, so that a line's carriage return counts as part of it.
+        const std::vector<check::Line> before = check::SplitLines(bytes);
+        const std::vector<check::Line> after = check::SplitLines(written);
+        ASSERT_EQ(after.size(), before.size()) << result;
+        for (std::size_t i = 0; i < after.size(); ++i) {
             if (i != file.keyLine && i != line) {
-                EXPECT_EQ(after[i], before[i]) << "line " << i + 1 << " of " << result;
+                EXPECT_EQ(after[i].content, before[i].content)
+                    << "line " << i + 1 << " of " << result;
             }
         }
-        EXPECT_EQ(written.ends_with(file.lineEnd), bytes.ends_with(file.lineEnd)) << result;
+        EXPECT_EQ(after.back().ended, before.back().ended) << result;
         EXPECT_EQ(folder.Read("Tavrinel.ini.bak"), bytes) << result;
         if (HasFailure()) {
             break;
