@@ -462,381 +462,327 @@ bool IsProse(std::size_t setting, std::string_view value, bool spoken) {
 
 namespace {
 
-// A toggleKey value under check, with what Tavrinel and the player read in it.
-struct CheckedKey {
-    const MeantValue& value;
-    std::string text;                         // as written, without blanks around it
-    std::uint32_t code = DEFAULT_TOGGLE_KEY;  // what Tavrinel reads
-    std::string read = {};                    // as the player reads it
-    std::optional<std::uint32_t> meant = {};  // the code of the key the player means
-    std::string echo = {};                    // toggleKey "text", as the report quotes it
-    MeantKey named = {};                      // the key the value names, and how
-    std::string_view digits = {};             // the first word of read
-    bool decimalDigits = false;               // that word is two or more decimal digits
-    std::size_t at() const { return value.line; }
-    const std::string& line() const { return value.typed; }  // the line to type
-};
+// "quotes" or "brackets": the marks around a value, as the player reads it.
+std::string Marks(std::string_view value) {
+    const Enclosure* marks = EnclosureOf(value);
+    return std::string(marks == nullptr ? "quotes" : marks->words);
+}
 
-// A slowMoSpeed value under check, with what Tavrinel and the player read in it.
-struct CheckedSpeed {
-    const MeantValue& value;
-    std::string text;                 // as written, without blanks around it
-    bool unusable = false;            // Tavrinel reads no number it can use from it
-    float used = 0.0F;                // what Tavrinel uses: its number, or the default
-    std::string read = {};            // as the player reads it
-    std::optional<float> meant = {};  // the speed the player means
-    std::string echo = {};            // slowMoSpeed "text", as the report quotes it
-    // "uses the default 0.40", what Tavrinel does with a value it cannot use
-    std::string usesDefault = Say(Words::UsesTheDefault, {{"speed", DEFAULT_SLOW_MO_SPEED_TEXT}});
-    std::size_t at() const { return value.line; }
-    const std::string& line() const { return value.typed; }  // the line to type
-};
+// "the code of F5"; "a key's code" for a key without a name.
+std::string KeyOwner(std::uint32_t code) {
+    const std::string name = NameOf(code);
+    return name.empty() ? Say(Words::CodeWithoutName) : Say(Words::CodeOf, {{"name", name}});
+}
 
-// Finds the mistakes in the key and the speed the player means, and the hints.
-class ValueChecker {
+// What Tavrinel gets from a key code: "0, a code no key sends", "0x116, which switches the
+// toggle off", "0x65, the code of Numpad 5".
+std::string ReadKeyWords(std::uint32_t code) {
+    if (code == 0) {
+        return Say(Words::ReadNoKey);
+    }
+    if (code > LAST_KEY_CODE) {
+        return Say(Words::ReadToggleOff, {{"code", HexCode(code)}});
+    }
+    return Say(Words::ReadCode,
+               {{"code", HexCode(code)},
+                {"owner", IsKeyCode(code) ? KeyOwner(code) : Say(Words::NoKeySends)}});
+}
+
+// The blanks of the words of a value's findings, each with its text.
+class Blanks {
   public:
-    explicit ValueChecker(CheckResult& result) : result_(result) {}
-
-    void CheckKey(const MeantValue& value) {
-        const std::string text(TrimBlanks(value.text));  // as written
-        if (text.empty()) {
-            return;  // the default; an empty entry is no mistake
-        }
-        CheckedKey key{value, text};
-        ParseToggleKey(value.text.c_str(), key.code);
-        key.read = TrimBlanks(common::AsPlayerReads(text));
-        key.meant = MeantKeyCode(text);
-        key.echo = std::string(TOGGLE_KEY_ENTRY) + " \"" + Quoted(text) + "\"";
-        key.named = MeantKeyOf(key.read);
-        key.digits = FirstWord(key.read);
-        key.decimalDigits = AllDecimalDigits(key.digits) && key.digits.size() > 1;
-        if (!CheckKeyWriting(key) && !CheckKeyForm(key)) {
-            CheckKeyCode(key);
-        }
+    void Set(std::string_view name, std::string text) {
+        filled_.emplace_back(name, std::move(text));
     }
-
-    // A key value in quotes or brackets, or with look-alike characters: what is written is
-    // not what it seems. Returns whether it is.
-    bool CheckKeyWriting(const CheckedKey& k) {
-        const std::string lookAlikes = common::LookAlikeCharacters(k.text);
-        if (const auto inner = Unquoted(k.read)) {
-            Add(Unquoted(k.text) ? FindingKind::ValueInQuotes : FindingKind::ValueLookAlikes,
-                k.at(),
-                Say(Words::KeyInMarks, {{"kept", MarksKept(k.echo, k.text, lookAlikes)},
-                                        {"read", ReadKeyWords(k.code)},
-                                        {"marks", Marks(k.read)},
-                                        {"write", Advice(KEY_SETTING, *inner, k.line())}}),
-                k.line());
-            return true;
-        }
-        if (!lookAlikes.empty() && k.meant && *k.meant != k.code) {
-            Add(FindingKind::ValueLookAlikes, k.at(),
-                Say(Words::KeyLookAlikes, {{"echo", k.echo},
-                                           {"lookAlikes", lookAlikes},
-                                           {"read", ReadKeyWords(k.code)},
-                                           {"write", Advice(KEY_SETTING, k.text, k.line())}}),
-                k.line());
-            return true;
-        }
-        return false;
-    }
-
-    // A key value that names a key in a form Tavrinel does not read: a combination, a mouse
-    // button, a name, a Windows constant, another notation. Returns whether it does.
-    bool CheckKeyForm(const CheckedKey& k) {
-        const std::string_view mouseButton = common::MouseButtonName(k.named.code);
-        const std::string hexadecimal = Say(Words::Hexadecimal);
-        const std::string write = Advice(KEY_SETTING, k.text, k.line());
-        if (k.named.form == KeyForm::Combination) {
-            Add(FindingKind::KeyCombination, k.at(),
-                Say(Words::KeyCombination, {{"echo", k.echo},
-                                            {"hexadecimal", hexadecimal},
-                                            {"read", ReadKeyWords(k.code)},
-                                            {"forExample", KeyForExample()}}));
-        } else if (k.named.form != KeyForm::None && !mouseButton.empty()) {
-            const Words what = k.named.form == KeyForm::Code || k.named.form == KeyForm::Notation
-                                   ? Words::TheCode
-                               : k.named.form == KeyForm::Constant ? Words::TheWindowsConstant
-                                                                   : Words::TheName;
-            Add(FindingKind::KeyMouseButton, k.at(),
-                Say(Words::KeyMouseButton, {{"echo", k.echo},
-                                            {"what", Say(what)},
-                                            {"button", mouseButton},
-                                            {"forExample", KeyForExample()}}));
-        } else if (k.named.form == KeyForm::Constant || k.named.form == KeyForm::Name) {
-            const std::string readAs =
-                k.code == 0 ? ReadKeyWords(k.code)
-                            : Say(Words::NotTheKey,
-                                  {{"code", HexCode(k.code)}, {"name", NameOf(k.named.code)}});
-            Add(k.code == 0 ? FindingKind::KeyCodeZero : FindingKind::KeyNameReadAsCode, k.at(),
-                Say(Words::KeyNameReadAsCode, {{"echo", k.echo},
-                                               {"nameKind", Say(k.named.form == KeyForm::Constant
-                                                                    ? Words::AWindowsConstantsName
-                                                                    : Words::AKeysName)},
-                                               {"hexadecimal", hexadecimal},
-                                               {"readAs", readAs},
-                                               {"write", write}}),
-                k.line());
-        } else if (k.named.form == KeyForm::Notation) {
-            const std::string_view prefix = OtherHexNotation(k.read)->prefix;
-            const Words how = common::SameIgnoringCase(prefix, "Ox")    ? Words::KeyLetterO
-                              : common::SameIgnoringCase(prefix, "0x ") ? Words::KeyBlankAfter0x
-                              : common::SameIgnoringCase(prefix, "x")   ? Words::KeyWithout0
-                                                                        : Words::KeyOtherNotation;
-            Add(FindingKind::KeyOtherNotation, k.at(),
-                Say(how, {{"echo", k.echo},
-                          {"prefix", prefix},
-                          {"read", ReadKeyWords(k.code)},
-                          {"write", write}}),
-                k.line());
-        } else {
-            return false;
-        }
-        return true;
-    }
-
-    // A key value read as a code: one no key sends, a word's first letters, decimal digits,
-    // one side's Shift, Ctrl or Alt; and the hint where decimal digits may mean another key.
-    void CheckKeyCode(const CheckedKey& k) {
-        std::string_view sign = k.text;
-        if (sign.starts_with('+') || sign.starts_with('-')) {
-            sign.remove_prefix(1);
-        }
-        const std::string read = ReadKeyWords(k.code);
-        const std::string hexadecimal = Say(Words::Hexadecimal);
-        const std::string example = KeyExample();
-        if (k.code == 0) {
-            const bool noDigit = sign.empty() || !IsHexDigit(sign[0]);
-            Add(FindingKind::KeyCodeZero, k.at(),
-                Say(noDigit ? Words::KeyNoHexDigit : Words::KeyReadsAs,
-                    {{"echo", k.echo}, {"read", read}, {"example", example}}));
-        } else if (k.named.form == KeyForm::None && IsWord(k.digits)) {
-            Add(FindingKind::KeyWord, k.at(),
-                Say(Words::KeyWord, {{"echo", k.echo},
-                                     {"letters", HexStart(k.digits)},
-                                     {"hexadecimal", hexadecimal},
-                                     {"read", read},
-                                     {"example", example}}));
-        } else if (k.named.form == KeyForm::Decimal) {
-            Add(FindingKind::KeyDecimalDigits, k.at(),
-                Say(Words::KeyDecimal, {{"echo", k.echo},
-                                        {"hexadecimal", hexadecimal},
-                                        {"read", read},
-                                        {"digits", k.digits},
-                                        {"code", HexCode(k.named.code)},
-                                        {"owner", KeyOwner(k.named.code)},
-                                        {"write", Advice(KEY_SETTING, k.text, k.line())}}),
-                k.line());
-        } else if (k.decimalDigits && !IsKeyCode(k.code)) {
-            const std::string switchOff =
-                k.code > LAST_KEY_CODE
-                    ? Say(Words::SwitchOff, {{"line", std::string(TOGGLE_KEY_ENTRY) + "=" +
-                                                          HexCode(LAST_KEY_CODE + 1)}})
-                    : std::string();
-            Add(FindingKind::KeyDecimalDigits, k.at(),
-                Say(Words::KeyDecimalNoKey, {{"echo", k.echo},
-                                             {"hexadecimal", hexadecimal},
-                                             {"read", read},
-                                             {"example", example},
-                                             {"switchOff", switchOff}}));
-        } else if (common::IsUnassignedKeyCode(k.code)) {
-            Add(FindingKind::KeyCodeUnassigned, k.at(),
-                Say(common::SameIgnoringCase(k.text, HexCode(k.code)) ? Words::KeyNoKeySends
-                                                                      : Words::KeyReadsAs,
-                    {{"echo", k.echo}, {"read", read}, {"example", example}}));
-        } else if (k.named.form == KeyForm::Code && k.meant && *k.meant != k.named.code) {
-            const std::string side = NameOf(*k.meant);
-            Add(FindingKind::KeyOneSide, k.at(),
-                Say(Words::KeyOneSide, {{"echo", k.echo},
-                                        {"name", NameOf(k.named.code)},
-                                        {"side", side},
-                                        {"code", HexCode(*k.meant)},
-                                        {"line", k.line()}}),
-                k.line());
-        } else if (k.decimalDigits) {
-            HintDecimalReading(k);
-        }
-    }
-
-    // Decimal digits read as hexadecimal that, read as decimal, would be another key's code:
-    // a hint, where the player may have meant that key.
-    void HintDecimalReading(const CheckedKey& k) {
-        const std::optional<std::uint64_t> decimal = DecimalValue(k.digits);
-        if (!decimal || !IsKeyCode(*decimal) || *decimal == k.code) {
-            return;
-        }
-        const auto other = static_cast<std::uint32_t>(*decimal);
-        const std::string name = NameOf(other);
-        const std::string line = KeyCodeLine(common::KeyMessageCode(other));
-        result_.hints.push_back(
-            {FindingKind::KeyDecimalReading,
-             k.at(),
-             Say(Words::KeyDecimalReading, {{"echo", k.echo},
-                                            {"hexadecimal", Say(Words::Hexadecimal)},
-                                            {"read", ReadKeyWords(k.code)},
-                                            {"digits", k.digits},
-                                            {"code", HexCode(other)},
-                                            {"owner", KeyOwner(other)},
-                                            {"name", name.empty() ? "that" : name},
-                                            {"write", WithMeaning(line, KeyWords(other))}}),
-             {Replace(k.at(), line)}});
-    }
-
-    void CheckSpeed(const MeantValue& value) {
-        const std::string text(TrimBlanks(value.text));  // as written
-        if (text.empty()) {
-            return;  // the default; an empty entry is no mistake
-        }
-        const float usable =
-            ParseSlowMoSpeed(value.text.c_str(), std::numeric_limits<float>::quiet_NaN());
-        CheckedSpeed speed{value, text};
-        speed.unusable = std::isnan(usable);
-        speed.used = speed.unusable ? DEFAULT_SLOW_MO_SPEED : usable;
-        speed.read = TrimBlanks(common::AsPlayerReads(text));
-        speed.meant = MeantSpeed(text);
-        speed.echo = std::string(SLOW_MO_SPEED_ENTRY) + " \"" + Quoted(text) + "\"";
-        if (!CheckSpeedWriting(speed)) {
-            CheckSpeedNumber(speed);
-        }
-    }
-
-    // A speed in quotes or brackets, or with look-alike characters. Returns whether it is.
-    bool CheckSpeedWriting(const CheckedSpeed& v) {
-        const std::string lookAlikes = common::LookAlikeCharacters(v.text);
-        if (const auto inner = Unquoted(v.read)) {
-            const FindingKind kind =
-                Unquoted(v.text) ? FindingKind::ValueInQuotes : FindingKind::ValueLookAlikes;
-            const std::optional<double> written = ReadSpeedText(TrimBlanks(*inner)).meant;
-            const bool asDefault = written && static_cast<float>(*written) == v.used;
-            const std::string said =
-                Say(asDefault ? Words::SpeedInMarksAsDefault : Words::SpeedInMarks,
-                    {{"kept", MarksKept(v.echo, v.text, lookAlikes)},
-                     {"usesDefault", v.usesDefault},
-                     {"marks", Marks(v.read)},
-                     {"write", Advice(SPEED_SETTING, *inner, v.line())}});
-            if (asDefault) {
-                result_.hints.push_back({kind, v.at(), said, Edits(v.at(), v.line())});
-            } else {
-                Add(kind, v.at(), said, v.line());
+    std::string Get(std::string_view name) const {
+        for (const auto& [blank, text] : filled_) {
+            if (blank == name) {
+                return text;
             }
-            return true;
         }
-        if (!lookAlikes.empty() && v.meant && (v.unusable || *v.meant != v.used)) {
-            Add(FindingKind::ValueLookAlikes, v.at(),
-                Say(v.unusable ? Words::SpeedLookAlikesUnusable : Words::SpeedLookAlikes,
-                    {{"echo", v.echo},
-                     {"lookAlikes", lookAlikes},
-                     {"usesDefault", v.usesDefault},
-                     {"speed", Number(v.used)},
-                     {"line", v.line()}}),
-                v.line());
-            return true;
-        }
-        return false;
+        return {};
     }
-
-    // A speed written as Tavrinel does not read it (a comma, a fraction, a percentage), or
-    // one that is no slow speed.
-    void CheckSpeedNumber(const CheckedSpeed& v) {
-        const SpeedText written = ReadSpeedText(v.read);
-        // A whole number of two digits above 1.0 may be a percentage written without "%":
-        // a question, no line the fix writes.
-        const bool wholePercent =
-            v.read.size() == 2 && AllDecimalDigits(v.read) && v.read[0] != '0';
-        const std::string percentLine =
-            std::string(SLOW_MO_SPEED_ENTRY) + "=" + Number(v.used / 100.0);
-        const auto add = [&](FindingKind kind, Words words, const std::string& speed) {
-            Add(kind, v.at(),
-                Say(words, {{"echo", v.echo},
-                            {"speed", speed},
-                            {"line", v.line()},
-                            {"example", SpeedExample()},
-                            {"percent", v.read},
-                            {"percentLine", percentLine},
-                            {"usesDefault", v.usesDefault}}),
-                v.line());
-        };
-        const std::string used = Number(v.used);
-        const std::string readOrNone = v.unusable ? Say(Words::CannotUse) : used;
-        if (written.comma) {
-            add(FindingKind::SpeedWithComma,
-                v.meant ? Words::SpeedComma : Words::SpeedCommaNoMeaning, used);
-        } else if (written.fraction) {
-            add(FindingKind::SpeedFraction,
-                v.meant ? Words::SpeedFraction : Words::SpeedFractionNoMeaning, readOrNone);
-        } else if (written.percent) {
-            add(FindingKind::SpeedPercent,
-                v.meant ? Words::SpeedPercent : Words::SpeedPercentNoMeaning,
-                v.unusable ? readOrNone : Say(Words::TimesNormalSpeed, {{"speed", used}}));
-        } else if (v.unusable) {
-            add(FindingKind::SpeedUnusable, Words::SpeedUnusable, used);
-        } else if (v.used <= 0.0F) {
-            add(FindingKind::SpeedNotPositive, Words::SpeedNotPositive, used);
-        } else if (v.used > NORMAL_TIME_SCALE) {
-            add(FindingKind::SpeedAboveNormal,
-                wholePercent ? Words::SpeedAboveNormalPercent : Words::SpeedAboveNormal, used);
-        } else if (v.used == NORMAL_TIME_SCALE) {
-            add(FindingKind::SpeedNormal, Words::SpeedNormal, used);
-        }
+    std::string Say(Words words) const {
+        const std::vector<Blank> blanks(filled_.begin(), filled_.end());
+        return check::Say(words, blanks);
     }
 
   private:
-    // The start of a finding on a value in quotes, straight or look-alike, or in brackets,
-    // which Tavrinel reads with them.
-    static std::string MarksKept(const std::string& echo, std::string_view text,
-                                 const std::string& lookAlikes) {
-        return Unquoted(text) ? Say(Words::MarksKept, {{"marks", Marks(text)}})
-                              : Say(Words::LookAlikeMarksKept,
-                                    {{"echo", echo},
-                                     {"lookAlikes", lookAlikes},
-                                     {"marks", Marks(common::AsPlayerReads(text))}});
-    }
-
-    // "quotes" or "brackets": the marks around a value, as the player reads it.
-    static std::string Marks(std::string_view value) {
-        const Enclosure* marks = EnclosureOf(value);
-        return std::string(marks == nullptr ? "quotes" : marks->words);
-    }
-
-    // What Tavrinel gets from a key code: "0, a code no key sends", "0x116, which switches the
-    // toggle off", "0x65, the code of Numpad 5".
-    static std::string ReadKeyWords(std::uint32_t code) {
-        if (code == 0) {
-            return Say(Words::ReadNoKey);
-        }
-        if (code > LAST_KEY_CODE) {
-            return Say(Words::ReadToggleOff, {{"code", HexCode(code)}});
-        }
-        return Say(Words::ReadCode,
-                   {{"code", HexCode(code)},
-                    {"owner", IsKeyCode(code) ? KeyOwner(code) : Say(Words::NoKeySends)}});
-    }
-
-    // "the code of F5"; "a key's code" for a key without a name.
-    static std::string KeyOwner(std::uint32_t code) {
-        const std::string name = NameOf(code);
-        return name.empty() ? Say(Words::CodeWithoutName) : Say(Words::CodeOf, {{"name", name}});
-    }
-
-    static LineEdit Replace(std::size_t line, std::string text) {
-        return {EditKind::Replace, line, std::move(text)};
-    }
-
-    // The edit that types the line in place of the one at line; none for no line to type.
-    static std::vector<LineEdit> Edits(std::size_t line, const std::string& lineToType) {
-        if (lineToType.empty()) {
-            return {};
-        }
-        return {Replace(line, lineToType)};
-    }
-
-    void Add(FindingKind kind, std::size_t line, std::string text,
-             const std::string& lineToType = {}) {
-        result_.findings.push_back({kind, line, std::move(text), Edits(line, lineToType)});
-    }
-
-    CheckResult& result_;
+    std::vector<std::pair<std::string_view, std::string>> filled_;
 };
+
+// What a value is checked for, written as a player may write it and Tavrinel reads it.
+struct CheckedValue {
+    std::string text;                  // as written, without blanks around it
+    std::string read;                  // as the player reads it
+    std::string lookAlikes;            // its characters that look like others, if any
+    std::optional<std::string> inner;  // as read, within quotes or brackets around it
+    bool quoted = false;               // the quotes or brackets are as written
+    Blanks blanks;                     // the words of any finding on it
+};
+
+// The facts about a toggleKey value that its rules test.
+struct CheckedKey : CheckedValue {
+    std::uint32_t code = DEFAULT_TOGGLE_KEY;  // what Tavrinel reads
+    std::optional<std::uint32_t> meant;       // the code of the key the player means
+    MeantKey named;                           // the key the value names, and how
+    std::string_view digits;                  // the first word of read
+    bool decimalDigits = false;               // that word is two or more decimal digits
+    std::optional<std::uint32_t> decimal;     // the key code those digits are in decimal
+    std::string_view prefix;                  // a hexadecimal number's other notation
+};
+
+// The facts about a slowMoSpeed value that its rules test.
+struct CheckedSpeed : CheckedValue {
+    bool unusable = false;       // Tavrinel reads no number it can use from it
+    float used = 0.0F;           // what Tavrinel uses: its number, or the default
+    std::optional<float> meant;  // the speed the player means
+    SpeedText written;           // how its number is written
+    bool asDefault = false;      // within marks, it is the default speed Tavrinel then uses
+    bool wholePercent = false;   // two digits above 1.0: maybe a percentage without "%"
+};
+
+// A rule of a value's check: when it holds, the finding it makes, with its words and the
+// blank that holds the line it gives to type ("" for none); a hint rather than a mistake
+// where hint is set. The first rule of a setting's table that holds is the value's finding.
+template <typename Value>
+struct ValueRule {
+    bool (*holds)(const Value& value);
+    FindingKind kind;
+    Words words;
+    std::string_view line = "";
+    bool hint = false;
+};
+
+// Whether the text starts with a hexadecimal digit, after a sign.
+bool StartsWithHexDigit(std::string_view text) {
+    if (text.starts_with('+') || text.starts_with('-')) {
+        text.remove_prefix(1);
+    }
+    return !text.empty() && IsHexDigit(text[0]);
+}
+
+bool IsNamed(const CheckedKey& k, KeyForm form) {
+    return k.named.form == form;
+}
+
+bool InNotation(const CheckedKey& k, std::string_view prefix) {
+    return IsNamed(k, KeyForm::Notation) && common::SameIgnoringCase(k.prefix, prefix);
+}
+
+// A toggleKey value's rules, in the order they are tried: written otherwise than it seems
+// (in quotes or brackets, with look-alike characters); a key named in a form Tavrinel does
+// not read (a combination, a mouse button, a name, a Windows constant, another notation);
+// a code read that no key sends or that decimal digits give; and where decimal digits may
+// mean another key, a hint.
+constexpr ValueRule<CheckedKey> KEY_RULES[] = {
+    {[](const CheckedKey& k) { return k.inner && k.quoted; }, FindingKind::ValueInQuotes,
+     Words::KeyInMarks, "line"},
+    {[](const CheckedKey& k) { return k.inner.has_value(); }, FindingKind::ValueLookAlikes,
+     Words::KeyInMarks, "line"},
+    {[](const CheckedKey& k) { return !k.lookAlikes.empty() && k.meant && *k.meant != k.code; },
+     FindingKind::ValueLookAlikes, Words::KeyLookAlikes, "line"},
+    {[](const CheckedKey& k) { return IsNamed(k, KeyForm::Combination); },
+     FindingKind::KeyCombination, Words::KeyCombination},
+    {[](const CheckedKey& k) {
+         return !IsNamed(k, KeyForm::None) && !common::MouseButtonName(k.named.code).empty();
+     },
+     FindingKind::KeyMouseButton, Words::KeyMouseButton},
+    {[](const CheckedKey& k) {
+         return (IsNamed(k, KeyForm::Constant) || IsNamed(k, KeyForm::Name)) && k.code == 0;
+     },
+     FindingKind::KeyCodeZero, Words::KeyNameReadAsCode, "line"},
+    {[](const CheckedKey& k) { return IsNamed(k, KeyForm::Constant) || IsNamed(k, KeyForm::Name); },
+     FindingKind::KeyNameReadAsCode, Words::KeyNameReadAsCode, "line"},
+    {[](const CheckedKey& k) { return InNotation(k, "Ox"); }, FindingKind::KeyOtherNotation,
+     Words::KeyLetterO, "line"},
+    {[](const CheckedKey& k) { return InNotation(k, "0x "); }, FindingKind::KeyOtherNotation,
+     Words::KeyBlankAfter0x, "line"},
+    {[](const CheckedKey& k) { return InNotation(k, "x"); }, FindingKind::KeyOtherNotation,
+     Words::KeyWithout0, "line"},
+    {[](const CheckedKey& k) { return IsNamed(k, KeyForm::Notation); },
+     FindingKind::KeyOtherNotation, Words::KeyOtherNotation, "line"},
+    {[](const CheckedKey& k) { return k.code == 0 && !StartsWithHexDigit(k.text); },
+     FindingKind::KeyCodeZero, Words::KeyNoHexDigit},
+    {[](const CheckedKey& k) { return k.code == 0; }, FindingKind::KeyCodeZero, Words::KeyReadsAs},
+    {[](const CheckedKey& k) { return IsNamed(k, KeyForm::None) && IsWord(k.digits); },
+     FindingKind::KeyWord, Words::KeyWord},
+    {[](const CheckedKey& k) { return IsNamed(k, KeyForm::Decimal); },
+     FindingKind::KeyDecimalDigits, Words::KeyDecimal, "line"},
+    {[](const CheckedKey& k) { return k.decimalDigits && !IsKeyCode(k.code); },
+     FindingKind::KeyDecimalDigits, Words::KeyDecimalNoKey},
+    {[](const CheckedKey& k) {
+         return common::IsUnassignedKeyCode(k.code) &&
+                common::SameIgnoringCase(k.text, HexCode(k.code));
+     },
+     FindingKind::KeyCodeUnassigned, Words::KeyNoKeySends},
+    {[](const CheckedKey& k) { return common::IsUnassignedKeyCode(k.code); },
+     FindingKind::KeyCodeUnassigned, Words::KeyReadsAs},
+    {[](const CheckedKey& k) {
+         return IsNamed(k, KeyForm::Code) && k.meant && *k.meant != k.named.code;
+     },
+     FindingKind::KeyOneSide, Words::KeyOneSide, "line"},
+    {[](const CheckedKey& k) { return k.decimalDigits && k.decimal && *k.decimal != k.code; },
+     FindingKind::KeyDecimalReading, Words::KeyDecimalReading, "decimalLine", true},
+};
+
+// A slowMoSpeed value's rules, in the order they are tried: written otherwise than it seems
+// (a speed within marks that is the default anyway only a hint); written as Tavrinel does not
+// read it (a comma, a fraction, a percentage); no slow speed.
+constexpr ValueRule<CheckedSpeed> SPEED_RULES[] = {
+    {[](const CheckedSpeed& v) { return v.inner && v.quoted && v.asDefault; },
+     FindingKind::ValueInQuotes, Words::SpeedInMarksAsDefault, "line", true},
+    {[](const CheckedSpeed& v) { return v.inner && v.asDefault; }, FindingKind::ValueLookAlikes,
+     Words::SpeedInMarksAsDefault, "line", true},
+    {[](const CheckedSpeed& v) { return v.inner && v.quoted; }, FindingKind::ValueInQuotes,
+     Words::SpeedInMarks, "line"},
+    {[](const CheckedSpeed& v) { return v.inner.has_value(); }, FindingKind::ValueLookAlikes,
+     Words::SpeedInMarks, "line"},
+    {[](const CheckedSpeed& v) { return !v.lookAlikes.empty() && v.meant && v.unusable; },
+     FindingKind::ValueLookAlikes, Words::SpeedLookAlikesUnusable, "line"},
+    {[](const CheckedSpeed& v) { return !v.lookAlikes.empty() && v.meant && *v.meant != v.used; },
+     FindingKind::ValueLookAlikes, Words::SpeedLookAlikes, "line"},
+    {[](const CheckedSpeed& v) { return v.written.comma && v.meant; }, FindingKind::SpeedWithComma,
+     Words::SpeedComma, "line"},
+    {[](const CheckedSpeed& v) { return v.written.comma; }, FindingKind::SpeedWithComma,
+     Words::SpeedCommaNoMeaning, "line"},
+    {[](const CheckedSpeed& v) { return v.written.fraction && v.meant; },
+     FindingKind::SpeedFraction, Words::SpeedFraction, "line"},
+    {[](const CheckedSpeed& v) { return v.written.fraction; }, FindingKind::SpeedFraction,
+     Words::SpeedFractionNoMeaning, "line"},
+    {[](const CheckedSpeed& v) { return v.written.percent && v.meant; }, FindingKind::SpeedPercent,
+     Words::SpeedPercent, "line"},
+    {[](const CheckedSpeed& v) { return v.written.percent; }, FindingKind::SpeedPercent,
+     Words::SpeedPercentNoMeaning, "line"},
+    {[](const CheckedSpeed& v) { return v.unusable; }, FindingKind::SpeedUnusable,
+     Words::SpeedUnusable, "line"},
+    {[](const CheckedSpeed& v) { return v.used <= 0.0F; }, FindingKind::SpeedNotPositive,
+     Words::SpeedNotPositive, "line"},
+    {[](const CheckedSpeed& v) { return v.used > NORMAL_TIME_SCALE && v.wholePercent; },
+     FindingKind::SpeedAboveNormal, Words::SpeedAboveNormalPercent, "line"},
+    {[](const CheckedSpeed& v) { return v.used > NORMAL_TIME_SCALE; },
+     FindingKind::SpeedAboveNormal, Words::SpeedAboveNormal, "line"},
+    {[](const CheckedSpeed& v) { return v.used == NORMAL_TIME_SCALE; }, FindingKind::SpeedNormal,
+     Words::SpeedNormal, "line"},
+};
+
+// Fills in what every value is checked for, and the blanks all its findings share.
+void ReadValue(std::size_t setting, const MeantValue& meant, CheckedValue& v) {
+    v.text = TrimBlanks(meant.text);
+    v.read = TrimBlanks(common::AsPlayerReads(v.text));
+    v.lookAlikes = common::LookAlikeCharacters(v.text);
+    v.quoted = Unquoted(v.text).has_value();
+    if (const auto inner = Unquoted(v.read)) {
+        v.inner = std::string(*inner);
+    }
+    const std::string echo = std::string(SETTING_NAMES[setting]) + " \"" + Quoted(v.text) + "\"";
+    v.blanks.Set("echo", echo);
+    v.blanks.Set("lookAlikes", v.lookAlikes);
+    v.blanks.Set("line", meant.typed);
+    v.blanks.Set("write", Advice(setting, v.inner ? *v.inner : v.text, meant.typed));
+    v.blanks.Set("marks", Marks(v.read));
+    v.blanks.Set("kept", v.quoted ? Say(Words::MarksKept, {{"marks", Marks(v.text)}})
+                                  : Say(Words::LookAlikeMarksKept,
+                                        {{"echo", echo},
+                                         {"lookAlikes", v.lookAlikes},
+                                         {"marks", Marks(common::AsPlayerReads(v.text))}}));
+}
+
+// Adds the finding of the first rule that holds for the value, if one does.
+template <typename Value, std::size_t N>
+void ApplyRules(const ValueRule<Value> (&rules)[N], const Value& v, std::size_t line,
+                CheckResult& result) {
+    for (const ValueRule<Value>& rule : rules) {
+        if (!rule.holds(v)) {
+            continue;
+        }
+        const std::string typed = rule.line.empty() ? "" : v.blanks.Get(rule.line);
+        Finding finding{rule.kind, line, v.blanks.Say(rule.words)};
+        if (!typed.empty()) {
+            finding.edits.push_back({EditKind::Replace, line, typed});
+        }
+        (rule.hint ? result.hints : result.findings).push_back(std::move(finding));
+        return;
+    }
+}
+
+void CheckKey(const MeantValue& value, CheckResult& result) {
+    CheckedKey k;
+    ReadValue(KEY_SETTING, value, k);
+    ParseToggleKey(value.text.c_str(), k.code);
+    k.meant = MeantKeyCode(k.text);
+    k.named = MeantKeyOf(k.read);
+    k.digits = FirstWord(k.read);
+    k.decimalDigits = AllDecimalDigits(k.digits) && k.digits.size() > 1;
+    if (const std::optional<std::uint64_t> decimal = DecimalValue(k.digits);
+        k.decimalDigits && decimal && IsKeyCode(*decimal)) {
+        k.decimal = static_cast<std::uint32_t>(*decimal);
+    }
+    if (IsNamed(k, KeyForm::Notation)) {
+        k.prefix = OtherHexNotation(k.read)->prefix;
+    }
+    const std::uint32_t named = k.named.code;
+    const std::uint32_t decimal = k.decimal.value_or(0);
+    const std::string decimalName = NameOf(decimal);
+    const std::string decimalLine = KeyCodeLine(common::KeyMessageCode(decimal));
+    const bool constant = IsNamed(k, KeyForm::Constant);
+    const bool letters = IsNamed(k, KeyForm::Code) || IsNamed(k, KeyForm::Notation);
+    Blanks& b = k.blanks;
+    b.Set("read", ReadKeyWords(k.code));
+    b.Set("hexadecimal", Say(Words::Hexadecimal));
+    b.Set("example", KeyExample());
+    b.Set("forExample", KeyForExample());
+    b.Set("what", Say(letters    ? Words::TheCode
+                      : constant ? Words::TheWindowsConstant
+                                 : Words::TheName));
+    b.Set("button", std::string(common::MouseButtonName(named)));
+    b.Set("nameKind", Say(constant ? Words::AWindowsConstantsName : Words::AKeysName));
+    b.Set("readAs", k.code == 0 ? ReadKeyWords(0)
+                                : Say(Words::NotTheKey,
+                                      {{"code", HexCode(k.code)}, {"name", NameOf(named)}}));
+    b.Set("prefix", std::string(k.prefix));
+    b.Set("letters", std::string(HexStart(k.digits)));
+    b.Set("digits", std::string(k.digits));
+    b.Set("code", HexCode(decimal));
+    b.Set("owner", KeyOwner(decimal));
+    b.Set("decimalName", decimalName.empty() ? "that" : decimalName);
+    b.Set("decimalLine", decimalLine);
+    b.Set("decimalWrite", WithMeaning(decimalLine, KeyWords(decimal)));
+    b.Set("switchOff", k.code > LAST_KEY_CODE
+                           ? Say(Words::SwitchOff, {{"line", KeyCodeLine(LAST_KEY_CODE + 1)}})
+                           : "");
+    b.Set("name", NameOf(named));
+    b.Set("side", NameOf(k.meant.value_or(0)));
+    b.Set("sideCode", HexCode(k.meant.value_or(0)));
+    ApplyRules(KEY_RULES, k, value.line, result);
+}
+
+void CheckSpeed(const MeantValue& value, CheckResult& result) {
+    CheckedSpeed v;
+    ReadValue(SPEED_SETTING, value, v);
+    const float usable =
+        ParseSlowMoSpeed(value.text.c_str(), std::numeric_limits<float>::quiet_NaN());
+    v.unusable = std::isnan(usable);
+    v.used = v.unusable ? DEFAULT_SLOW_MO_SPEED : usable;
+    v.meant = MeantSpeed(v.text);
+    v.written = ReadSpeedText(v.read);
+    if (v.inner) {
+        const std::optional<double> within = ReadSpeedText(TrimBlanks(*v.inner)).meant;
+        v.asDefault = within && static_cast<float>(*within) == v.used;
+    }
+    v.wholePercent = v.read.size() == 2 && AllDecimalDigits(v.read) && v.read[0] != '0';
+    const std::string used = Number(v.used);
+    const std::string readOrNone = v.unusable ? Say(Words::CannotUse) : used;
+    Blanks& b = v.blanks;
+    b.Set("usesDefault", Say(Words::UsesTheDefault, {{"speed", DEFAULT_SLOW_MO_SPEED_TEXT}}));
+    b.Set("speed", used);
+    b.Set("fractionRead", readOrNone);
+    b.Set("percentRead", v.unusable ? readOrNone : Say(Words::TimesNormalSpeed, {{"speed", used}}));
+    b.Set("example", SpeedExample());
+    b.Set("percent", v.read);
+    b.Set("percentLine", std::string(SLOW_MO_SPEED_ENTRY) + "=" + Number(v.used / 100.0));
+    ApplyRules(SPEED_RULES, v, value.line, result);
+}
 
 }  // namespace
 
@@ -862,7 +808,7 @@ struct ValueRow {
     std::string (*used)(const CheckResult& result);
     std::string (*read)(std::string_view value);
     bool (*sameAsUsed)(std::string_view value, const CheckResult& result);
-    void (ValueChecker::*check)(const MeantValue& value);
+    void (*check)(const MeantValue& value, CheckResult& result);
 };
 
 const ValueRow VALUE_ROWS[2] = {
@@ -885,7 +831,7 @@ const ValueRow VALUE_ROWS[2] = {
      [](std::string_view value, const CheckResult& result) {
          return KeyRead(value) == result.toggleKey;
      },
-     &ValueChecker::CheckKey},
+     CheckKey},
     {[](std::string_view value) {
          const std::string text = ValueText(value);
          const std::optional<double> meant = ReadSpeedText(text).meant;
@@ -898,7 +844,7 @@ const ValueRow VALUE_ROWS[2] = {
          return std::bit_cast<std::uint32_t>(SpeedRead(value)) ==
                 std::bit_cast<std::uint32_t>(result.slowMoSpeed);
      },
-     &ValueChecker::CheckSpeed},
+     CheckSpeed},
 };
 
 }  // namespace
@@ -935,10 +881,9 @@ bool SameValueAsUsed(std::size_t setting, std::string_view value, const CheckRes
 
 void FindValueMistakes(const std::array<std::optional<MeantValue>, 2>& values,
                        CheckResult& result) {
-    ValueChecker checker(result);
     for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
-        if (values[k]) {
-            (checker.*VALUE_ROWS[k].check)(*values[k]);
+        if (values[k] && !TrimBlanks(values[k]->text).empty()) {
+            VALUE_ROWS[k].check(*values[k], result);  // an empty value is the default
         }
     }
 }

@@ -96,10 +96,10 @@ constexpr Message MESSAGES[] = {
     {Words::KeyNoKeySends, "{echo} is a code no key sends: write {example}."},
     {Words::KeyOneSide,
      "{echo} is the code of {name}, which never reaches Tavrinel, as Windows reports either "
-     "{side} key as {side}, {code}: write {line}."},
+     "{side} key as {side}, {sideCode}: write {line}."},
     {Words::KeyDecimalReading,
      "{echo} is read as {hexadecimal}, {read}; as a decimal number, {digits} would be {code}, "
-     "{owner}: if you meant {name}, write {write}."},
+     "{owner}: if you meant {decimalName}, write {decimalWrite}."},
 
     {Words::SpeedInMarksAsDefault,
      "{kept}, so it cannot read slowMoSpeed and {usesDefault}, which is the speed written; so "
@@ -117,16 +117,16 @@ constexpr Message MESSAGES[] = {
     {Words::SpeedCommaNoMeaning,
      "{echo} has a comma, so Tavrinel reads it as {speed}: write {example}."},
     {Words::SpeedFraction,
-     "{echo} is a fraction, and Tavrinel reads only the number before the \"/\", {speed}: "
+     "{echo} is a fraction, and Tavrinel reads only the number before the \"/\", {fractionRead}: "
      "write the fraction as a decimal number, {line}."},
     {Words::SpeedFractionNoMeaning,
-     "{echo} is a fraction, and Tavrinel reads only the number before the \"/\", {speed}: "
+     "{echo} is a fraction, and Tavrinel reads only the number before the \"/\", {fractionRead}: "
      "write {example}."},
     {Words::SpeedPercent,
-     "{echo} is a percentage, but Tavrinel reads only the number, {speed}: write it as a "
+     "{echo} is a percentage, but Tavrinel reads only the number, {percentRead}: write it as a "
      "decimal number, {line}."},
     {Words::SpeedPercentNoMeaning,
-     "{echo} is a percentage, but Tavrinel reads only the number, {speed}: write {example}."},
+     "{echo} is a percentage, but Tavrinel reads only the number, {percentRead}: write {example}."},
     {Words::SpeedUnusable,
      "{echo} is not a number Tavrinel can use, so it {usesDefault}: write {example}."},
     {Words::SpeedNotPositive,
@@ -303,7 +303,7 @@ constexpr Message MESSAGES[] = {
 
 }  // namespace
 
-std::string Say(Words message, std::initializer_list<Blank> blanks) {
+std::string Say(Words message, std::span<const Blank> blanks) {
     const auto* found = std::find_if(std::begin(MESSAGES), std::end(MESSAGES),
                                      [&](const Message& m) { return m.words == message; });
     if (found == std::end(MESSAGES)) {
@@ -321,8 +321,8 @@ std::string Say(Words message, std::initializer_list<Blank> blanks) {
         }
         said += text.substr(at, open - at);
         const std::string_view name = text.substr(open + 1, close - open - 1);
-        const auto* blank = std::find_if(blanks.begin(), blanks.end(),
-                                         [&](const Blank& b) { return b.first == name; });
+        const auto blank = std::find_if(blanks.begin(), blanks.end(),
+                                        [&](const Blank& b) { return b.first == name; });
         said += blank != blanks.end() ? blank->second : text.substr(open, close + 1 - open);
         at = close + 1;
     }

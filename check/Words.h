@@ -6,6 +6,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -146,6 +147,9 @@ using Blank = std::pair<std::string_view, std::string_view>;
 
 // The message's text with its blanks filled; a blank without an argument stays as it is.
 // Empty for a message the table lacks, which the tests look for.
-std::string Say(Words message, std::initializer_list<Blank> blanks = {});
+std::string Say(Words message, std::span<const Blank> blanks);
+inline std::string Say(Words message, std::initializer_list<Blank> blanks = {}) {
+    return Say(message, std::span<const Blank>(blanks.begin(), blanks.size()));
+}
 
 }  // namespace check
