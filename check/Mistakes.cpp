@@ -52,59 +52,6 @@ std::string BlanksByName(std::string_view blanks) {
                     : (several ? Words::TheBlanks : Words::TheBlank));
 }
 
-// A value of one of the settings as the plug-in reads it, to compare bit for bit: the key
-// code, or the slow speed's float bits.
-using Reading = std::uint32_t;
-
-// What the finder needs of each setting, one row each, so that no code asks which setting it
-// is: how a player speaks of it, the plug-in's parse of a value (as the reader cleans values,
-// with the setting's default where it extracts nothing), whether the parse extracts anything,
-// and the value loaded and meant in a check's result.
-struct SettingRow {
-    Words words;
-    Reading (*read)(const char* value);
-    bool (*extracts)(const char* value);
-    Reading (*loaded)(const CheckResult& result);
-    std::optional<Reading> (*meant)(const CheckResult& result);
-    void (*mean)(CheckResult& result, Reading reading);
-    const Setting& (*setting)(const CheckResult& result);  // where the plug-in's value comes from
-    std::string (*format)(Reading reading);                // the text of a value: "0x74", "0.25"
-};
-
-constexpr SettingRow SETTING_ROWS[2] = {
-    {Words::TheToggleKey,
-     [](const char* value) {
-         std::uint32_t key = DEFAULT_TOGGLE_KEY;
-         ParseToggleKey(value, key);
-         return key;
-     },
-     [](const char* value) {
-         std::uint32_t key = DEFAULT_TOGGLE_KEY;
-         return ParseToggleKey(value, key);
-     },
-     [](const CheckResult& result) { return result.toggleKey; },
-     [](const CheckResult& result) { return result.meantToggleKey; },
-     [](CheckResult& result, Reading reading) { result.meantToggleKey = reading; },
-     [](const CheckResult& result) -> const Setting& { return result.key; },
-     [](Reading reading) { return common::HexCode(reading); }},
-    {Words::TheSlowSpeed,
-     [](const char* value) {
-         return std::bit_cast<Reading>(ParseSlowMoSpeed(value, DEFAULT_SLOW_MO_SPEED));
-     },
-     [](const char* /*value*/) { return true; },
-     [](const CheckResult& result) { return std::bit_cast<Reading>(result.slowMoSpeed); },
-     [](const CheckResult& result) {
-         return result.meantSlowMoSpeed
-                    ? std::optional<Reading>(std::bit_cast<Reading>(*result.meantSlowMoSpeed))
-                    : std::nullopt;
-     },
-     [](CheckResult& result, Reading reading) {
-         result.meantSlowMoSpeed = std::bit_cast<float>(reading);
-     },
-     [](const CheckResult& result) -> const Setting& { return result.speed; },
-     [](Reading reading) { return common::Number(std::bit_cast<float>(reading)); }},
-};
-
 // The separator between a setting's name and its value, without blanks around it.
 std::string_view SeparatorOf(const SettingLine& line) {
     return common::TrimBlanks(line.separator);
@@ -827,16 +774,18 @@ class MistakeFinder {
         }
         const std::string_view value =
             content.substr(0, content.find('\0')).substr(std::strlen(SETTING_NAMES[k]) + 1);
-        if (SameValueAsUsed(k, value, result_)) {
-            return false;
+        const SettingRow& row = SETTING_ROWS[k];
+        const Reading read = row.read(CleanValue(value).c_str());
+        if (read == row.loaded(result_)) {
+            return false;  // the cut changes nothing
         }
         const std::optional<Typed> typed = TypedSetting(k, value, content, true);
         Add(FindingKind::LineTooLong, i,
             Say(Words::LineTooLong, {{"count", std::to_string(content.size())},
                                      {"max", std::to_string(maxRead)},
                                      {"name", SETTING_NAMES[k]},
-                                     {"used", ValueUsed(k, result_)},
-                                     {"read", ValueRead(k, value)},
+                                     {"used", row.format(row.loaded(result_))},
+                                     {"read", row.format(read)},
                                      {"write", Advice(k, value, typed ? typed->line : "")}}));
         return true;
     }

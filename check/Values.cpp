@@ -788,66 +788,63 @@ void CheckSpeed(const MeantValue& value, CheckResult& result) {
 
 namespace {
 
-// What the plug-in's parsers read from the value, as LoadSettings reads it.
-std::uint32_t KeyRead(std::string_view value) {
-    std::uint32_t key = DEFAULT_TOGGLE_KEY;
-    ParseToggleKey(CleanValue(value).c_str(), key);
-    return key;
+std::string KeyMeantLine(std::string_view value) {
+    const std::string text = ValueText(value);
+    const std::optional<std::uint32_t> code = MeantKeyCode(value);
+    if (!code) {
+        return std::string();
+    }
+    return IsCodeText(text) && ReadKey(text) == *code ? std::string(TOGGLE_KEY_ENTRY) + "=" + text
+                                                      : KeyCodeLine(*code);
 }
 
-float SpeedRead(std::string_view value) {
-    return ParseSlowMoSpeed(CleanValue(value).c_str(), DEFAULT_SLOW_MO_SPEED);
+std::string SpeedMeantLine(std::string_view value) {
+    const std::string text = ValueText(value);
+    const std::optional<double> meant = ReadSpeedText(text).meant;
+    return meant && MeantSpeed(value) ? SpeedLine(text, *meant) : std::string();
 }
 
-// The values' work for each setting, one row each, so that no function asks which setting
-// it is.
-struct ValueRow {
-    std::string (*meantLine)(std::string_view value);
-    std::string (*meantWords)(std::string_view value);
-    std::string (*example)();
-    std::string (*used)(const CheckResult& result);
-    std::string (*read)(std::string_view value);
-    bool (*sameAsUsed)(std::string_view value, const CheckResult& result);
-    void (*check)(const MeantValue& value, CheckResult& result);
-};
+}  // namespace
 
-const ValueRow VALUE_ROWS[2] = {
-    {[](std::string_view value) {
-         const std::string text = ValueText(value);
-         const std::optional<std::uint32_t> code = MeantKeyCode(value);
-         if (!code) {
-             return std::string();
-         }
-         return IsCodeText(text) && ReadKey(text) == *code
-                    ? std::string(TOGGLE_KEY_ENTRY) + "=" + text
-                    : KeyCodeLine(*code);
+const SettingRow SETTING_ROWS[2] = {
+    {Words::TheToggleKey,
+     [](const char* value) {
+         std::uint32_t key = DEFAULT_TOGGLE_KEY;
+         ParseToggleKey(value, key);
+         return key;
      },
+     [](const char* value) {
+         std::uint32_t key = DEFAULT_TOGGLE_KEY;
+         return ParseToggleKey(value, key);
+     },
+     [](Reading reading) { return HexCode(reading); },
+     [](const CheckResult& result) { return result.toggleKey; },
+     [](const CheckResult& result) { return result.meantToggleKey; },
+     [](CheckResult& result, Reading reading) { result.meantToggleKey = reading; },
+     [](const CheckResult& result) -> const Setting& { return result.key; }, KeyMeantLine,
      [](std::string_view value) {
          const MeantKey key = MeantKeyOf(ValueText(value));
          return IsUsable(key) ? KeyWords(key.code) : std::string();
      },
-     KeyExample, [](const CheckResult& result) { return HexCode(result.toggleKey); },
-     [](std::string_view value) { return HexCode(KeyRead(value)); },
-     [](std::string_view value, const CheckResult& result) {
-         return KeyRead(value) == result.toggleKey;
+     KeyExample, CheckKey},
+    {Words::TheSlowSpeed,
+     [](const char* value) {
+         return std::bit_cast<Reading>(ParseSlowMoSpeed(value, DEFAULT_SLOW_MO_SPEED));
      },
-     CheckKey},
-    {[](std::string_view value) {
-         const std::string text = ValueText(value);
-         const std::optional<double> meant = ReadSpeedText(text).meant;
-         return meant && MeantSpeed(value) ? SpeedLine(text, *meant) : std::string();
+     [](const char* /*value*/) { return true; },
+     [](Reading reading) { return Number(std::bit_cast<float>(reading)); },
+     [](const CheckResult& result) { return std::bit_cast<Reading>(result.slowMoSpeed); },
+     [](const CheckResult& result) {
+         return result.meantSlowMoSpeed
+                    ? std::optional<Reading>(std::bit_cast<Reading>(*result.meantSlowMoSpeed))
+                    : std::nullopt;
      },
-     [](std::string_view /*value*/) { return std::string(); }, SpeedExample,
-     [](const CheckResult& result) { return Number(result.slowMoSpeed); },
-     [](std::string_view value) { return Number(SpeedRead(value)); },
-     [](std::string_view value, const CheckResult& result) {
-         return std::bit_cast<std::uint32_t>(SpeedRead(value)) ==
-                std::bit_cast<std::uint32_t>(result.slowMoSpeed);
+     [](CheckResult& result, Reading reading) {
+         result.meantSlowMoSpeed = std::bit_cast<float>(reading);
      },
-     CheckSpeed},
+     [](const CheckResult& result) -> const Setting& { return result.speed; }, SpeedMeantLine,
+     [](std::string_view /*value*/) { return std::string(); }, SpeedExample, CheckSpeed},
 };
-
-}  // namespace
 
 bool IsPlain(std::string_view text) {
     return !text.empty() && text.size() <= MAX_QUOTED_CHARS &&
@@ -855,35 +852,19 @@ bool IsPlain(std::string_view text) {
 }
 
 std::string MeantLine(std::size_t setting, std::string_view value) {
-    return VALUE_ROWS[setting].meantLine(value);
-}
-
-std::string MeantWords(std::size_t setting, std::string_view value) {
-    return VALUE_ROWS[setting].meantWords(value);
+    return SETTING_ROWS[setting].meantLine(value);
 }
 
 std::string Advice(std::size_t setting, std::string_view value, const std::string& line) {
-    return line.empty() ? VALUE_ROWS[setting].example()
-                        : WithMeaning(line, MeantWords(setting, value));
-}
-
-std::string ValueUsed(std::size_t setting, const CheckResult& result) {
-    return VALUE_ROWS[setting].used(result);
-}
-
-std::string ValueRead(std::size_t setting, std::string_view value) {
-    return VALUE_ROWS[setting].read(value);
-}
-
-bool SameValueAsUsed(std::size_t setting, std::string_view value, const CheckResult& result) {
-    return VALUE_ROWS[setting].sameAsUsed(value, result);
+    const SettingRow& row = SETTING_ROWS[setting];
+    return line.empty() ? row.example() : WithMeaning(line, row.meantWords(value));
 }
 
 void FindValueMistakes(const std::array<std::optional<MeantValue>, 2>& values,
                        CheckResult& result) {
     for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
         if (values[k] && !TrimBlanks(values[k]->text).empty()) {
-            VALUE_ROWS[k].check(*values[k], result);  // an empty value is the default
+            SETTING_ROWS[k].check(*values[k], result);  // an empty value is the default
         }
     }
 }

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "check/SettingsCheck.h"
+#include "check/Words.h"
 
 namespace check {
 
@@ -41,13 +42,8 @@ bool IsPlain(std::string_view text);
 // where MeantKeyCode or MeantSpeed has no meaning for the value.
 std::string MeantLine(std::size_t setting, std::string_view value);
 
-// What a line to type means, said beside it: "the code of F5", "the code of Shift, which
-// Windows sends for either Shift key" for the key the value names; empty for a speed or a
-// value with no reading.
-std::string MeantWords(std::size_t setting, std::string_view value);
-
 // What to write for a value: the line to type (as the fix writes it: MeantLine, with the
-// player's note) with MeantWords beside it ("toggleKey=0x74, the code of F5"; "the code of
+// player's note) with what it means beside it ("toggleKey=0x74, the code of F5"; "the code of
 // F5, keeping your note: toggleKey=0x74 // mine" for a line with a note); where line is
 // empty, as the value means nothing usable, what to write with an example given as one ("a
 // number above 0 and below 1.0, for example slowMoSpeed=0.40 for 40 %").
@@ -58,17 +54,6 @@ std::string Advice(std::size_t setting, std::string_view value, const std::strin
 // slow", "0x74 (F5)"), or, where spoken (a separator other than "="), several words mean
 // nothing Tavrinel can use ("press it in game"). A note after "#", ";" or "//" is no prose.
 bool IsProse(std::size_t setting, std::string_view value, bool spoken);
-
-// What the plug-in uses for the setting, in the report's words: "0x54", "0.5".
-std::string ValueUsed(std::size_t setting, const CheckResult& result);
-
-// What the plug-in's parser reads from the value (as the reader cleans values), in the
-// report's words; where it reads nothing, the plug-in's default.
-std::string ValueRead(std::size_t setting, std::string_view value);
-
-// Whether the value, read from the whole line, gives what the plug-in uses: what a line cut
-// by the reader's read limit must give for the cut to change nothing.
-bool SameValueAsUsed(std::size_t setting, std::string_view value, const CheckResult& result);
 
 // The line a player means for a setting, counted from 1, its value (what follows the
 // separator on that line, as the reader cleans it: CleanValue), and the line the fix writes
@@ -84,5 +69,35 @@ struct MeantValue {
 // the plug-in's parsers read from the same text, as the plug-in reads the entry. A finding
 // with a line to type carries it in its edits; an empty value is no mistake.
 void FindValueMistakes(const std::array<std::optional<MeantValue>, 2>& values, CheckResult& result);
+
+// A value of one of the settings as the plug-in reads it, to compare bit for bit: the key
+// code, or the slow speed's float bits.
+using Reading = std::uint32_t;
+
+// What the checker needs of each setting, one row each (by KEY_SETTING and SPEED_SETTING),
+// so that no code asks which setting it is.
+struct SettingRow {
+    Words words;  // how a player speaks of it: "the toggle key"
+    // The plug-in's parse of a value (as the reader cleans values), with the setting's default
+    // where it extracts nothing; whether it extracts anything; a reading as the report writes
+    // it ("0x74", "0.25").
+    Reading (*read)(const char* value);
+    bool (*extracts)(const char* value);
+    std::string (*format)(Reading reading);
+    // The value a check's result has loaded, and meant; setting what is meant; and where the
+    // plug-in's value comes from.
+    Reading (*loaded)(const CheckResult& result);
+    std::optional<Reading> (*meant)(const CheckResult& result);
+    void (*mean)(CheckResult& result, Reading reading);
+    const Setting& (*setting)(const CheckResult& result);
+    // MeantLine; what a line to type means, said beside it ("the code of F5", "the code of
+    // Shift, which Windows sends for either Shift key"; empty for a speed or a value with no
+    // reading); an example of a line, given as one; and the value's check.
+    std::string (*meantLine)(std::string_view value);
+    std::string (*meantWords)(std::string_view value);
+    std::string (*example)();
+    void (*check)(const MeantValue& value, CheckResult& result);
+};
+extern const SettingRow SETTING_ROWS[2];
 
 }  // namespace check
