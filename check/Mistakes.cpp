@@ -11,6 +11,7 @@
 
 #include "check/PlayerReading.h"
 #include "check/Values.h"
+#include "check/WholeFile.h"
 #include "check/Words.h"
 #include "common/KeyNames.h"
 #include "common/Text.h"
@@ -687,7 +688,10 @@ class MistakeFinder {
             }
             bool inSection = reading_.inTavrinel[i] || IsTavrinelSection(reading_.sections[i]);
             for (std::size_t start = cr + 1; hidden.empty() && start < content.size();) {
-                const Shape piece = ShapeOf(content.substr(start));
+                // As an editor shows it, where a NUL byte is no character.
+                std::string shown(content.substr(start));
+                std::erase(shown, '\0');
+                const Shape piece = ShapeOf(shown);
                 const std::optional<SectionLine> section = AsSectionLine(piece);
                 const std::optional<SettingLine> named =
                     section ? std::nullopt : AsSettingLine(piece);
@@ -722,9 +726,8 @@ class MistakeFinder {
         const std::size_t line = lines_.empty()        ? 0
                                  : lines_.back().ended ? lines_.size()
                                                        : lines_.size() - 1;
-        std::string after(bytes_.substr(end + 1));
-        std::erase(after, common::TEXT_MODE_END);
-        const std::string text = common::TranslateTextMode(after);
+        // What it hides, as an editor shows it: what the player sees there.
+        const std::string text = common::TranslateTextMode(AsEditorShows(bytes_.substr(end + 1)));
         const std::vector<Line> hiddenLines = SplitLines(text);
         std::vector<std::string> hidden;
         bool anyText = false;

@@ -14,6 +14,7 @@
 #include "check/Mistakes.h"
 #include "check/Platform.h"
 #include "check/ReaderModel.h"
+#include "check/WholeFile.h"
 #include "check/Words.h"
 #include "common/KeyNames.h"
 #include "common/Text.h"
@@ -150,135 +151,8 @@ std::string DescribeKey(std::uint32_t code) {
 
 namespace {
 
-// A check that proves a fix plans none.
-constexpr int NO_FIX = -1;
-
-bool CheckBytes(const std::string& bytes, CheckResult& result, std::string& reason, int mends,
-                std::optional<std::uint32_t> chosenKey = std::nullopt);
-
-// The character's UTF-8 bytes.
-std::string Utf8Of(std::uint32_t c) {
-    std::string bytes;
-    const auto byte = [&](std::uint32_t b) { bytes += static_cast<char>(b); };
-    if (c < 0x80) {
-        byte(c);
-    } else if (c < 0x800) {
-        byte(0xC0 | (c >> 6U));
-        byte(0x80 | (c & 0x3FU));
-    } else if (c < 0x10000) {
-        byte(0xE0 | (c >> 12U));
-        byte(0x80 | ((c >> 6U) & 0x3FU));
-        byte(0x80 | (c & 0x3FU));
-    } else {
-        byte(0xF0 | (c >> 18U));
-        byte(0x80 | ((c >> 12U) & 0x3FU));
-        byte(0x80 | ((c >> 6U) & 0x3FU));
-        byte(0x80 | (c & 0x3FU));
-    }
-    return bytes;
-}
-
-// UTF-16 text with its byte-order mark as UTF-8 (without one).
-std::string FromUtf16(std::string_view bytes) {
-    const bool bigEndian = bytes.starts_with("\xFE\xFF");
-    std::string text;
-    std::uint32_t high = 0;
-    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-        const std::uint32_t a = static_cast<unsigned char>(bytes[i]);
-        const std::uint32_t b = static_cast<unsigned char>(bytes[i + 1]);
-        std::uint32_t unit = bigEndian ? (a << 8U) | b : (b << 8U) | a;
-        if (unit >= 0xD800 && unit < 0xDC00) {
-            high = unit;
-            continue;
-        }
-        if (unit >= 0xDC00 && unit < 0xE000 && high != 0) {
-            unit = 0x10000 + ((high - 0xD800) << 10U) + (unit - 0xDC00);
-        }
-        high = 0;
-        text += Utf8Of(unit);
-    }
-    return text;
-}
-
-std::string WithoutNul(std::string_view bytes) {
-    std::string mended(bytes);
-    std::erase(mended, '\0');
-    return mended;
-}
-
-std::string WithoutCtrlZ(std::string_view bytes) {
-    std::string mended(bytes);
-    std::erase(mended, common::TEXT_MODE_END);
-    return mended;
-}
-
-// Carriage returns alone, or two before a line feed, made Windows line ends.
-std::string WithWindowsLineEnds(std::string_view bytes) {
-    std::string ends;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes.compare(i, 3, "\r\r\n") == 0) {
-            continue;  // the extra carriage return
-        }
-        ends += bytes[i];
-        if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) {
-            ends += '\n';
-        }
-    }
-    return ends;
-}
-
-// The mistakes of the whole file, which one edit of all of it mends, before its lines are
-// fixed: each with its mend, the change as the report and --fix show it, and how the report
-// introduces a mistake it hides ("once the Ctrl-Z is gone, ..."). In the order they are
-// mended.
-struct WholeFileMend {
-    FindingKind kind;
-    std::string (*mend)(std::string_view bytes);
-    const char* before;
-    const char* after;
-    const char* once;
-};
-constexpr WholeFileMend WHOLE_FILE_MISTAKES[] = {
-    {FindingKind::Utf16File, FromUtf16, "saved as UTF-16", "saved as plain text",
-     "the file is saved as plain text"},
-    {FindingKind::NulBytes, WithoutNul, "NUL bytes", "none", "the NUL bytes are gone"},
-    {FindingKind::HiddenByCtrlZ, WithoutCtrlZ, "a Ctrl-Z character", "none", "the Ctrl-Z is gone"},
-    {FindingKind::LineEnds, WithWindowsLineEnds, "lines ending in a carriage return alone or two",
-     "Windows line ends", "the file has Windows line ends"},
-};
-
-// How often a check mends the whole file before it plans the lines' fix: once for each kind
-// of mistake that one edit of the whole file mends, as mending one can bring out another (a
-// Ctrl-Z behind a line end of another system).
-constexpr int WHOLE_FILE_MENDS = static_cast<int>(std::size(WHOLE_FILE_MISTAKES));
-
-// Mistakes that one edit of the whole file mends, not of a line.
-bool IsWholeFileMistake(FindingKind kind) {
-    return std::any_of(std::begin(WHOLE_FILE_MISTAKES), std::end(WHOLE_FILE_MISTAKES),
-                       [&](const WholeFileMend& row) { return row.kind == kind; });
-}
-
-// The bytes with the whole-file mistakes the check found mended, each mend as a change of the
-// whole file, and how the file will be once they are: "the file is saved as plain text and the
-// Ctrl-Z is gone".
-std::string WithWholeFileMended(std::string_view bytes, const CheckResult& result,
-                                std::vector<LineChange>& changes, std::string& once) {
-    std::string mended(bytes);
-    std::vector<std::string> mends;
-    for (const WholeFileMend& row : WHOLE_FILE_MISTAKES) {
-        if (std::any_of(result.findings.begin(), result.findings.end(),
-                        [&](const Finding& f) { return f.kind == row.kind; })) {
-            mended = row.mend(mended);
-            changes.push_back({0, row.before, row.after});
-            mends.emplace_back(row.once);
-        }
-    }
-    once.clear();
-    for (std::size_t i = 0; i < mends.size(); ++i) {
-        once += (i == 0 ? "" : i + 1 == mends.size() ? " and " : ", ") + mends[i];
-    }
-    return mended;
-}
+bool FindInBytes(const std::string& bytes, CheckResult& result, std::string& reason,
+                 LinePlan* plan = nullptr, std::optional<std::uint32_t> chosenKey = std::nullopt);
 
 // Whether the fixed file gives each setting the player means as meant, whatever it gives
 // the others.
@@ -307,72 +181,11 @@ void AdviceOnly(CheckResult& result) {
     result.fix.withoutFix = result.findings;
 }
 
-// Fills result.fix for a file with a mistake of the whole file: the file mended as a whole,
-// then its lines' fix, made on the mended file; the mistakes the whole file's mistake hides
-// are reported in the same round, as they will be once it is mended.
-void PlanWholeFileFix(const std::string& bytes, CheckResult& result, int mends,
-                      std::optional<std::uint32_t> chosenKey) {
-    FixPlan& fix = result.fix;
-    for (Finding& finding : result.findings) {
-        finding.edits.clear();  // the lines' edits are those of the mended file
-    }
-    std::vector<LineChange> changes;
-    CheckResult mended;
-    std::string reason;
-    std::string once;
-    const std::string mendedBytes = WithWholeFileMended(bytes, result, changes, once);
-    if (!CheckBytes(mendedBytes, mended, reason, mends - 1, chosenKey)) {
-        return;
-    }
-    changes.insert(changes.end(), mended.fix.changes.begin(), mended.fix.changes.end());
-    fix.changes = changes;
-    fix.bytes = mended.fix.changes.empty() ? mendedBytes : mended.fix.bytes;
-    fix.withoutFix = mended.fix.withoutFix;
-    result.meantToggleKey = mended.meantToggleKey;
-    result.meantSlowMoSpeed = mended.meantSlowMoSpeed;
-    result.unproven = mended.unproven;
-    for (Finding finding : mended.findings) {
-        const bool known = std::any_of(
-            result.findings.begin(), result.findings.end(),
-            [&](const Finding& f) { return f.kind == finding.kind && f.line == finding.line; });
-        if (!known && !IsWholeFileMistake(finding.kind)) {
-            finding.once = once;
-            finding.edits.clear();
-            result.findings.push_back(std::move(finding));
-        }
-    }
-    std::stable_sort(result.findings.begin(), result.findings.end(),
-                     [](const Finding& a, const Finding& b) {
-                         return a.line != b.line ? a.line < b.line : a.kind < b.kind;
-                     });
-    // The whole fix, proven against the file before as every fix is; where the lines' fix is
-    // advice only, the file is not written either.
-    CheckResult fixedWhole;
-    const bool checked = CheckBytes(fix.bytes, fixedWhole, reason, NO_FIX);
-    if (!checked ||
-        !ReadsWorse(result, fixedWhole, result.meantToggleKey, result.meantSlowMoSpeed).empty()) {
-        if (!checked) {
-            result.unproven.push_back("the whole file: " + fix.changes.front().after);
-        }
-        fix.changes.clear();
-        fix.bytes.clear();
-        fix.withoutFix = result.findings;
-    }
-}
-
-// Fills result.fix: the file as the player means it, proven by a check of it. A fix that
+// Fills result.fix for a file without a mistake of the whole file: the file as the player
+// means it, proven by a check of it. A fix that
 // does not prove true is not offered, and its lines to type are not printed.
-void PlanFix(const std::string& bytes, const LinePlan& plan, CheckResult& result, int mends,
-             std::optional<std::uint32_t> chosenKey) {
+void PlanLinesFix(const std::string& bytes, const LinePlan& plan, CheckResult& result) {
     FixPlan& fix = result.fix;
-    if (std::any_of(result.findings.begin(), result.findings.end(),
-                    [](const Finding& f) { return IsWholeFileMistake(f.kind); })) {
-        result.readsAsMeant = false;  // its lines are not read as an editor shows them
-        if (mends > 0) {
-            PlanWholeFileFix(bytes, result, mends, chosenKey);
-            return;
-        }
-    }
     if (result.readsAsMeant) {
         AdviceOnly(result);  // a file that works is never written
         return;
@@ -383,7 +196,7 @@ void PlanFix(const std::string& bytes, const LinePlan& plan, CheckResult& result
     std::string reason;
     std::vector<LineChange> changes;
     const std::string fixedBytes = ApplyPlan(bytes, plan, changes);
-    const bool checked = fixedBytes == bytes || CheckBytes(fixedBytes, fixed, reason, NO_FIX);
+    const bool checked = fixedBytes == bytes || FindInBytes(fixedBytes, fixed, reason);
     if (fixedBytes == bytes) {
         for (const Finding& finding : result.findings) {
             if (finding.edits.empty()) {
@@ -419,8 +232,71 @@ void PlanFix(const std::string& bytes, const LinePlan& plan, CheckResult& result
     fix.bytes.clear();
 }
 
-bool CheckBytes(const std::string& bytes, CheckResult& result, std::string& reason, int mends,
-                std::optional<std::uint32_t> chosenKey) {
+// Fills result.fix for a file with a mistake of the whole file: the file mended as a whole,
+// then its lines' fix, made on the mended file, which has no such mistake left; the mistakes
+// the whole file's mistake hides are reported in the same check, as they will be once it is
+// mended.
+void PlanWholeFileFix(const std::string& bytes, CheckResult& result,
+                      std::optional<std::uint32_t> chosenKey) {
+    FixPlan& fix = result.fix;
+    result.readsAsMeant = false;  // its lines are not read as an editor shows them
+    for (Finding& finding : result.findings) {
+        finding.edits.clear();  // the lines' edits are those of the mended file
+    }
+    std::vector<LineChange> changes;
+    CheckResult mended;
+    std::string reason;
+    std::string once;
+    LinePlan plan;
+    const std::string mendedBytes = WithWholeFileMended(bytes, result, changes, once);
+    if (!FindInBytes(mendedBytes, mended, reason, &plan, chosenKey)) {
+        return;
+    }
+    if (HasWholeFileMistake(mended)) {
+        // Left by the mends, which the check of the file before could not see (a Ctrl-Z
+        // behind a line end of another system): reported as it will be, and mended by the
+        // next fix; the lines' fix is still proven as every one is.
+        mended.readsAsMeant = false;
+    }
+    PlanLinesFix(mendedBytes, plan, mended);
+    changes.insert(changes.end(), mended.fix.changes.begin(), mended.fix.changes.end());
+    fix.changes = changes;
+    fix.bytes = mended.fix.changes.empty() ? mendedBytes : mended.fix.bytes;
+    fix.withoutFix = mended.fix.withoutFix;
+    result.meantToggleKey = mended.meantToggleKey;
+    result.meantSlowMoSpeed = mended.meantSlowMoSpeed;
+    result.unproven = mended.unproven;
+    for (Finding finding : mended.findings) {
+        const bool known = std::any_of(
+            result.findings.begin(), result.findings.end(),
+            [&](const Finding& f) { return f.kind == finding.kind && f.line == finding.line; });
+        if (!known) {
+            finding.once = once;
+            finding.edits.clear();
+            result.findings.push_back(std::move(finding));
+        }
+    }
+    std::stable_sort(result.findings.begin(), result.findings.end(),
+                     [](const Finding& a, const Finding& b) {
+                         return a.line != b.line ? a.line < b.line : a.kind < b.kind;
+                     });
+    // The whole fix, proven against the file before as every fix is; where the lines' fix is
+    // advice only, the file is not written either.
+    CheckResult fixedWhole;
+    const bool checked = FindInBytes(fix.bytes, fixedWhole, reason);
+    if (!checked ||
+        !ReadsWorse(result, fixedWhole, result.meantToggleKey, result.meantSlowMoSpeed).empty()) {
+        if (!checked) {
+            result.unproven.push_back("the whole file: " + fix.changes.front().after);
+        }
+        fix.changes.clear();
+        fix.bytes.clear();
+        fix.withoutFix = result.findings;
+    }
+}
+
+bool FindInBytes(const std::string& bytes, CheckResult& result, std::string& reason, LinePlan* plan,
+                 std::optional<std::uint32_t> chosenKey) {
     result = CheckResult{};
     result.fileExists = true;
     result.bytes = bytes;
@@ -460,9 +336,24 @@ bool CheckBytes(const std::string& bytes, CheckResult& result, std::string& reas
             result.speed.origin = Origin::Unusable;
         }
     }
-    const LinePlan plan = FindMistakes(bytes, lines, model, result, chosenKey);
-    if (mends != NO_FIX) {
-        PlanFix(bytes, plan, result, mends, chosenKey);
+    const LinePlan found = FindMistakes(bytes, lines, model, result, chosenKey);
+    if (plan != nullptr) {
+        *plan = found;
+    }
+    return true;
+}
+
+// Checks the bytes of a settings file and plans its fix, into result.
+bool CheckBytes(const std::string& bytes, CheckResult& result, std::string& reason,
+                std::optional<std::uint32_t> chosenKey = std::nullopt) {
+    LinePlan plan;
+    if (!FindInBytes(bytes, result, reason, &plan, chosenKey)) {
+        return false;
+    }
+    if (HasWholeFileMistake(result)) {
+        PlanWholeFileFix(bytes, result, chosenKey);
+    } else {
+        PlanLinesFix(bytes, plan, result);
     }
     return true;
 }
@@ -482,12 +373,12 @@ bool CheckSettingsFile(const std::string& path, CheckResult& result, std::string
         ReadAsLoading(path.c_str(), result);
         return true;
     }
-    return CheckBytes(bytes, result, reason, WHOLE_FILE_MENDS);
+    return CheckBytes(bytes, result, reason);
 }
 
 bool CheckWithKeyChosen(const std::string& bytes, std::uint32_t code, CheckResult& result,
                         std::string& reason) {
-    return CheckBytes(bytes, result, reason, WHOLE_FILE_MENDS, code);
+    return CheckBytes(bytes, result, reason, code);
 }
 
 }  // namespace check

@@ -26,6 +26,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 // The names of the files in folder.
 std::set<std::string> Names(const fs::path& folder) {
@@ -103,6 +104,45 @@ TEST(Fix, AMissingFileHasNothingToFixAndStaysMissing) {
     EXPECT_FALSE(folder.Exists(SETTINGS_FILE));
 }
 
+// The text in UTF-16 (little-endian, with its byte-order mark), as Notepad once saved "Unicode".
+std::string Utf16(std::string_view text) {
+    std::string bytes = "\xFF\xFE";
+    for (const char c : text) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+class WholeFileMends : public testing::TestWithParam<std::pair<const char*, std::string>> {};
+
+// Mistakes of the whole file that hide one another, each only seen once another is mended: one
+// fix mends them all, and the file then reads the key and the speed on its lines.
+TEST_P(WholeFileMends, AreMendedByOneFix) {
+    const sim::WorkingFolder folder;
+    folder.Write(SETTINGS_FILE, GetParam().second);
+    const check::CheckRun run = check::FixSettingsFile(SETTINGS_FILE);
+    const check::CheckResult after = Checked(SETTINGS_FILE);
+    EXPECT_EQ(after.findings.size(), 0U) << run.out << after.findings.front().text;
+    EXPECT_EQ(after.toggleKey, 0x74U) << run.out;
+    EXPECT_EQ(after.slowMoSpeed, 0.3F) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fix, WholeFileMends,
+    testing::Values(
+        std::pair{"a_setting_behind_a_ctrl_z_and_a_line_end_of_old_macs",
+                  std::string("[TavrinelSettings]\ntoggleKey=0x74\n\x1A; mine\rslowMoSpeed=0.3\n")},
+        std::pair{"a_setting_behind_a_ctrl_z_and_a_nul_byte",
+                  "[TavrinelSettings]\ntoggleKey=0x74\n\x1A\0slowMoSpeed=0.3\n"s},
+        std::pair{"a_setting_behind_a_line_end_of_old_macs_and_a_nul_byte",
+                  "[TavrinelSettings]\ntoggleKey=0x74\r\0slowMoSpeed=0.3\n"s},
+        std::pair{"a_setting_behind_a_ctrl_z_in_utf16",
+                  Utf16("[TavrinelSettings]\r\ntoggleKey=0x74\r\n\x1AslowMoSpeed=0.3\r\n")}),
+    [](const testing::TestParamInfo<std::pair<const char*, std::string>>& param) {
+        return std::string(param.param.first);
+    });
+
 struct ChangesCase {
     const char* name;
     const char* before;
@@ -177,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "; mine\r\n[TavrinelSettings]\r\ntoggleKey=0x59\r\nslowMoSpeed=0.40\r\n",
                       "; mine\r\n[TavrinelSettings]\r\ntoggleKey=0x74\r\nslowMoSpeed=0.40\r\n"},
         ToggleKeyCase{"replaced_keeping_its_note_and_no_line_end",
-                      "[TavrinelSettings]\ntoggleKey=Y # me", "[TavrinelSettings]\ntoggleKey=0x74 # me"},
+                      "[TavrinelSettings]\ntoggleKey=Y # me",
+                      "[TavrinelSettings]\ntoggleKey=0x74 # me"},
         ToggleKeyCase{"repeat_taken_away", "[TavrinelSettings]\ntoggleKey=1\ntoggleKey=2\n",
                       "[TavrinelSettings]\ntoggleKey=0x74\n"},
         ToggleKeyCase{"the_line_meant_in_the_section",

@@ -1,0 +1,151 @@
+#include "check/WholeFile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
+#include "common/TextMode.h"
+
+namespace check {
+namespace {
+
+// The character's UTF-8 bytes.
+std::string Utf8Of(std::uint32_t c) {
+    std::string bytes;
+    const auto byte = [&](std::uint32_t b) { bytes += static_cast<char>(b); };
+    if (c < 0x80) {
+        byte(c);
+    } else if (c < 0x800) {
+        byte(0xC0 | (c >> 6U));
+        byte(0x80 | (c & 0x3FU));
+    } else if (c < 0x10000) {
+        byte(0xE0 | (c >> 12U));
+        byte(0x80 | ((c >> 6U) & 0x3FU));
+        byte(0x80 | (c & 0x3FU));
+    } else {
+        byte(0xF0 | (c >> 18U));
+        byte(0x80 | ((c >> 12U) & 0x3FU));
+        byte(0x80 | ((c >> 6U) & 0x3FU));
+        byte(0x80 | (c & 0x3FU));
+    }
+    return bytes;
+}
+
+// UTF-16 text with its byte-order mark as UTF-8 (without one); other bytes as they are.
+std::string FromUtf16(std::string_view bytes) {
+    if (!bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF")) {
+        return std::string(bytes);
+    }
+    const bool bigEndian = bytes.starts_with("\xFE\xFF");
+    std::string text;
+    std::uint32_t high = 0;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const std::uint32_t a = static_cast<unsigned char>(bytes[i]);
+        const std::uint32_t b = static_cast<unsigned char>(bytes[i + 1]);
+        std::uint32_t unit = bigEndian ? (a << 8U) | b : (b << 8U) | a;
+        if (unit >= 0xD800 && unit < 0xDC00) {
+            high = unit;
+            continue;
+        }
+        if (unit >= 0xDC00 && unit < 0xE000 && high != 0) {
+            unit = 0x10000 + ((high - 0xD800) << 10U) + (unit - 0xDC00);
+        }
+        high = 0;
+        text += Utf8Of(unit);
+    }
+    return text;
+}
+
+std::string WithoutNul(std::string_view bytes) {
+    std::string mended(bytes);
+    std::erase(mended, '\0');
+    return mended;
+}
+
+// Carriage returns alone, or two before a line feed, made Windows line ends.
+std::string WithWindowsLineEnds(std::string_view bytes) {
+    std::string ends;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes.compare(i, 3, "\r\r\n") == 0) {
+            continue;  // the extra carriage return
+        }
+        ends += bytes[i];
+        if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) {
+            ends += '\n';
+        }
+    }
+    return ends;
+}
+
+// The text without its Ctrl-Z characters, and what the first one hid as an editor shows it.
+std::string WithoutCtrlZ(std::string_view bytes) {
+    const std::size_t end = bytes.find(common::TEXT_MODE_END);
+    if (end == std::string_view::npos) {
+        return std::string(bytes);
+    }
+    return std::string(bytes.substr(0, end)) + AsEditorShows(bytes.substr(end + 1));
+}
+
+// What one edit of the whole file mends, before its lines are fixed: each with its mend, the
+// change as the report and --fix show it, and how the report introduces a mistake it hides
+// ("once the Ctrl-Z is gone, ..."). In the order they are mended.
+struct WholeFileMend {
+    FindingKind kind;
+    std::string (*mend)(std::string_view bytes);
+    const char* before;
+    const char* after;
+    const char* once;
+};
+constexpr WholeFileMend WHOLE_FILE_MISTAKES[] = {
+    {FindingKind::Utf16File, FromUtf16, "saved as UTF-16", "saved as plain text",
+     "the file is saved as plain text"},
+    {FindingKind::NulBytes, WithoutNul, "NUL bytes", "none", "the NUL bytes are gone"},
+    {FindingKind::HiddenByCtrlZ, WithoutCtrlZ, "a Ctrl-Z character", "none", "the Ctrl-Z is gone"},
+    {FindingKind::LineEnds, WithWindowsLineEnds, "lines ending in a carriage return alone or two",
+     "Windows line ends", "the file has Windows line ends"},
+};
+
+}  // namespace
+
+std::string AsEditorShows(std::string_view text) {
+    std::string shown(text);
+    std::erase(shown, '\0');
+    std::erase(shown, common::TEXT_MODE_END);
+    return WithWindowsLineEnds(shown);
+}
+
+bool IsWholeFileMistake(FindingKind kind) {
+    return std::any_of(std::begin(WHOLE_FILE_MISTAKES), std::end(WHOLE_FILE_MISTAKES),
+                       [&](const WholeFileMend& row) { return row.kind == kind; });
+}
+
+bool HasWholeFileMistake(const CheckResult& result) {
+    return std::any_of(result.findings.begin(), result.findings.end(),
+                       [](const Finding& f) { return IsWholeFileMistake(f.kind); });
+}
+
+std::string WithWholeFileMended(std::string_view bytes, const CheckResult& result,
+                                std::vector<LineChange>& changes, std::string& once) {
+    const auto found = [&](FindingKind kind) {
+        return std::any_of(result.findings.begin(), result.findings.end(),
+                           [&](const Finding& f) { return f.kind == kind; });
+    };
+    const bool utf16 = found(FindingKind::Utf16File);
+    std::string mended(bytes);
+    std::vector<std::string> mends;
+    for (const WholeFileMend& row : WHOLE_FILE_MISTAKES) {
+        std::string next = found(row.kind) || utf16 ? row.mend(mended) : mended;
+        if (next != mended) {
+            mended = std::move(next);
+            changes.push_back({0, row.before, row.after});
+            mends.emplace_back(row.once);
+        }
+    }
+    once.clear();
+    for (std::size_t i = 0; i < mends.size(); ++i) {
+        once += (i == 0 ? "" : i + 1 == mends.size() ? " and " : ", ") + mends[i];
+    }
+    return mended;
+}
+
+}  // namespace check

@@ -1,0 +1,32 @@
+// Mistakes of the whole file, which one edit of all of it mends before its lines are fixed:
+// a file saved as UTF-16, NUL bytes, a Ctrl-Z that ends the text early, and line ends of
+// other systems. One table holds them, with their mends.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/SettingsCheck.h"
+
+namespace check {
+
+// Whether the kind of finding is a mistake of the whole file, and whether a check found one.
+bool IsWholeFileMistake(FindingKind kind);
+bool HasWholeFileMistake(const CheckResult& result);
+
+// Text as an editor shows it: without NUL bytes and Ctrl-Z characters, which most editors do
+// not show, and with a carriage return alone, or two before a line feed, as a Windows line
+// end.
+std::string AsEditorShows(std::string_view text);
+
+// The bytes with the whole-file mistakes the check found mended, each mend added to changes
+// as a change of the whole file; once says how the file will be ("the file is saved as plain
+// text and the Ctrl-Z is gone"). The text a Ctrl-Z hid comes back as an editor shows it, so
+// that its lines are lines for the reader too. A file saved as UTF-16 is written anew as a
+// whole, and the check of its bytes sees none of its text: every other mend that changes its
+// text is made too.
+std::string WithWholeFileMended(std::string_view bytes, const CheckResult& result,
+                                std::vector<LineChange>& changes, std::string& once);
+
+}  // namespace check
