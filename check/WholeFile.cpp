@@ -88,13 +88,17 @@ std::string WithoutCtrlZ(std::string_view bytes) {
 
 // What one edit of the whole file mends, before its lines are fixed: each with its mend, the
 // change as the report and --fix show it, and how the report introduces a mistake it hides
-// ("once the Ctrl-Z is gone, ..."). In the order they are mended.
+// ("once the Ctrl-Z is gone, ..."); and the mistake whose mend calls for this one too, where
+// it changes the text: a file saved as UTF-16 is written anew as a whole, and the check of its
+// bytes sees none of its text; a NUL byte hides what follows it on its line, the line end
+// there too. In the order they are mended.
 struct WholeFileMend {
     FindingKind kind;
     std::string (*mend)(std::string_view bytes);
     const char* before;
     const char* after;
     const char* once;
+    FindingKind alsoWith = FindingKind::Utf16File;
 };
 constexpr WholeFileMend WHOLE_FILE_MISTAKES[] = {
     {FindingKind::Utf16File, FromUtf16, "saved as UTF-16", "saved as plain text",
@@ -102,7 +106,7 @@ constexpr WholeFileMend WHOLE_FILE_MISTAKES[] = {
     {FindingKind::NulBytes, WithoutNul, "NUL bytes", "none", "the NUL bytes are gone"},
     {FindingKind::HiddenByCtrlZ, WithoutCtrlZ, "a Ctrl-Z character", "none", "the Ctrl-Z is gone"},
     {FindingKind::LineEnds, WithWindowsLineEnds, "lines ending in a carriage return alone or two",
-     "Windows line ends", "the file has Windows line ends"},
+     "Windows line ends", "the file has Windows line ends", FindingKind::NulBytes},
 };
 
 }  // namespace
@@ -134,7 +138,8 @@ std::string WithWholeFileMended(std::string_view bytes, const CheckResult& resul
     std::string mended(bytes);
     std::vector<std::string> mends;
     for (const WholeFileMend& row : WHOLE_FILE_MISTAKES) {
-        std::string next = found(row.kind) || utf16 ? row.mend(mended) : mended;
+        const bool called = found(row.kind) || found(row.alsoWith) || utf16;
+        std::string next = called ? row.mend(mended) : mended;
         if (next != mended) {
             mended = std::move(next);
             changes.push_back({0, row.before, row.after});

@@ -25,7 +25,8 @@ std::string AsEditorShows(std::string_view text);
 // text and the Ctrl-Z is gone"). The text a Ctrl-Z hid comes back as an editor shows it, so
 // that its lines are lines for the reader too. A file saved as UTF-16 is written anew as a
 // whole, and the check of its bytes sees none of its text: every other mend that changes its
-// text is made too.
+// text is made too; and with NUL bytes, which hide the rest of their line, other systems' line
+// ends go too.
 std::string WithWholeFileMended(std::string_view bytes, const CheckResult& result,
                                 std::vector<LineChange>& changes, std::string& once);
 
