@@ -11,6 +11,7 @@
 #include "check/Platform.h"
 #include "check/ReaderModel.h"
 #include "check/Rewrite.h"
+#include "check/Words.h"
 #include "common/KeyNames.h"
 #include "common/ReaderCopy.h"
 #include "common/TextMode.h"
@@ -24,8 +25,7 @@ namespace {
 std::string MistakeWithFixLeft(const CheckResult& after) {
     for (const Finding& finding : after.findings) {
         if (!finding.edits.empty()) {
-            return "Tavrinel would still not read line " + std::to_string(finding.line) +
-                   " as you mean it";
+            return Say(Words::StillNotAsMeant, {{"number", std::to_string(finding.line)}});
         }
     }
     return "";
@@ -38,35 +38,42 @@ std::string ChangeLines(const CheckResult& result) {
     for (const LineChange& change : result.fix.changes) {
         const std::string number = std::to_string(change.line);
         const std::string before = Quoted(change.before);
+        std::string line;
         if (change.line == 0 && !change.before.empty() && !change.after.empty()) {
-            lines += "  the whole file: " + change.before + "  ->  " + change.after + "\n";
+            line =
+                Say(Words::ChangedWholeFile, {{"before", change.before}, {"after", change.after}});
         } else if (change.before.empty() && change.after.empty()) {
-            lines += "  line " + number + " removed: an empty line\n";  // none is ever added
+            line = Say(Words::RemovedEmptyLine, {{"number", number}});  // none is ever added
+        } else if (change.before.empty() && change.line == 0) {
+            line = Say(Words::AddedAtStart, {{"after", change.after}});
         } else if (change.before.empty()) {
-            lines += (change.line == 0 ? "  added at the start: "
-                                       : "  added after line " + number + ": ") +
-                     change.after + "\n";
+            line = Say(Words::AddedAfterLine, {{"number", number}, {"after", change.after}});
         } else if (change.after.empty()) {
-            lines += "  line " + number + " removed: " + before + "\n";
+            line = Say(Words::RemovedLine, {{"number", number}, {"before", before}});
         } else {
-            lines += "  line " + number + ": " + before + "  ->  " + change.after + "\n";
+            line = Say(Words::ChangedLine,
+                       {{"number", number}, {"before", before}, {"after", change.after}});
         }
+        lines += "  " + line + "\n";
     }
     return lines;
 }
 
-std::string Cannot(const char* what, const std::string& path, const std::string& reason) {
-    return std::string("Cannot ") + what + " " + path + ": " + reason + ".\n";
+// Why the command cannot act on the file at path: cannot is CannotFix, CannotChange or
+// CannotCreate.
+std::string Cannot(Words cannot, const std::string& path, const std::string& reason) {
+    return Say(cannot, {{"file", path}, {"reason", reason}}) + "\n";
 }
 
-// What a failed rewrite says: nothing changed, or the file before is back.
-CheckRun RewriteFailure(const char* what, const std::string& path, const Rewrite& rewrite) {
+// What a failed rewrite says: nothing changed (cannot), or the file before is back (didNot).
+CheckRun RewriteFailure(Words cannot, Words didNot, const std::string& path,
+                        const Rewrite& rewrite) {
     if (rewrite.outcome == RewriteOutcome::PutBack) {
         return {STATUS_CANNOT_CHECK, "",
-                std::string("Did not ") + what + " " + path + ": written, " + rewrite.problem +
-                    ", so the file is back as it was.\n"};
+                Say(didNot, {{"file", path}, {"problem", rewrite.problem}}) + "\n"};
     }
-    return {STATUS_CANNOT_CHECK, "", Cannot(what, path, rewrite.problem + ". Nothing changed")};
+    return {STATUS_CANNOT_CHECK, "",
+            Cannot(cannot, path, Say(Words::NothingChanged, {{"reason", rewrite.problem}}))};
 }
 
 // A file that is no settings text (a program, an archive dropped on the checker) is never
@@ -81,8 +88,8 @@ bool IsNoSettingsText(const std::string& path, CheckRun& run) {
 
 // The check a command that writes starts from: of the settings file given (a folder's
 // Tavrinel.ini). False, with what to print in refused, for a file the command must not
-// write (no settings text) or one that cannot be checked; what names the command's action.
-bool CheckBeforeWriting(const std::string& given, const char* what, std::string& path,
+// write (no settings text) or one that cannot be checked; cannot says it of the command.
+bool CheckBeforeWriting(const std::string& given, Words cannot, std::string& path,
                         CheckResult& result, CheckRun& refused) {
     path = SettingsFileAt(given);
     if (IsNoSettingsText(path, refused)) {
@@ -90,7 +97,7 @@ bool CheckBeforeWriting(const std::string& given, const char* what, std::string&
     }
     std::string reason;
     if (!CheckSettingsFile(path, result, reason)) {
-        refused = {STATUS_CANNOT_CHECK, "", Cannot(what, path, reason)};
+        refused = {STATUS_CANNOT_CHECK, "", Cannot(cannot, path, reason)};
         return false;
     }
     return true;
@@ -101,11 +108,9 @@ bool CheckBeforeWriting(const std::string& given, const char* what, std::string&
 CheckRun WithoutKey(const KeyPress& press, const std::string& path) {
     if (press.kind == KeyPressKind::NoKeyboard) {
         return {STATUS_CANNOT_CHECK, "",
-                std::string("Choosing a key needs a keyboard: start ") + PROGRAM_NAME +
-                    " --pick-key\nin a console window or a terminal, with nothing redirected "
-                    "to its input.\n"};
+                Say(Words::NeedsKeyboard, {{"program", PROGRAM_NAME}}) + "\n"};
     }
-    return {STATUS_NO_FINDINGS, "Cancelled: " + path + " is unchanged.\n", ""};
+    return {STATUS_NO_FINDINGS, Say(Words::PickCancelled, {{"file", path}}) + "\n", ""};
 }
 
 // What a written key says, up to the key it names: the file written, its changes and its copy
@@ -113,10 +118,10 @@ CheckRun WithoutKey(const KeyPress& press, const std::string& path) {
 std::string KeyWritten(const std::string& path, const std::string& entry, const Rewrite& rewrite,
                        const CheckResult& chosen) {
     if (!chosen.fileExists) {
-        return "Created " + path + " with " + entry + " and the default slow speed.\n";
+        return Say(Words::CreatedWithKey, {{"file", path}, {"entry", entry}}) + "\n";
     }
-    return "Wrote " + entry + " to " + path + ":\n" + ChangeLines(chosen) +
-           "The file before is kept as " + rewrite.backup + ".\n";
+    return Say(Words::WroteKey, {{"entry", entry}, {"file", path}}) + "\n" + ChangeLines(chosen) +
+           Say(Words::BackupKept, {{"backup", rewrite.backup}}) + "\n";
 }
 
 }  // namespace
@@ -136,7 +141,7 @@ bool CreatedSettingsFile(const char* keyText, std::string& bytes, std::string& r
                       DEFAULT_SLOW_MO_SPEED_TEXT) == 0;
     std::FILE* file = written ? std::fopen(scratch.Path().c_str(), "rb") : nullptr;
     if (file == nullptr) {
-        reason = "the temporary file " + scratch.Path() + " cannot be written";
+        reason = Say(Words::TemporaryFileNotWritten, {{"file", scratch.Path()}});
         return false;
     }
     std::string fileBytes;
@@ -153,21 +158,20 @@ CheckRun FixSettingsFile(const std::string& given) {
     std::string path;
     CheckResult result;
     CheckRun refused;
-    if (!CheckBeforeWriting(given, "fix", path, result, refused)) {
+    if (!CheckBeforeWriting(given, Words::CannotFix, path, result, refused)) {
         return refused;
     }
     if (!result.fileExists) {
         CheckRun run = RunCheck(path);
         if (run.status != STATUS_CANNOT_CHECK) {
-            run.out = "Nothing to fix.\n" + run.out;
+            run.out = Say(Words::NothingToFix) + "\n" + run.out;
         }
         return run;
     }
     if (result.fix.changes.empty()) {
         CheckRun run = RunCheck(path);
-        run.out = (result.findings.empty() ? "Nothing to fix.\n"
-                                           : "Nothing to fix that this program can write.\n") +
-                  run.out;
+        run.out = Say(result.findings.empty() ? Words::NothingToFix : Words::NothingToFixWritable) +
+                  "\n" + run.out;
         return run;
     }
     const Rewrite rewrite =
@@ -177,15 +181,15 @@ CheckRun FixSettingsFile(const std::string& given) {
             return worse.empty() ? MistakeWithFixLeft(after) : worse;
         });
     if (rewrite.outcome != RewriteOutcome::Written) {
-        return RewriteFailure("fix", path, rewrite);
+        return RewriteFailure(Words::CannotFix, Words::DidNotFix, path, rewrite);
     }
-    std::string out = "Fixed " + path + ":\n" + ChangeLines(result) +
-                      "The file before is kept as " + rewrite.backup + ".\n";
+    std::string out = Say(Words::Fixed, {{"file", path}}) + "\n" + ChangeLines(result) +
+                      Say(Words::BackupKept, {{"backup", rewrite.backup}}) + "\n";
     const std::size_t left = result.fix.withoutFix.size();
     if (left > 0) {
-        out += "Not fixed: " + std::to_string(left) +
-               (left == 1 ? " mistake needs" : " mistakes need") +
-               " a value only you can choose, as the report below says.\n";
+        out += Say(left == 1 ? Words::NotFixedOne : Words::NotFixedMany,
+                   {{"count", std::to_string(left)}}) +
+               "\n";
     }
     CheckRun run = RunCheck(path);
     run.out = out + "\n" + run.out;
@@ -196,7 +200,7 @@ CheckRun PickToggleKey(const std::string& given, const std::function<KeyPress()>
     std::string path;
     CheckResult result;
     CheckRun refused;
-    if (!CheckBeforeWriting(given, "change", path, result, refused)) {
+    if (!CheckBeforeWriting(given, Words::CannotChange, path, result, refused)) {
         return refused;
     }
     const KeyPress press = pressKey();
@@ -205,7 +209,7 @@ CheckRun PickToggleKey(const std::string& given, const std::function<KeyPress()>
     }
     const std::string keyText = common::HexCode(press.code);
     const std::string entry = std::string(TOGGLE_KEY_ENTRY) + "=" + keyText;
-    const std::string uses = "toggle key: " + DescribeKey(press.code);
+    const std::string key = DescribeKey(press.code);
     // The file as the fix leaves it with the key pressed as the toggle key the player means.
     CheckResult chosen;
     std::string newBytes;
@@ -214,36 +218,38 @@ CheckRun PickToggleKey(const std::string& given, const std::function<KeyPress()>
         before = result.bytes;
         std::string reason;
         if (!CheckWithKeyChosen(result.bytes, press.code, chosen, reason)) {
-            return {STATUS_CANNOT_CHECK, "", Cannot("change", path, reason)};
+            return {STATUS_CANNOT_CHECK, "", Cannot(Words::CannotChange, path, reason)};
         }
         if (chosen.readsAsMeant) {
             return {STATUS_NO_FINDINGS,
-                    path + " has " + entry + " already: nothing changed.\n" + uses + "\n", ""};
+                    Say(Words::KeyAlreadyWritten, {{"file", path}, {"entry", entry}}) + "\n" +
+                        Say(Words::KeyInUse, {{"key", key}}) + "\n",
+                    ""};
         }
         if (chosen.fix.changes.empty()) {
             return {STATUS_CANNOT_CHECK, "",
-                    Cannot("change", path,
-                           "this program cannot write the key so that Tavrinel reads it; the "
-                           "plain check says what stands in the way. Nothing changed")};
+                    Cannot(Words::CannotChange, path,
+                           Say(Words::NothingChanged, {{"reason", Say(Words::KeyNotWritable)}}))};
         }
         newBytes = chosen.fix.bytes;
     } else if (std::string reason; !CreatedSettingsFile(keyText.c_str(), newBytes, reason)) {
-        return {STATUS_CANNOT_CHECK, "", Cannot("create", path, reason)};
+        return {STATUS_CANNOT_CHECK, "", Cannot(Words::CannotCreate, path, reason)};
     }
     const Rewrite rewrite =
         RewriteSettingsFile(path, before, newBytes, [&](const CheckResult& after) -> std::string {
             std::string worse = ReadsWorse(result, after, press.code, chosen.meantSlowMoSpeed);
             if (worse.empty() && after.key.origin != Origin::Line) {
-                worse = "Tavrinel reads the toggle key from no line of it";
+                worse = Say(Words::KeyFromNoLine);
             }
             return worse.empty() ? MistakeWithFixLeft(after) : worse;
         });
     if (rewrite.outcome != RewriteOutcome::Written) {
-        return RewriteFailure(before ? "change" : "create", path, rewrite);
+        return before ? RewriteFailure(Words::CannotChange, Words::DidNotChange, path, rewrite)
+                      : RewriteFailure(Words::CannotCreate, Words::DidNotCreate, path, rewrite);
     }
     return {STATUS_NO_FINDINGS,
-            KeyWritten(path, entry, rewrite, chosen) + uses +
-                ", from the game's next start\n",
+            KeyWritten(path, entry, rewrite, chosen) +
+                Say(Words::KeyInUseFromNextStart, {{"key", key}}) + "\n",
             ""};
 }
 

@@ -59,18 +59,19 @@ std::string Wrapped(std::size_t indent, const std::string& line) {
 }
 
 std::string DescribeToggleKey(std::uint32_t code) {
+    const std::string hex = HexCode(code);
     if (code >= KEY_TABLE_SIZE) {
-        return HexCode(code) + ", toggle off (codes of " + HexCode(KEY_TABLE_SIZE) + " and above)";
+        return Say(Words::ToggleKeyOff, {{"code", hex}, {"limit", HexCode(KEY_TABLE_SIZE)}});
     }
     if (code == 0 || common::IsUnassignedKeyCode(code)) {
-        return HexCode(code) + ", a code no key sends";
+        return Say(Words::ToggleKeyNoKey, {{"code", hex}});
     }
     if (const std::string_view button = common::MouseButtonName(code); !button.empty()) {
-        return HexCode(code) + " (the " + std::string(button) + ", which never arrives as a key)";
+        return Say(Words::ToggleKeyMouseButton, {{"code", hex}, {"button", button}});
     }
     if (common::KeyMessageCode(code) != code) {
-        return DescribeKey(code) + ", which never arrives: Windows sends " +
-               DescribeKey(common::KeyMessageCode(code)) + " for either side";
+        return Say(Words::ToggleKeyOneSide, {{"key", DescribeKey(code)},
+                                             {"sent", DescribeKey(common::KeyMessageCode(code))}});
     }
     return DescribeKey(code);
 }
@@ -86,58 +87,42 @@ std::string DescribeSpeed(const CheckResult& result) {
     char* end = nullptr;
     std::strtof(written.c_str(), &end);
     const double speed = result.slowMoSpeed;
-    const std::string percent = Number(speed * 100.0) + " % of normal speed";
+    const std::string percent = Number(speed * 100.0);
     if (*end == '\0') {
-        return shown + " (" + percent + ")";
+        return Say(Words::SpeedAsWritten, {{"quoted", shown}, {"percent", percent}});
     }
-    return shown + ", read as " + Number(speed) + " (" + percent + ")";
+    return Say(Words::SpeedReadAs,
+               {{"quoted", shown}, {"speed", Number(speed)}, {"percent", percent}});
 }
 
 std::string DescribeOrigin(const Setting& setting, const char* key) {
-    const std::string line = "line " + std::to_string(setting.line);
+    const std::string number = std::to_string(setting.line);
     switch (setting.origin) {
         case Origin::Line:
-            return "from " + line;
+            return Say(Words::FromLine, {{"number", number}});
         case Origin::NoFile:
-            return "the default";
+            return Say(Words::TheDefault);
         case Origin::NoSection:
-            return std::string("the default, as the file has no [") + SETTINGS_SECTION +
-                   "] section";
+            return Say(Words::DefaultNoSection, {{"section", SETTINGS_SECTION}});
         case Origin::NoEntry:
-            return std::string("the default, as the [") + SETTINGS_SECTION + "] section has no " +
-                   key + " entry";
+            return Say(Words::DefaultNoEntry, {{"section", SETTINGS_SECTION}, {"name", key}});
         case Origin::EmptyEntry:
-            return std::string("the default, as ") + key + " on " + line + " is empty";
+            return Say(Words::DefaultEmptyEntry, {{"name", key}, {"number", number}});
         case Origin::Unusable:
-            return std::string("the default, as ") + key + " on " + line +
-                   " is not a number Tavrinel can use";
+            return Say(Words::DefaultUnusable, {{"name", key}, {"number", number}});
         case Origin::Untraced:
             break;
     }
-    return "read from the file, though this check cannot tell from which line";
+    return Say(Words::FromUntracedLine);
 }
-
-// Where the player's guide, as the archive names it, tells what to do when the game cannot
-// write the settings file.
-constexpr const char* NOT_WRITABLE_POINTER =
-    "If it is still missing once the game has started, see \"WHEN THE GAME FOLDER IS NOT "
-    "WRITABLE\" in Tavrinel-ReadMe.txt.";
-
-// How to check the game's settings file when the checker was started elsewhere.
-constexpr const char* HOW_TO_CHECK_THE_GAMES_FILE =
-    "To check the game's settings, drop the Tavrinel.ini in the game folder on this program, "
-    "or start this program in the game folder.";
 
 // How to take ".txt" off the end of the name of textFile in Explorer, which hides it.
 std::string RenameSteps(const std::string& textFile) {
-    return Wrapped(0, "To rename " + textFile + " to " + SETTINGS_FILE + " in Explorer:") +
-           Wrapped(2,
-                   "1. Show the extensions of file names: on Windows 11 click View, then Show, "
-                   "then \"File name extensions\"; on Windows 10 tick \"File name extensions\" "
-                   "on the View tab.") +
-           Wrapped(2, "2. Click " + textFile + ", press F2, delete the \"" + HIDDEN_EXTENSION +
-                          "\" at the end of the name, press Enter, and answer Yes when Windows "
-                          "asks about changing the extension.");
+    return Wrapped(0, Say(Words::RenameInExplorer,
+                          {{"textFile", textFile}, {"settingsFile", SETTINGS_FILE}})) +
+           Wrapped(2, Say(Words::RenameShowExtensions)) +
+           Wrapped(2, Say(Words::RenameDeleteExtension,
+                          {{"textFile", textFile}, {"extension", HIDDEN_EXTENSION}}));
 }
 
 // What is wrong with a Tavrinel.asi that Windows cannot load as the plug-in; empty for one
@@ -148,20 +133,19 @@ std::string PluginProblem(Binary kind) {
         case Binary::Unreadable:
             return "";
         case Binary::Empty:
-            return "is empty";
+            return Say(Words::PluginEmpty);
         case Binary::WebPage:
-            return "is a web page saved under that name, not the plug-in";
+            return Say(Words::PluginWebPage);
         case Binary::NoProgram:
-            return "is no Windows DLL, so it is not the plug-in";
+            return Say(Words::PluginNoDll);
         case Binary::CutShort:
-            return "is cut short, as a download or a copy that did not finish leaves it, so the "
-                   "game cannot load it";
+            return Say(Words::PluginCutShort);
         case Binary::Machine32:
-            return "is made for 32-bit Windows, so the game, a 64-bit program, cannot load it";
+            return Say(Words::PluginFor32Bit);
         case Binary::OtherMachine:
-            return "is made for another kind of processor, so the game cannot load it";
+            return Say(Words::PluginOtherProcessor);
         case Binary::Program:
-            return "is a Windows program, not a DLL, so the game cannot load it";
+            return Say(Words::PluginProgram);
     }
     return "";
 }
@@ -169,91 +153,80 @@ std::string PluginProblem(Binary kind) {
 // The line on a file Tavrinel needs, named as what, that is missing from the game folder
 // while subfolder, a folder below it, holds one.
 std::string InSubfolder(const std::string& what, const std::string& subfolder) {
-    return Wrapped(2, what + " is missing, but the subfolder \"" + subfolder +
-                          "\" holds one: move it into the game folder itself, beside " +
-                          GAME_PROGRAM_FILE + ".");
+    return Wrapped(
+        2, Say(Words::FileInSubfolder,
+               {{"file", what}, {"subfolder", subfolder}, {"gameProgram", GAME_PROGRAM_FILE}}));
 }
 
 // Whether Tavrinel.asi, ScriptHookRDR2.dll and an ASI loader are in the game folder, and what
 // to do when not: each that a folder below it holds is to be moved from there.
 std::string GameFolderLines(const Surroundings& around) {
     std::string lines =
-        Wrapped(0, std::string("In the game folder (the folder with ") + GAME_PROGRAM_FILE + "):");
-    const std::string plugin = PLUGIN_FILE;
+        Wrapped(0, Say(Words::InTheGameFolder, {{"gameProgram", GAME_PROGRAM_FILE}}));
+    const Blank plugin{"file", PLUGIN_FILE};
+    const Blank gameProgram{"gameProgram", GAME_PROGRAM_FILE};
     const std::string problem = PluginProblem(around.pluginKind);
     if (around.plugin && around.pluginKind == Binary::Unreadable) {
-        lines += Wrapped(2, plugin + " is there, but this check cannot read it to see whether " +
-                                "it is whole.");
+        lines += Wrapped(2, Say(Words::PluginUnreadable, {plugin}));
     } else if (around.plugin && problem.empty()) {
-        lines += Wrapped(2, plugin + " is there.");
+        lines += Wrapped(2, Say(Words::FileThere, {plugin}));
     } else if (around.plugin) {
-        lines += Wrapped(2, plugin + " " + problem + ": download Tavrinel again from where you " +
-                                "got it, and copy the " + plugin + " from its archive into the " +
-                                "game folder, beside " + GAME_PROGRAM_FILE + ".");
+        lines +=
+            Wrapped(2, Say(Words::PluginUnloadable, {plugin, {"fault", problem}, gameProgram}));
     } else if (!around.pluginSubfolder.empty()) {
-        lines += InSubfolder(plugin, around.pluginSubfolder);
+        lines += InSubfolder(PLUGIN_FILE, around.pluginSubfolder);
     } else {
-        lines += Wrapped(2, plugin + " is missing: copy it from Tavrinel's archive into the game " +
-                                "folder, beside " + GAME_PROGRAM_FILE + ".");
+        lines += Wrapped(2, Say(Words::PluginMissing, {plugin, gameProgram}));
     }
-    const std::string host = SCRIPT_HOST_FILE;
+    const Blank host{"file", SCRIPT_HOST_FILE};
     if (around.scriptHost) {
-        lines += Wrapped(2, host + " is there.");
+        lines += Wrapped(2, Say(Words::FileThere, {host}));
     } else if (!around.scriptHostSubfolder.empty()) {
-        lines += InSubfolder(host, around.scriptHostSubfolder);
+        lines += InSubfolder(SCRIPT_HOST_FILE, around.scriptHostSubfolder);
     } else {
-        lines += Wrapped(2, host + " is missing: install Script Hook RDR2 in the game folder " +
-                                "as its own instructions say; Tavrinel runs only with it.");
+        lines += Wrapped(2, Say(Words::ScriptHostMissing, {host}));
     }
-    const std::string loader = ASI_LOADER_FILES.front();
-    const std::string loaderRole = ", the ASI loader that starts .asi plug-ins,";
     if (!around.asiLoader.empty()) {
-        lines += Wrapped(2, around.asiLoader + loaderRole + " is there.");
+        const std::string named = Say(Words::AsiLoaderNamed, {{"file", around.asiLoader}});
+        lines += Wrapped(2, Say(Words::FileThere, {{"file", named}}));
     } else if (!around.asiLoaderSubfolder.empty()) {
-        lines += InSubfolder(ASI_LOADER_IN_ARCHIVES + loaderRole, around.asiLoaderSubfolder);
+        lines += InSubfolder(Say(Words::AsiLoaderNamed, {{"file", ASI_LOADER_IN_ARCHIVES}}),
+                             around.asiLoaderSubfolder);
     } else {
-        lines += Wrapped(2, loader + " is missing: it is the ASI loader, which comes with " +
-                                "Script Hook RDR2 and starts .asi plug-ins such as Tavrinel. " +
-                                "Install Script Hook RDR2 again with its " + loader +
-                                ". Antivirus programs sometimes remove it: if yours did, " +
-                                "restore it from its quarantine.");
+        lines += Wrapped(2, Say(Words::AsiLoaderMissing, {{"file", ASI_LOADER_FILES.front()}}));
     }
     return lines;
 }
 
-// What a file of kind is, in words that follow its name.
-std::string DescribeKind(FileKind kind) {
+// The sentence that says what a file of kind is, its name in the blank {file}.
+Words DescribeKind(FileKind kind) {
     switch (kind) {
         case FileKind::Settings:
             break;
         case FileKind::Plugin:
-            return "is Tavrinel itself, the plug-in, not its settings file.";
+            return Words::FileIsPlugin;
         case FileKind::Program:
-            return "is a Windows program, not a settings file.";
+            return Words::FileIsProgram;
         case FileKind::Library:
-            return "is a Windows DLL (program code that a program loads), not a settings file.";
+            return Words::FileIsLibrary;
         case FileKind::ZipArchive:
-            return "is a zip archive (files packed into one, as downloads come), not a settings "
-                   "file.";
+            return Words::FileIsZipArchive;
         case FileKind::SevenZipArchive:
-            return "is a 7z archive (files packed into one, as downloads come), not a settings "
-                   "file.";
+            return Words::FileIsSevenZipArchive;
         case FileKind::RarArchive:
-            return "is a RAR archive (files packed into one, as downloads come), not a settings "
-                   "file.";
+            return Words::FileIsRarArchive;
         case FileKind::GzipArchive:
-            return "is a gzip archive (a file packed, as downloads come), not a settings file.";
+            return Words::FileIsGzipArchive;
         case FileKind::NulBytes:
-            return "is no text: more than half of its bytes are NUL bytes (invisible characters "
-                   "of code 0), as a crash or a broken copy leaves a file.";
+            return Words::FileIsNulBytes;
     }
-    return "is a settings file.";
+    return Words::FileIsSettings;
 }
 
 // Where Tavrinel's settings file is.
 std::string WhereTheSettingsAre() {
-    return std::string("Tavrinel's settings file is ") + SETTINGS_FILE +
-           ", in the game folder, beside " + GAME_PROGRAM_FILE + ".";
+    return Say(Words::SettingsFileWhere,
+               {{"settingsFile", SETTINGS_FILE}, {"gameProgram", GAME_PROGRAM_FILE}});
 }
 
 }  // namespace
@@ -262,29 +235,28 @@ std::string FormatReport(const std::string& fileName, const CheckResult& result,
                          const Surroundings& around) {
     const std::string gameFolder = around.gameFolder ? GameFolderLines(around) : "";
     if (!result.fileExists && !around.textFile.empty()) {
-        return Wrapped(0, fileName + " does not exist, but " + around.textFile + " does, " +
-                              "which Explorer by default shows as " + SETTINGS_FILE +
-                              ": Tavrinel reads only a file named " + SETTINGS_FILE + ".") +
-               RenameSteps(around.textFile) + "Then check again.\n" + gameFolder;
+        return Wrapped(0, Say(Words::TextFileInstead, {{"file", fileName},
+                                                       {"textFile", around.textFile},
+                                                       {"settingsFile", SETTINGS_FILE}})) +
+               RenameSteps(around.textFile) + Say(Words::ThenCheckAgain) + "\n" + gameFolder;
     }
-    std::string report = Wrapped(
-        0, result.fileExists ? fileName + ", as Tavrinel reads it:"
-                             : fileName + " does not exist yet: Tavrinel creates it with the " +
-                                   "defaults at the game's next start.");
-    report += Wrapped(2, "toggle key: " + DescribeToggleKey(result.toggleKey) + ", " +
-                             DescribeOrigin(result.key, TOGGLE_KEY_ENTRY));
-    report += Wrapped(2, "slow speed: " + DescribeSpeed(result) + ", " +
-                             DescribeOrigin(result.speed, SLOW_MO_SPEED_ENTRY));
+    std::string report =
+        Wrapped(0, Say(result.fileExists ? Words::AsTavrinelReadsIt : Words::NotCreatedYet,
+                       {{"file", fileName}}));
+    report += Wrapped(
+        2, Say(Words::UsesToggleKey, {{"value", DescribeToggleKey(result.toggleKey)},
+                                      {"origin", DescribeOrigin(result.key, TOGGLE_KEY_ENTRY)}}));
+    report += Wrapped(2, Say(Words::UsesSlowSpeed,
+                             {{"value", DescribeSpeed(result)},
+                              {"origin", DescribeOrigin(result.speed, SLOW_MO_SPEED_ENTRY)}}));
     if (!result.fileExists) {
-        return report + Wrapped(0, NOT_WRITABLE_POINTER) + gameFolder;
+        return report + Wrapped(0, Say(Words::NotWritablePointer)) + gameFolder;
     }
 
     const std::size_t count = result.findings.size();
-    if (count == 0) {
-        report += "No mistakes found.\n";
-    } else {
-        report += std::to_string(count) + (count == 1 ? " mistake:\n" : " mistakes:\n");
-    }
+    const Words heading = count == 1 ? Words::OneMistakeListed : Words::MistakesListed;
+    report +=
+        Say(count == 0 ? Words::NoMistakes : heading, {{"count", std::to_string(count)}}) + "\n";
     // In line order, at most MAX_LISTED_PER_KIND of a kind; the rest of a kind is counted
     // after them, under the first line that has it.
     std::map<FindingKind, std::pair<std::size_t, std::size_t>> ofKind;  // first line, count
@@ -295,23 +267,25 @@ std::string FormatReport(const std::string& fileName, const CheckResult& result,
                 finding.once.empty()
                     ? finding.text
                     : Say(Words::OnceMended, {{"mended", finding.once}, {"finding", finding.text}});
-            report += Wrapped(2, "line " + std::to_string(finding.line) + ": " + text);
+            report +=
+                Wrapped(2, Say(Words::FindingOnLine,
+                               {{"number", std::to_string(finding.line)}, {"finding", text}}));
         }
     }
     for (const auto& [kind, seen] : ofKind) {
         if (seen.second > MAX_LISTED_PER_KIND) {
-            report += Wrapped(2, "and " + std::to_string(seen.second - MAX_LISTED_PER_KIND) +
-                                     " more lines with the same mistake as line " +
-                                     std::to_string(seen.first));
+            report += Wrapped(2, Say(Words::MoreOfTheSame,
+                                     {{"count", std::to_string(seen.second - MAX_LISTED_PER_KIND)},
+                                      {"number", std::to_string(seen.first)}}));
         }
     }
     for (const Finding& hint : result.hints) {
-        report += Wrapped(0, "Hint: line " + std::to_string(hint.line) + ": " + hint.text);
+        report += Wrapped(0, Say(Words::HintOnLine,
+                                 {{"number", std::to_string(hint.line)}, {"finding", hint.text}}));
     }
     if (!around.textFile.empty()) {
-        report += Wrapped(0, std::string("Tavrinel reads only a file named ") + SETTINGS_FILE +
-                                 ", not this one, which Explorer by default shows under that " +
-                                 "name, hiding the \"" + HIDDEN_EXTENSION + "\" at its end.") +
+        report += Wrapped(0, Say(Words::TextFileChecked, {{"settingsFile", SETTINGS_FILE},
+                                                          {"extension", HIDDEN_EXTENSION}})) +
                   RenameSteps(around.textFile);
     }
     return report + gameFolder;
@@ -324,21 +298,22 @@ namespace {
 CheckRun CheckSettingsText(const std::string& path, CheckResult& result) {
     std::string reason;
     if (!CheckSettingsFile(path, result, reason)) {
-        return {STATUS_CANNOT_CHECK, "", "Cannot check " + path + ": " + reason + ".\n"};
+        return {STATUS_CANNOT_CHECK, "",
+                Say(Words::CannotCheck, {{"file", path}, {"reason", reason}}) + "\n"};
     }
     const Surroundings around = LookAround(path, result.fileExists);
     if (!result.fileExists && around.textFile.empty() && !HasSettingsFileName(path)) {
-        return {STATUS_CANNOT_CHECK, "", "Cannot check " + path + ": it does not exist.\n"};
+        return {STATUS_CANNOT_CHECK, "", Say(Words::CannotCheckMissing, {{"file", path}}) + "\n"};
     }
     if (!result.fileExists && around.textFile.empty() && !around.gameFolder) {
         // Most likely the checker was started where it was unpacked.
         const bool bare = !common::PathFromUtf8(path).has_parent_path();
+        const Words missing =
+            bare ? Words::MissingHereOutsideGameFolder : Words::MissingOutsideGameFolder;
         return {
             STATUS_CANNOT_CHECK, "",
-            Wrapped(0, "Cannot check " + path + ": it does not exist, and " +
-                           (bare ? "this folder" : "its folder") +
-                           " is not the game folder (the folder with " + GAME_PROGRAM_FILE + ").") +
-                Wrapped(0, HOW_TO_CHECK_THE_GAMES_FILE)};
+            Wrapped(0, Say(missing, {{"file", path}, {"gameProgram", GAME_PROGRAM_FILE}})) +
+                Wrapped(0, Say(Words::HowToCheckTheGamesFile, {{"settingsFile", SETTINGS_FILE}}))};
     }
     const bool mistakes =
         !result.findings.empty() || !around.textFile.empty() || InstallMistake(around);
@@ -356,7 +331,7 @@ CheckRun CheckFile(const std::string& path, CheckResult& result) {
     }
     const std::filesystem::path file = common::PathFromUtf8(path);
     const std::string what =
-        Wrapped(0, common::Utf8FromPath(file.filename()) + " " + DescribeKind(kind));
+        Wrapped(0, Say(DescribeKind(kind), {{"file", common::Utf8FromPath(file.filename())}}));
     if (!HasSettingsFileName(path)) {
         CheckRun beside = CheckFile(
             common::Utf8FromPath(std::filesystem::path(file).replace_filename(SETTINGS_FILE)),
@@ -372,9 +347,7 @@ CheckRun CheckFile(const std::string& path, CheckResult& result) {
         return {STATUS_FINDINGS, what + Wrapped(0, WhereTheSettingsAre()), ""};
     }
     return {STATUS_FINDINGS,
-            what +
-                Wrapped(0, std::string("Delete it: Tavrinel then creates a new ") + SETTINGS_FILE +
-                               " with the default settings at the game's next start.") +
+            what + Wrapped(0, Say(Words::DeleteNoSettingsText, {{"settingsFile", SETTINGS_FILE}})) +
                 GameFolderLines(around),
             ""};
 }

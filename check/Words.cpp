@@ -26,6 +26,27 @@ struct Message {
 //   {meaning}    what a line to type means: the code of F5
 //   {mended}     how the file will be once its whole-file mistake is mended; {finding} a
 //                finding's sentence
+//   {number}     a line's number: 3; {count} how many: 2
+//   {file}       a file's name or path as the report gives it: Tavrinel.ini
+//   {textFile}   the settings file's name with ".txt" at its end: Tavrinel.ini.txt
+//   {settingsFile}, {gameProgram}, {section}, {extension}, {program}
+//                the names the system gives them: Tavrinel.ini, RDR2.exe, TavrinelSettings,
+//                .txt, tavrinel-check
+//   {subfolder}  a folder below the game folder, as a player finds it: ScriptHookRDR2_v1.0\bin
+//   {fault}      what is wrong with a Tavrinel.asi the game cannot load (PluginEmpty, ...)
+//   {key}        a key code with its key's name: 0x74 (F5); {sent} the one Windows sends
+//                in its place
+//   {limit}      the first code that switches the toggle off: 0xFF
+//   {button}     a mouse button's name: left mouse button
+//   {quoted}     a value as the report quotes it: "0.5"; {speed} a speed: 0.5; {percent} a
+//                speed in percent: 50
+//   {value}      what Tavrinel uses for a setting, as the report gives it; {origin} where it
+//                comes from (FromLine, TheDefault, ...)
+//   {reason}     why a file cannot be checked or written; {problem} why a file written is
+//                put back
+//   {before}     a line before a change, as the report quotes it; {after} the line written
+//   {entry}      the toggleKey line written: toggleKey=0x75
+//   {backup}     the copy of the file before a change: Tavrinel.ini.bak
 constexpr Message MESSAGES[] = {
     {Words::Hexadecimal,
      "a hexadecimal number (counted in sixteens, with the digits 0 to 9 and A to F)"},
@@ -299,6 +320,159 @@ constexpr Message MESSAGES[] = {
      "Tavrinel does not read this line as you mean it, and this check cannot tell which line "
      "to type instead: see SETTINGS in Tavrinel-ReadMe.txt."},
     {Words::OnceMended, "once {mended}, {finding}"},
+
+    {Words::AsTavrinelReadsIt, "{file}, as Tavrinel reads it:"},
+    {Words::NotCreatedYet,
+     "{file} does not exist yet: Tavrinel creates it with the defaults at the game's next "
+     "start."},
+    {Words::NotWritablePointer,
+     "If it is still missing once the game has started, see \"WHEN THE GAME FOLDER IS NOT "
+     "WRITABLE\" in Tavrinel-ReadMe.txt."},
+    {Words::NoMistakes, "No mistakes found."},
+    {Words::OneMistakeListed, "{count} mistake:"},
+    {Words::MistakesListed, "{count} mistakes:"},
+    {Words::FindingOnLine, "line {number}: {finding}"},
+    {Words::MoreOfTheSame, "and {count} more lines with the same mistake as line {number}"},
+    {Words::HintOnLine, "Hint: line {number}: {finding}"},
+
+    {Words::ToggleKeyOff, "{code}, toggle off (codes of {limit} and above)"},
+    {Words::ToggleKeyNoKey, "{code}, a code no key sends"},
+    {Words::ToggleKeyMouseButton, "{code} (the {button}, which never arrives as a key)"},
+    {Words::ToggleKeyOneSide, "{key}, which never arrives: Windows sends {sent} for either side"},
+    {Words::SpeedAsWritten, "{quoted} ({percent} % of normal speed)"},
+    {Words::SpeedReadAs, "{quoted}, read as {speed} ({percent} % of normal speed)"},
+    {Words::FromLine, "from line {number}"},
+    {Words::TheDefault, "the default"},
+    {Words::DefaultNoSection, "the default, as the file has no [{section}] section"},
+    {Words::DefaultNoEntry, "the default, as the [{section}] section has no {name} entry"},
+    {Words::DefaultEmptyEntry, "the default, as {name} on line {number} is empty"},
+    {Words::DefaultUnusable,
+     "the default, as {name} on line {number} is not a number Tavrinel can use"},
+    {Words::FromUntracedLine, "read from the file, though this check cannot tell from which line"},
+    {Words::UsesToggleKey, "toggle key: {value}, {origin}"},
+    {Words::UsesSlowSpeed, "slow speed: {value}, {origin}"},
+
+    {Words::TextFileInstead,
+     "{file} does not exist, but {textFile} does, which Explorer by default shows as "
+     "{settingsFile}: Tavrinel reads only a file named {settingsFile}."},
+    {Words::TextFileChecked,
+     "Tavrinel reads only a file named {settingsFile}, not this one, which Explorer by default "
+     "shows under that name, hiding the \"{extension}\" at its end."},
+    {Words::RenameInExplorer, "To rename {textFile} to {settingsFile} in Explorer:"},
+    {Words::RenameShowExtensions,
+     "1. Show the extensions of file names: on Windows 11 click View, then Show, then \"File "
+     "name extensions\"; on Windows 10 tick \"File name extensions\" on the View tab."},
+    {Words::RenameDeleteExtension,
+     "2. Click {textFile}, press F2, delete the \"{extension}\" at the end of the name, press "
+     "Enter, and answer Yes when Windows asks about changing the extension."},
+    {Words::ThenCheckAgain, "Then check again."},
+
+    {Words::PluginEmpty, "is empty"},
+    {Words::PluginWebPage, "is a web page saved under that name, not the plug-in"},
+    {Words::PluginNoDll, "is no Windows DLL, so it is not the plug-in"},
+    {Words::PluginCutShort,
+     "is cut short, as a download or a copy that did not finish leaves it, so the game cannot "
+     "load it"},
+    {Words::PluginFor32Bit,
+     "is made for 32-bit Windows, so the game, a 64-bit program, cannot load it"},
+    {Words::PluginOtherProcessor,
+     "is made for another kind of processor, so the game cannot load it"},
+    {Words::PluginProgram, "is a Windows program, not a DLL, so the game cannot load it"},
+    {Words::AsiLoaderNamed, "{file}, the ASI loader that starts .asi plug-ins,"},
+    {Words::InTheGameFolder, "In the game folder (the folder with {gameProgram}):"},
+    {Words::FileThere, "{file} is there."},
+    {Words::FileInSubfolder,
+     "{file} is missing, but the subfolder \"{subfolder}\" holds one: move it into the game "
+     "folder itself, beside {gameProgram}."},
+    {Words::PluginUnreadable,
+     "{file} is there, but this check cannot read it to see whether it is whole."},
+    {Words::PluginUnloadable,
+     "{file} {fault}: download Tavrinel again from where you got it, and copy the {file} from "
+     "its archive into the game folder, beside {gameProgram}."},
+    {Words::PluginMissing,
+     "{file} is missing: copy it from Tavrinel's archive into the game folder, beside "
+     "{gameProgram}."},
+    {Words::ScriptHostMissing,
+     "{file} is missing: install Script Hook RDR2 in the game folder as its own instructions "
+     "say; Tavrinel runs only with it."},
+    {Words::AsiLoaderMissing,
+     "{file} is missing: it is the ASI loader, which comes with Script Hook RDR2 and starts "
+     ".asi plug-ins such as Tavrinel. Install Script Hook RDR2 again with its {file}. Antivirus "
+     "programs sometimes remove it: if yours did, restore it from its quarantine."},
+
+    {Words::FileIsPlugin, "{file} is Tavrinel itself, the plug-in, not its settings file."},
+    {Words::FileIsProgram, "{file} is a Windows program, not a settings file."},
+    {Words::FileIsLibrary,
+     "{file} is a Windows DLL (program code that a program loads), not a settings file."},
+    {Words::FileIsZipArchive,
+     "{file} is a zip archive (files packed into one, as downloads come), not a settings "
+     "file."},
+    {Words::FileIsSevenZipArchive,
+     "{file} is a 7z archive (files packed into one, as downloads come), not a settings file."},
+    {Words::FileIsRarArchive,
+     "{file} is a RAR archive (files packed into one, as downloads come), not a settings "
+     "file."},
+    {Words::FileIsGzipArchive,
+     "{file} is a gzip archive (a file packed, as downloads come), not a settings file."},
+    {Words::FileIsNulBytes,
+     "{file} is no text: more than half of its bytes are NUL bytes (invisible characters of "
+     "code 0), as a crash or a broken copy leaves a file."},
+    {Words::FileIsSettings, "{file} is a settings file."},
+    {Words::SettingsFileWhere,
+     "Tavrinel's settings file is {settingsFile}, in the game folder, beside {gameProgram}."},
+    {Words::DeleteNoSettingsText,
+     "Delete it: Tavrinel then creates a new {settingsFile} with the default settings at the "
+     "game's next start."},
+    {Words::CannotCheck, "Cannot check {file}: {reason}."},
+    {Words::CannotCheckMissing, "Cannot check {file}: it does not exist."},
+    {Words::MissingHereOutsideGameFolder,
+     "Cannot check {file}: it does not exist, and this folder is not the game folder (the "
+     "folder with {gameProgram})."},
+    {Words::MissingOutsideGameFolder,
+     "Cannot check {file}: it does not exist, and its folder is not the game folder (the "
+     "folder with {gameProgram})."},
+    {Words::HowToCheckTheGamesFile,
+     "To check the game's settings, drop the {settingsFile} in the game folder on this "
+     "program, or start this program in the game folder."},
+
+    {Words::NothingChanged, "{reason}. Nothing changed"},
+    {Words::StillNotAsMeant, "Tavrinel would still not read line {number} as you mean it"},
+    {Words::KeyFromNoLine, "Tavrinel reads the toggle key from no line of it"},
+    {Words::KeyNotWritable,
+     "this program cannot write the key so that Tavrinel reads it; the plain check says what "
+     "stands in the way"},
+    {Words::TemporaryFileNotWritten, "the temporary file {file} cannot be written"},
+    {Words::CannotFix, "Cannot fix {file}: {reason}."},
+    {Words::CannotChange, "Cannot change {file}: {reason}."},
+    {Words::CannotCreate, "Cannot create {file}: {reason}."},
+    {Words::DidNotFix, "Did not fix {file}: written, {problem}, so the file is back as it was."},
+    {Words::DidNotChange,
+     "Did not change {file}: written, {problem}, so the file is back as it was."},
+    {Words::DidNotCreate,
+     "Did not create {file}: written, {problem}, so the file is back as it was."},
+    {Words::ChangedWholeFile, "the whole file: {before}  ->  {after}"},
+    {Words::ChangedLine, "line {number}: {before}  ->  {after}"},
+    {Words::RemovedEmptyLine, "line {number} removed: an empty line"},
+    {Words::RemovedLine, "line {number} removed: {before}"},
+    {Words::AddedAtStart, "added at the start: {after}"},
+    {Words::AddedAfterLine, "added after line {number}: {after}"},
+    {Words::NothingToFix, "Nothing to fix."},
+    {Words::NothingToFixWritable, "Nothing to fix that this program can write."},
+    {Words::Fixed, "Fixed {file}:"},
+    {Words::BackupKept, "The file before is kept as {backup}."},
+    {Words::NotFixedOne,
+     "Not fixed: {count} mistake needs a value only you can choose, as the report below says."},
+    {Words::NotFixedMany,
+     "Not fixed: {count} mistakes need a value only you can choose, as the report below says."},
+    {Words::NeedsKeyboard,
+     "Choosing a key needs a keyboard: start {program} --pick-key\nin a console window or a "
+     "terminal, with nothing redirected to its input."},
+    {Words::PickCancelled, "Cancelled: {file} is unchanged."},
+    {Words::KeyAlreadyWritten, "{file} has {entry} already: nothing changed."},
+    {Words::CreatedWithKey, "Created {file} with {entry} and the default slow speed."},
+    {Words::WroteKey, "Wrote {entry} to {file}:"},
+    {Words::KeyInUse, "toggle key: {key}"},
+    {Words::KeyInUseFromNextStart, "toggle key: {key}, from the game's next start"},
 };
 
 }  // namespace

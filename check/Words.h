@@ -1,8 +1,8 @@
-// The words of the checker's findings and hints, in one table: each message a text with
-// blanks in braces ("{echo}") that a finding's arguments fill. A sentence of the report is
-// written in the table whole, never cut or glued together from others; a blank may take a
-// piece that is itself a message of the table (what Tavrinel reads of a key code, an
-// example of a line).
+// The words of the checker's report, its findings and hints, and the messages of --fix and
+// --pick-key, in one table: each message a text with blanks in braces ("{echo}") that its
+// arguments fill. A sentence of the report is written in the table whole, never cut or glued
+// together from others; a blank may take a piece that is itself a message of the table (what
+// Tavrinel reads of a key code, an example of a line) or a value (a file name, a key code).
 #pragma once
 
 #include <initializer_list>
@@ -139,6 +139,107 @@ enum class Words {
     Unproven,
     // A finding the whole file's mistake hides, as the report gives it.
     OnceMended,
+    // The report's framing lines.
+    AsTavrinelReadsIt,
+    NotCreatedYet,
+    NotWritablePointer,
+    NoMistakes,
+    OneMistakeListed,
+    MistakesListed,
+    FindingOnLine,
+    MoreOfTheSame,
+    HintOnLine,
+    // What Tavrinel uses for each setting, and why: pieces, then the report's line each.
+    ToggleKeyOff,
+    ToggleKeyNoKey,
+    ToggleKeyMouseButton,
+    ToggleKeyOneSide,
+    SpeedAsWritten,
+    SpeedReadAs,
+    FromLine,
+    TheDefault,
+    DefaultNoSection,
+    DefaultNoEntry,
+    DefaultEmptyEntry,
+    DefaultUnusable,
+    FromUntracedLine,
+    UsesToggleKey,
+    UsesSlowSpeed,
+    // A settings file named with ".txt" at its end, and how to rename it.
+    TextFileInstead,
+    TextFileChecked,
+    RenameInExplorer,
+    RenameShowExtensions,
+    RenameDeleteExtension,
+    ThenCheckAgain,
+    // The game folder's lines: what is wrong with a Tavrinel.asi the game cannot load, as
+    // pieces; the ASI loader with its role, as a piece; then a sentence each.
+    PluginEmpty,
+    PluginWebPage,
+    PluginNoDll,
+    PluginCutShort,
+    PluginFor32Bit,
+    PluginOtherProcessor,
+    PluginProgram,
+    AsiLoaderNamed,
+    InTheGameFolder,
+    FileThere,
+    FileInSubfolder,
+    PluginUnreadable,
+    PluginUnloadable,
+    PluginMissing,
+    ScriptHostMissing,
+    AsiLoaderMissing,
+    // What a file given in place of the settings file is, and where the settings are; why a
+    // file cannot be checked.
+    FileIsPlugin,
+    FileIsProgram,
+    FileIsLibrary,
+    FileIsZipArchive,
+    FileIsSevenZipArchive,
+    FileIsRarArchive,
+    FileIsGzipArchive,
+    FileIsNulBytes,
+    FileIsSettings,
+    SettingsFileWhere,
+    DeleteNoSettingsText,
+    CannotCheck,
+    CannotCheckMissing,
+    MissingHereOutsideGameFolder,
+    MissingOutsideGameFolder,
+    HowToCheckTheGamesFile,
+    // The messages of --fix and --pick-key: why a file is not written, as pieces, then the
+    // sentences; the changes written, a line each.
+    NothingChanged,
+    StillNotAsMeant,
+    KeyFromNoLine,
+    KeyNotWritable,
+    TemporaryFileNotWritten,
+    CannotFix,
+    CannotChange,
+    CannotCreate,
+    DidNotFix,
+    DidNotChange,
+    DidNotCreate,
+    ChangedWholeFile,
+    ChangedLine,
+    RemovedEmptyLine,
+    RemovedLine,
+    AddedAtStart,
+    AddedAfterLine,
+    NothingToFix,
+    NothingToFixWritable,
+    Fixed,
+    BackupKept,
+    NotFixedOne,
+    NotFixedMany,
+    NeedsKeyboard,
+    PickCancelled,
+    KeyAlreadyWritten,
+    CreatedWithKey,
+    WroteKey,
+    KeyInUse,
+    KeyInUseFromNextStart,
     Count,  // no message: how many there are
 };
 
