@@ -196,13 +196,13 @@ bool IsNote(std::string_view text) {
 class MistakeFinder {
   public:
     MistakeFinder(std::string_view bytes, const std::vector<Line>& lines, const ReaderModel& model,
-                  CheckResult& result, std::optional<std::uint32_t> chosenKey)
+                  CheckResult& result, std::optional<std::uint32_t> chosenCode)
         : bytes_(bytes),
           lines_(lines),
           model_(model),
           result_(result),
           reading_(ReadAsPlayer(lines, model)) {
-        chosen_[KEY_SETTING] = chosenKey;
+        chosen_[KEY_SETTING] = chosenCode;
     }
 
     LinePlan FindAll() {
@@ -813,8 +813,8 @@ class MistakeFinder {
 
 LinePlan FindMistakes(std::string_view bytes, const std::vector<Line>& lines,
                       const ReaderModel& model, CheckResult& result,
-                      std::optional<std::uint32_t> chosenKey) {
-    return MistakeFinder(bytes, lines, model, result, chosenKey).FindAll();
+                      std::optional<std::uint32_t> chosenCode) {
+    return MistakeFinder(bytes, lines, model, result, chosenCode).FindAll();
 }
 
 }  // namespace check

@@ -18,10 +18,10 @@ namespace check {
 // are the file's own, lines the text the reader reads from them (common::TranslateTextMode)
 // and model the reader's view of it. The values and where they come from must be in result
 // already.
-// Where chosenKey is given, the player means that code as the toggle key, whatever the file
+// Where chosenCode is given, the player means that code as the toggle key, whatever the file
 // gives. Returns the fix of the lines, whose edits the findings carry.
 LinePlan FindMistakes(std::string_view bytes, const std::vector<Line>& lines,
                       const ReaderModel& model, CheckResult& result,
-                      std::optional<std::uint32_t> chosenKey = std::nullopt);
+                      std::optional<std::uint32_t> chosenCode = std::nullopt);
 
 }  // namespace check

@@ -125,11 +125,11 @@ Setting Trace(const std::vector<Line>& lines, const ReaderModel& model, std::siz
 
 std::string ReadsWorse(const CheckResult& before, const CheckResult& after,
                        std::optional<std::uint32_t> key, std::optional<float> speed) {
-    const std::uint32_t wantedKey = key.value_or(before.toggleKey);
+    const std::uint32_t wantedCode = key.value_or(before.toggleKey);
     const float wantedSpeed = speed.value_or(before.slowMoSpeed);
-    if (after.toggleKey != wantedKey) {
+    if (after.toggleKey != wantedCode) {
         return "Tavrinel would read the toggle key " + DescribeKey(after.toggleKey) +
-               " from it, not " + DescribeKey(wantedKey);
+               " from it, not " + DescribeKey(wantedCode);
     }
     if (std::bit_cast<std::uint32_t>(after.slowMoSpeed) !=
         std::bit_cast<std::uint32_t>(wantedSpeed)) {
@@ -152,7 +152,7 @@ std::string DescribeKey(std::uint32_t code) {
 namespace {
 
 bool FindInBytes(const std::string& bytes, CheckResult& result, std::string& reason,
-                 LinePlan* plan = nullptr, std::optional<std::uint32_t> chosenKey = std::nullopt);
+                 LinePlan* plan = nullptr, std::optional<std::uint32_t> chosenCode = std::nullopt);
 
 // Whether the fixed file gives each setting the player means as meant, whatever it gives
 // the others.
@@ -237,7 +237,7 @@ void PlanLinesFix(const std::string& bytes, const LinePlan& plan, CheckResult& r
 // the whole file's mistake hides are reported in the same check, as they will be once it is
 // mended.
 void PlanWholeFileFix(const std::string& bytes, CheckResult& result,
-                      std::optional<std::uint32_t> chosenKey) {
+                      std::optional<std::uint32_t> chosenCode) {
     FixPlan& fix = result.fix;
     result.readsAsMeant = false;  // its lines are not read as an editor shows them
     for (Finding& finding : result.findings) {
@@ -249,7 +249,7 @@ void PlanWholeFileFix(const std::string& bytes, CheckResult& result,
     std::string once;
     LinePlan plan;
     const std::string mendedBytes = WithWholeFileMended(bytes, result, changes, once);
-    if (!FindInBytes(mendedBytes, mended, reason, &plan, chosenKey)) {
+    if (!FindInBytes(mendedBytes, mended, reason, &plan, chosenCode)) {
         return;
     }
     if (HasWholeFileMistake(mended)) {
@@ -296,7 +296,7 @@ void PlanWholeFileFix(const std::string& bytes, CheckResult& result,
 }
 
 bool FindInBytes(const std::string& bytes, CheckResult& result, std::string& reason, LinePlan* plan,
-                 std::optional<std::uint32_t> chosenKey) {
+                 std::optional<std::uint32_t> chosenCode) {
     result = CheckResult{};
     result.fileExists = true;
     result.bytes = bytes;
@@ -316,14 +316,14 @@ bool FindInBytes(const std::string& bytes, CheckResult& result, std::string& rea
         reason = "its temporary copy " + copy.Path() + " cannot be read";
         return false;
     }
-    const bool keyGiven = ReadAsLoading(copy.Path().c_str(), result);
+    const bool codeGiven = ReadAsLoading(copy.Path().c_str(), result);
 
     const std::vector<Line> lines = SplitLines(text);
     const ReaderModel model = ModelReader(lines);
     result.key = Trace(lines, model, KEY_SETTING, result.key.text, DEFAULT_TOGGLE_KEY_TEXT);
     result.speed =
         Trace(lines, model, SPEED_SETTING, result.speed.text, DEFAULT_SLOW_MO_SPEED_TEXT);
-    if (result.key.origin == Origin::Line && !keyGiven) {
+    if (result.key.origin == Origin::Line && !codeGiven) {
         result.key.origin = Origin::EmptyEntry;
     }
     if (result.speed.origin == Origin::Line) {
@@ -336,7 +336,7 @@ bool FindInBytes(const std::string& bytes, CheckResult& result, std::string& rea
             result.speed.origin = Origin::Unusable;
         }
     }
-    const LinePlan found = FindMistakes(bytes, lines, model, result, chosenKey);
+    const LinePlan found = FindMistakes(bytes, lines, model, result, chosenCode);
     if (plan != nullptr) {
         *plan = found;
     }
@@ -345,13 +345,13 @@ bool FindInBytes(const std::string& bytes, CheckResult& result, std::string& rea
 
 // Checks the bytes of a settings file and plans its fix, into result.
 bool CheckBytes(const std::string& bytes, CheckResult& result, std::string& reason,
-                std::optional<std::uint32_t> chosenKey = std::nullopt) {
+                std::optional<std::uint32_t> chosenCode = std::nullopt) {
     LinePlan plan;
-    if (!FindInBytes(bytes, result, reason, &plan, chosenKey)) {
+    if (!FindInBytes(bytes, result, reason, &plan, chosenCode)) {
         return false;
     }
     if (HasWholeFileMistake(result)) {
-        PlanWholeFileFix(bytes, result, chosenKey);
+        PlanWholeFileFix(bytes, result, chosenCode);
     } else {
         PlanLinesFix(bytes, plan, result);
     }

@@ -133,7 +133,7 @@ bool IsKeyCode(std::uint64_t code) {
 }
 
 // The code the plug-in's parser reads from the text; 0 where it extracts nothing.
-std::uint32_t ReadKey(std::string_view text) {
+std::uint32_t ReadKeyCode(std::string_view text) {
     std::uint32_t key = 0;
     ParseToggleKey(std::string(text).c_str(), key);
     return key;
@@ -241,7 +241,7 @@ MeantKey MeantKeyOf(std::string_view value) {
             return {KeyForm::Constant, code};
         }
     }
-    const std::uint32_t read = ReadKey(value);
+    const std::uint32_t read = ReadKeyCode(value);
     if (const std::optional<OtherNotation> notation = OtherHexNotation(value);
         read == 0 && notation) {
         return {KeyForm::Notation, notation->code};
@@ -794,8 +794,9 @@ std::string KeyMeantLine(std::string_view value) {
     if (!code) {
         return std::string();
     }
-    return IsCodeText(text) && ReadKey(text) == *code ? std::string(TOGGLE_KEY_ENTRY) + "=" + text
-                                                      : KeyCodeLine(*code);
+    return IsCodeText(text) && ReadKeyCode(text) == *code
+               ? std::string(TOGGLE_KEY_ENTRY) + "=" + text
+               : KeyCodeLine(*code);
 }
 
 std::string SpeedMeantLine(std::string_view value) {
