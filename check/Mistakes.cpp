@@ -15,7 +15,6 @@
 #include "check/Words.h"
 #include "common/KeyNames.h"
 #include "common/Text.h"
-#include "common/TextMode.h"
 #include "settings/IniFile.h"
 #include "settings/IniLines.h"
 #include "toggle/SettingsLoading.h"
@@ -24,26 +23,6 @@ namespace check {
 namespace {
 
 using common::SameIgnoringCase;
-
-// The player's view of the text: section lines and settings lines as a player would write
-// them, with blanks, in another case, after a byte-order mark; and lines as an editor shows
-// them, where a carriage return alone also ends a line.
-
-constexpr char CARRIAGE_RETURN = '\r';
-
-// "a", "a and b", "a, b and c".
-std::string Listed(const std::vector<std::string>& items) {
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
-    }
-    return text;
-}
-
-// "line 3" for the line of index 2.
-std::string LineWord(std::size_t index) {
-    return Say(Words::Line, {{"number", std::to_string(index + 1)}});
-}
 
 // Blanks by name: "the blank", "the blanks", "the tab", "the tabs".
 std::string BlanksByName(std::string_view blanks) {
@@ -206,12 +185,7 @@ class MistakeFinder {
     }
 
     LinePlan FindAll() {
-        if (!lines_.empty() && (lines_[0].content.starts_with("\xFF\xFE") ||
-                                lines_[0].content.starts_with("\xFE\xFF"))) {
-            utf16_ = true;
-            Add(FindingKind::Utf16File, 0,
-                Say(Words::Utf16File, {{"saveWithoutBom", Say(Words::SaveWithoutBom)}}));
-        }
+        utf16_ = FindWholeFileMistakes(bytes_, lines_, reading_, model_.header, result_);
         cut_[KEY_SETTING] = CheckCut(KEY_SETTING);
         cut_[SPEED_SETTING] = CheckCut(SPEED_SETTING);
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
@@ -226,8 +200,6 @@ class MistakeFinder {
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             CheckLine(i);
         }
-        CheckLineEnds();
-        CheckCtrlZ();
         CheckGuesses();
         CheckGivenTwice();
         std::stable_sort(result_.findings.begin(), result_.findings.end(),
@@ -471,7 +443,6 @@ class MistakeFinder {
     }
 
     void CheckLine(std::size_t i) {
-        const Line& line = lines_[i];
         if (reading_.sections[i]) {
             CheckSectionLine(i);
         } else if (reading_.settingLines[i]) {
@@ -496,9 +467,6 @@ class MistakeFinder {
                 Say(Words::EmptyLineInSection,
                     {{"name", SETTING_NAMES[reading_.settingLines[hidden]->setting]},
                      {"line", LineWord(hidden)}}));
-        }
-        if (!utf16_ && line.content.find('\0') != std::string_view::npos) {
-            Add(FindingKind::NulBytes, i, Say(Words::NulBytes));
         }
     }
 
@@ -547,7 +515,7 @@ class MistakeFinder {
         }
         if (!section.exactForm) {
             CheckSectionRest(i, section);
-        }  // else but for what follows a carriage return: CheckLineEnds
+        }  // else but for what follows a carriage return: a mistake of the whole file
     }
 
     // Blanks, other text or settings after the section line's name.
@@ -671,98 +639,6 @@ class MistakeFinder {
         FindValueMistakes(values, result_);
     }
 
-    // A carriage return that ends a line in an editor but not for the reader: alone (as old
-    // Mac editors end lines) or a second one before a line feed. A mistake where it hides a
-    // section line or a setting; one finding for the file, as one save mends every line.
-    void CheckLineEnds() {
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            const std::string_view content = lines_[i].content;
-            const std::size_t cr = content.find(CARRIAGE_RETURN);
-            if (cr == std::string_view::npos || utf16_) {
-                continue;
-            }
-            std::string hidden;
-            if (IsTavrinelSection(reading_.sections[i]) && reading_.sections[i]->exactForm &&
-                i != model_.header) {
-                hidden = Say(Words::TheSectionLine);
-            }
-            bool inSection = reading_.inTavrinel[i] || IsTavrinelSection(reading_.sections[i]);
-            for (std::size_t start = cr + 1; hidden.empty() && start < content.size();) {
-                // As an editor shows it, where a NUL byte is no character.
-                std::string shown(content.substr(start));
-                std::erase(shown, '\0');
-                const Shape piece = ShapeOf(shown);
-                const std::optional<SectionLine> section = AsSectionLine(piece);
-                const std::optional<SettingLine> named =
-                    section ? std::nullopt : AsSettingLine(piece);
-                inSection = section ? IsTavrinelSection(section) : inSection;
-                if (IsTavrinelSection(section)) {
-                    hidden = Say(Words::TheSectionLine);
-                } else if (named && (inSection || reading_.header == NO_LINE)) {
-                    hidden = SETTING_NAMES[named->setting];
-                }
-                const std::size_t next = content.find(CARRIAGE_RETURN, start);
-                start = next == std::string_view::npos ? content.size() : next + 1;
-            }
-            if (hidden.empty()) {
-                continue;
-            }
-            const bool doubled = cr + 1 == content.size() && lines_[i].ended;
-            Add(FindingKind::LineEnds, i,
-                Say(doubled ? Words::LineEndsDoubled : Words::LineEndsMac,
-                    {{"hidden", hidden}, {"save", Say(Words::SaveWithWindowsLineEnds)}}));
-            return;
-        }
-    }
-
-    // A Ctrl-Z ends the text for the reader: a mistake where a section line or a setting
-    // follows it, a hint where other text does.
-    void CheckCtrlZ() {
-        const std::size_t end = bytes_.find(common::TEXT_MODE_END);
-        if (end == std::string_view::npos || utf16_) {
-            return;
-        }
-        // The line the Ctrl-Z is on: the last line, or a line after the last line feed.
-        const std::size_t line = lines_.empty()        ? 0
-                                 : lines_.back().ended ? lines_.size()
-                                                       : lines_.size() - 1;
-        // What it hides, as an editor shows it: what the player sees there.
-        const std::string text = common::TranslateTextMode(AsEditorShows(bytes_.substr(end + 1)));
-        const std::vector<Line> hiddenLines = SplitLines(text);
-        std::vector<std::string> hidden;
-        bool anyText = false;
-        bool inSection = !lines_.empty() && (reading_.inTavrinel.back() ||
-                                             IsTavrinelSection(reading_.sections.back()));
-        for (std::size_t j = 0; j < hiddenLines.size(); ++j) {
-            const Shape shape = ShapeOf(hiddenLines[j].content);
-            const std::optional<SectionLine> section = AsSectionLine(shape);
-            const std::optional<SettingLine> named = section ? std::nullopt : AsSettingLine(shape);
-            anyText = anyText || !shape.text.empty();
-            inSection = section ? IsTavrinelSection(section) : inSection;
-            if (IsTavrinelSection(section)) {
-                hidden.push_back(Say(Words::SectionLineOn, {{"line", LineWord(line + j)}}));
-            } else if (named && (inSection || reading_.header == NO_LINE)) {
-                hidden.push_back(Say(Words::SettingOn, {{"name", SETTING_NAMES[named->setting]},
-                                                        {"line", LineWord(line + j)}}));
-            }
-        }
-        const std::string_view before = line < lines_.size() ? lines_[line].content : "";
-        const bool looksEmpty =
-            common::TrimBlanks(before).empty() &&
-            (hiddenLines.empty() || common::TrimBlanks(hiddenLines[0].content).empty());
-        const std::string mend = Say(looksEmpty ? Words::DeleteLooksEmpty : Words::RetypeLine);
-        const std::string ctrlZ = Say(Words::CtrlZCharacter);
-        if (!hidden.empty()) {
-            Add(FindingKind::HiddenByCtrlZ, line,
-                Say(Words::HiddenByCtrlZ,
-                    {{"ctrlZ", ctrlZ}, {"hidden", Listed(hidden)}, {"mend", mend}}));
-        } else if (anyText) {
-            result_.hints.push_back(
-                {FindingKind::TextAfterCtrlZ, line + 1,
-                 Say(Words::TextAfterCtrlZ, {{"ctrlZ", ctrlZ}, {"mend", mend}})});
-        }
-    }
-
     // A line longer than the reader's read: only its start counts, which is a mistake where
     // the cut changes the value the plug-in uses. Returns whether it does.
     bool CheckCut(std::size_t k) {
@@ -805,7 +681,7 @@ class MistakeFinder {
     LinePlan plan_;
     std::optional<Typed> typed_[2];  // per setting surely meant or chosen, the line to type for it
     std::optional<Reading> chosen_[2];  // per setting, a value the player chose, not wrote
-    bool utf16_ = false;                // the file is UTF-16: its NUL bytes are no mistake
+    bool utf16_ = false;                // the file is UTF-16: no line reads as meant
     bool cut_[2] = {false, false};      // per setting, the reader's cut of its line changes it
 };
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include "check/Words.h"
+#include "common/Text.h"
 #include "common/TextMode.h"
 
 namespace check {
@@ -109,7 +111,128 @@ constexpr WholeFileMend WHOLE_FILE_MISTAKES[] = {
      "Windows line ends", "the file has Windows line ends", FindingKind::NulBytes},
 };
 
+// What a line the reader does not see holds for the player: Tavrinel's section line, or a
+// setting where the player takes it for one of Tavrinel's (in its section, which section
+// lines passed set in inSection, or in a file without one).
+struct Hidden {
+    bool sectionLine;
+    std::size_t setting;
+};
+
+std::optional<Hidden> HiddenIn(std::string_view text, bool& inSection,
+                               const PlayerReading& reading) {
+    // As an editor shows it, where a NUL byte is no character.
+    std::string shown(text);
+    std::erase(shown, '\0');
+    const Shape shape = ShapeOf(shown);
+    const std::optional<SectionLine> section = AsSectionLine(shape);
+    const std::optional<SettingLine> named = section ? std::nullopt : AsSettingLine(shape);
+    inSection = section ? IsTavrinelSection(section) : inSection;
+    if (IsTavrinelSection(section)) {
+        return Hidden{true, 0};
+    }
+    if (named && (inSection || reading.header == NO_LINE)) {
+        return Hidden{false, named->setting};
+    }
+    return std::nullopt;
+}
+
+// Other systems' line ends, where one hides a section line or a setting: one finding for the
+// file, as one save mends every line.
+void FindLineEnds(const std::vector<Line>& lines, const PlayerReading& reading,
+                  std::size_t readerHeader, CheckResult& result) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view content = lines[i].content;
+        const std::size_t cr = content.find('\r');
+        if (cr == std::string_view::npos) {
+            continue;
+        }
+        std::optional<Hidden> hidden;
+        if (IsTavrinelSection(reading.sections[i]) && reading.sections[i]->exactForm &&
+            i != readerHeader) {
+            hidden = Hidden{true, 0};
+        }
+        bool inSection = reading.inTavrinel[i] || IsTavrinelSection(reading.sections[i]);
+        for (std::size_t start = cr + 1; !hidden && start < content.size();) {
+            const std::size_t next = std::min(content.find('\r', start), content.size());
+            hidden = HiddenIn(content.substr(start, next - start), inSection, reading);
+            start = next + 1;
+        }
+        if (hidden) {
+            const bool doubled = cr + 1 == content.size() && lines[i].ended;
+            result.findings.push_back(
+                {FindingKind::LineEnds, i + 1,
+                 Say(doubled ? Words::LineEndsDoubled : Words::LineEndsMac,
+                     {{"hidden", hidden->sectionLine ? Say(Words::TheSectionLine)
+                                                     : SETTING_NAMES[hidden->setting]},
+                      {"save", Say(Words::SaveWithWindowsLineEnds)}})});
+            return;
+        }
+    }
+}
+
+// A Ctrl-Z, with what it hides as an editor shows it: what the player sees there.
+void FindCtrlZ(std::string_view bytes, const std::vector<Line>& lines, const PlayerReading& reading,
+               CheckResult& result) {
+    const std::size_t end = bytes.find(common::TEXT_MODE_END);
+    if (end == std::string_view::npos) {
+        return;
+    }
+    // The line the Ctrl-Z is on: the last line, or a line after the last line feed.
+    const std::size_t line = lines.empty()        ? 0
+                             : lines.back().ended ? lines.size()
+                                                  : lines.size() - 1;
+    const std::string text = common::TranslateTextMode(AsEditorShows(bytes.substr(end + 1)));
+    const std::vector<Line> after = SplitLines(text);
+    std::vector<std::string> hidden;
+    bool anyText = false;
+    bool inSection =
+        !lines.empty() && (reading.inTavrinel.back() || IsTavrinelSection(reading.sections.back()));
+    for (std::size_t j = 0; j < after.size(); ++j) {
+        anyText = anyText || !ShapeOf(after[j].content).text.empty();
+        if (const std::optional<Hidden> what = HiddenIn(after[j].content, inSection, reading)) {
+            hidden.push_back(what->sectionLine
+                                 ? Say(Words::SectionLineOn, {{"line", LineWord(line + j)}})
+                                 : Say(Words::SettingOn, {{"name", SETTING_NAMES[what->setting]},
+                                                          {"line", LineWord(line + j)}}));
+        }
+    }
+    const std::string_view before = line < lines.size() ? lines[line].content : "";
+    const bool looksEmpty = common::TrimBlanks(before).empty() &&
+                            (after.empty() || common::TrimBlanks(after[0].content).empty());
+    const std::string mend = Say(looksEmpty ? Words::DeleteLooksEmpty : Words::RetypeLine);
+    const std::string ctrlZ = Say(Words::CtrlZCharacter);
+    if (!hidden.empty()) {
+        result.findings.push_back(
+            {FindingKind::HiddenByCtrlZ, line + 1,
+             Say(Words::HiddenByCtrlZ,
+                 {{"ctrlZ", ctrlZ}, {"hidden", Listed(hidden)}, {"mend", mend}})});
+    } else if (anyText) {
+        result.hints.push_back({FindingKind::TextAfterCtrlZ, line + 1,
+                                Say(Words::TextAfterCtrlZ, {{"ctrlZ", ctrlZ}, {"mend", mend}})});
+    }
+}
+
 }  // namespace
+
+bool FindWholeFileMistakes(std::string_view bytes, const std::vector<Line>& lines,
+                           const PlayerReading& reading, std::size_t readerHeader,
+                           CheckResult& result) {
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        result.findings.push_back(
+            {FindingKind::Utf16File, 1,
+             Say(Words::Utf16File, {{"saveWithoutBom", Say(Words::SaveWithoutBom)}})});
+        return true;  // its bytes are no text, and their NUL bytes no mistake
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].content.find('\0') != std::string_view::npos) {
+            result.findings.push_back({FindingKind::NulBytes, i + 1, Say(Words::NulBytes)});
+        }
+    }
+    FindLineEnds(lines, reading, readerHeader, result);
+    FindCtrlZ(bytes, lines, reading, result);
+    return false;
+}
 
 std::string AsEditorShows(std::string_view text) {
     std::string shown(text);

@@ -7,9 +7,23 @@
 #include <string_view>
 #include <vector>
 
+#include "check/PlayerReading.h"
+#include "check/ReaderModel.h"
 #include "check/SettingsCheck.h"
 
 namespace check {
+
+// Adds the mistakes of the whole file to result.findings and its hints to result.hints: a
+// file saved as UTF-16; NUL bytes, which hide the rest of their line; a carriage return that
+// ends a line in an editor but not for the reader (alone, as old Mac editors end lines, or a
+// second one before a line feed), where it hides a section line or a setting; and a Ctrl-Z,
+// which ends the text for the reader, where a section line or a setting follows it (a hint
+// where other text does). bytes are the file's own, lines the text the reader reads of them,
+// reading the player's reading of those lines, and readerHeader the section line the reader
+// takes. Returns whether the file is UTF-16, whose lines no other check can read.
+bool FindWholeFileMistakes(std::string_view bytes, const std::vector<Line>& lines,
+                           const PlayerReading& reading, std::size_t readerHeader,
+                           CheckResult& result);
 
 // Whether the kind of finding is a mistake of the whole file, and whether a check found one.
 bool IsWholeFileMistake(FindingKind kind);

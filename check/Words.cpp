@@ -503,4 +503,16 @@ std::string Say(Words message, std::span<const Blank> blanks) {
     return said;
 }
 
+std::string Listed(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    }
+    return text;
+}
+
+std::string LineWord(std::size_t index) {
+    return Say(Words::Line, {{"number", std::to_string(index + 1)}});
+}
+
 }  // namespace check

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace check {
 
@@ -252,5 +253,11 @@ std::string Say(Words message, std::span<const Blank> blanks);
 inline std::string Say(Words message, std::initializer_list<Blank> blanks = {}) {
     return Say(message, std::span<const Blank>(blanks.begin(), blanks.size()));
 }
+
+// Items as a sentence lists them: "a", "a and b", "a, b and c".
+std::string Listed(const std::vector<std::string>& items);
+
+// "line 3" for the line of index 2.
+std::string LineWord(std::size_t index);
 
 }  // namespace check
