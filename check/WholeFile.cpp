@@ -90,25 +90,26 @@ std::string WithoutCtrlZ(std::string_view bytes) {
 
 // What one edit of the whole file mends, before its lines are fixed: each with its mend, the
 // change as the report and --fix show it, and how the report introduces a mistake it hides
-// ("once the Ctrl-Z is gone, ..."); and the mistake whose mend calls for this one too, where
-// it changes the text: a file saved as UTF-16 is written anew as a whole, and the check of its
-// bytes sees none of its text; a NUL byte hides what follows it on its line, the line end
-// there too. In the order they are mended.
+// ("once the Ctrl-Z is gone, ..."); and whether, where the mistake is found, the mends after
+// it are made too wherever they change the text: the check of a file saved as UTF-16 sees
+// none of its text, and NUL bytes hide the rest of their lines, so what a Ctrl-Z or a line
+// end hides there cannot be told before they are gone. In the order they are mended.
 struct WholeFileMend {
     FindingKind kind;
     std::string (*mend)(std::string_view bytes);
     const char* before;
     const char* after;
     const char* once;
-    FindingKind alsoWith = FindingKind::Utf16File;
+    bool mendsTheRest;
 };
 constexpr WholeFileMend WHOLE_FILE_MISTAKES[] = {
     {FindingKind::Utf16File, FromUtf16, "saved as UTF-16", "saved as plain text",
-     "the file is saved as plain text"},
-    {FindingKind::NulBytes, WithoutNul, "NUL bytes", "none", "the NUL bytes are gone"},
-    {FindingKind::HiddenByCtrlZ, WithoutCtrlZ, "a Ctrl-Z character", "none", "the Ctrl-Z is gone"},
+     "the file is saved as plain text", true},
+    {FindingKind::NulBytes, WithoutNul, "NUL bytes", "none", "the NUL bytes are gone", true},
+    {FindingKind::HiddenByCtrlZ, WithoutCtrlZ, "a Ctrl-Z character", "none", "the Ctrl-Z is gone",
+     false},
     {FindingKind::LineEnds, WithWindowsLineEnds, "lines ending in a carriage return alone or two",
-     "Windows line ends", "the file has Windows line ends", FindingKind::NulBytes},
+     "Windows line ends", "the file has Windows line ends", false},
 };
 
 // What a line the reader does not see holds for the player: Tavrinel's section line, or a
@@ -257,12 +258,13 @@ std::string WithWholeFileMended(std::string_view bytes, const CheckResult& resul
         return std::any_of(result.findings.begin(), result.findings.end(),
                            [&](const Finding& f) { return f.kind == kind; });
     };
-    const bool utf16 = found(FindingKind::Utf16File);
     std::string mended(bytes);
     std::vector<std::string> mends;
+    bool theRest = false;  // a mistake found mends the rest
     for (const WholeFileMend& row : WHOLE_FILE_MISTAKES) {
-        const bool called = found(row.kind) || found(row.alsoWith) || utf16;
-        std::string next = called ? row.mend(mended) : mended;
+        const bool mistake = found(row.kind);
+        std::string next = mistake || theRest ? row.mend(mended) : mended;
+        theRest = theRest || (mistake && row.mendsTheRest);
         if (next != mended) {
             mended = std::move(next);
             changes.push_back({0, row.before, row.after});

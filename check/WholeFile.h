@@ -37,10 +37,9 @@ std::string AsEditorShows(std::string_view text);
 // The bytes with the whole-file mistakes the check found mended, each mend added to changes
 // as a change of the whole file; once says how the file will be ("the file is saved as plain
 // text and the Ctrl-Z is gone"). The text a Ctrl-Z hid comes back as an editor shows it, so
-// that its lines are lines for the reader too. A file saved as UTF-16 is written anew as a
-// whole, and the check of its bytes sees none of its text: every other mend that changes its
-// text is made too; and with NUL bytes, which hide the rest of their line, other systems' line
-// ends go too.
+// that its lines are lines for the reader too. In a file saved as UTF-16, or with NUL bytes,
+// every later mend that changes the text is made too: the check of the bytes cannot tell
+// what a Ctrl-Z or a line end hides there.
 std::string WithWholeFileMended(std::string_view bytes, const CheckResult& result,
                                 std::vector<LineChange>& changes, std::string& once);
 
