@@ -182,8 +182,8 @@ void AdviceOnly(CheckResult& result) {
 }
 
 // Fills result.fix for a file without a mistake of the whole file: the file as the player
-// means it, proven by a check of it. A fix that
-// does not prove true is not offered, and its lines to type are not printed.
+// means it, proven by a check of it. A fix that does not prove true is not offered, and its
+// lines to type are not printed.
 void PlanLinesFix(const std::string& bytes, const LinePlan& plan, CheckResult& result) {
     FixPlan& fix = result.fix;
     if (result.readsAsMeant) {
@@ -253,9 +253,9 @@ void PlanWholeFileFix(const std::string& bytes, CheckResult& result,
         return;
     }
     if (HasWholeFileMistake(mended)) {
-        // Left by the mends, which the check of the file before could not see (a Ctrl-Z
-        // behind a line end of another system): reported as it will be, and mended by the
-        // next fix; the lines' fix is still proven as every one is.
+        // One the mends brought out, which the check of the file before could not tell:
+        // reported as it will be, and mended by the next fix; the lines' fix is still proven
+        // as every one is.
         mended.readsAsMeant = false;
     }
     PlanLinesFix(mendedBytes, plan, mended);
