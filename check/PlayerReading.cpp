@@ -14,20 +14,14 @@
 namespace check {
 namespace {
 
+using common::IsDigit;
+using common::IsLetter;
 using common::SameIgnoringCase;
 
 constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 // The letters of a name as a player's eye compares them: in lower case, without the "_", "-"

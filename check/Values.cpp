@@ -21,28 +21,22 @@ namespace check {
 namespace {
 
 using common::HexCode;
+using common::IsDigit;
+using common::IsLetter;
 using common::LAST_KEY_CODE;
 using common::Number;
 using common::TrimBlanks;
 
-bool IsDecimalDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 bool IsHexDigit(char c) {
-    return IsDecimalDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
 bool AllDecimalDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), IsDecimalDigit);
+    return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
 }
 
 bool HasHexPrefix(std::string_view text) {
     return text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-}
-
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 // The hexadecimal digits a word starts with: the part of it Tavrinel reads as a key code.
@@ -105,9 +99,9 @@ std::string ValueText(std::string_view value) {
     const std::string asDigits = common::AsPlayerReads(clean, common::LookAlikeAs::Digit);
     const std::string_view digitsText = TrimBlanks(asDigits);
     const bool number = !digitsText.empty() &&
-                        (IsDecimalDigit(digitsText[0]) ||
+                        (IsDigit(digitsText[0]) ||
                          ((digitsText[0] == '.' || digitsText[0] == '-' || digitsText[0] == '+') &&
-                          digitsText.size() > 1 && IsDecimalDigit(digitsText[1])));
+                          digitsText.size() > 1 && IsDigit(digitsText[1])));
     const std::string read = number ? asDigits : common::AsPlayerReads(clean);
     std::string_view text = TrimBlanks(read);
     if (const auto inner = Unquoted(text)) {
@@ -357,7 +351,7 @@ SpeedText ReadSpeedText(std::string_view value) {
     if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
         digits.remove_prefix(1);
     }
-    if (stop + 1 < text.size() && text[stop] == ',' && IsDecimalDigit(text[stop + 1]) &&
+    if (stop + 1 < text.size() && text[stop] == ',' && IsDigit(text[stop + 1]) &&
         AllDecimalDigits(digits)) {
         speed.comma = true;
         text[stop] = '.';

@@ -9,6 +9,10 @@ namespace common {
 // The ASCII letter in lower case; any other character as it is.
 char Lower(char c);
 
+// Whether the character is an ASCII letter, or an ASCII digit 0 to 9.
+bool IsLetter(char c);
+bool IsDigit(char c);
+
 // Whether a and b are the same text when ASCII letters are compared without their case.
 bool SameIgnoringCase(std::string_view a, std::string_view b);
 
