@@ -182,9 +182,10 @@ void AdviceOnly(CheckResult& result) {
 }
 
 // Fills result.fix for a file without a mistake of the whole file: the file as the player
-// means it, proven by a check of it. A fix that does not prove true is not offered, and its
-// lines to type are not printed.
-void PlanLinesFix(const std::string& bytes, const LinePlan& plan, CheckResult& result) {
+// means it, proven by a check of it, which is left in fixed where the fix changes the file. A
+// fix that does not prove true is not offered, and its lines to type are not printed.
+void PlanLinesFix(const std::string& bytes, const LinePlan& plan, CheckResult& result,
+                  CheckResult& fixed) {
     FixPlan& fix = result.fix;
     if (result.readsAsMeant) {
         AdviceOnly(result);  // a file that works is never written
@@ -192,7 +193,6 @@ void PlanLinesFix(const std::string& bytes, const LinePlan& plan, CheckResult& r
     }
     // The plan applied once, and the fixed file checked: where it brings out a mistake the
     // plan did not see (a line moved behind a Ctrl-Z), the fix does not prove true.
-    CheckResult fixed;
     std::string reason;
     std::vector<LineChange> changes;
     const std::string fixedBytes = ApplyPlan(bytes, plan, changes);
@@ -258,7 +258,8 @@ void PlanWholeFileFix(const std::string& bytes, CheckResult& result,
         // as every one is.
         mended.readsAsMeant = false;
     }
-    PlanLinesFix(mendedBytes, plan, mended);
+    CheckResult linesFixed;
+    PlanLinesFix(mendedBytes, plan, mended, linesFixed);
     changes.insert(changes.end(), mended.fix.changes.begin(), mended.fix.changes.end());
     fix.changes = changes;
     fix.bytes = mended.fix.changes.empty() ? mendedBytes : mended.fix.bytes;
@@ -280,15 +281,10 @@ void PlanWholeFileFix(const std::string& bytes, CheckResult& result,
                      [](const Finding& a, const Finding& b) {
                          return a.line != b.line ? a.line < b.line : a.kind < b.kind;
                      });
-    // The whole fix, proven against the file before as every fix is; where the lines' fix is
-    // advice only, the file is not written either.
-    CheckResult fixedWhole;
-    const bool checked = FindInBytes(fix.bytes, fixedWhole, reason);
-    if (!checked ||
-        !ReadsWorse(result, fixedWhole, result.meantToggleKey, result.meantSlowMoSpeed).empty()) {
-        if (!checked) {
-            result.unproven.push_back("the whole file: " + fix.changes.front().after);
-        }
+    // The whole fix, proven against the file before as every fix is, by the check of the file
+    // it writes: the mended file's, or that of its lines fixed.
+    const CheckResult& fixedWhole = mended.fix.changes.empty() ? mended : linesFixed;
+    if (!ReadsWorse(result, fixedWhole, result.meantToggleKey, result.meantSlowMoSpeed).empty()) {
         fix.changes.clear();
         fix.bytes.clear();
         fix.withoutFix = result.findings;
@@ -353,7 +349,8 @@ bool CheckBytes(const std::string& bytes, CheckResult& result, std::string& reas
     if (HasWholeFileMistake(result)) {
         PlanWholeFileFix(bytes, result, chosenCode);
     } else {
-        PlanLinesFix(bytes, plan, result);
+        CheckResult fixed;
+        PlanLinesFix(bytes, plan, result, fixed);
     }
     return true;
 }

@@ -67,15 +67,16 @@ std::string WithoutNul(std::string_view bytes) {
 // Carriage returns alone, or two before a line feed, made Windows line ends.
 std::string WithWindowsLineEnds(std::string_view bytes) {
     std::string ends;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes.compare(i, 3, "\r\r\n") == 0) {
-            continue;  // the extra carriage return
-        }
-        ends += bytes[i];
-        if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) {
-            ends += '\n';
-        }
+    ends.reserve(bytes.size());
+    std::size_t at = 0;
+    for (std::size_t cr = bytes.find('\r'); cr != std::string_view::npos;
+         cr = bytes.find('\r', at)) {
+        ends.append(bytes.substr(at, cr - at));
+        ends += "\r\n";
+        const bool doubled = bytes.compare(cr, 3, "\r\r\n") == 0;
+        at = cr + (doubled ? 3 : bytes.compare(cr, 2, "\r\n") == 0 ? 2 : 1);
     }
+    ends.append(bytes.substr(at));
     return ends;
 }
 
