@@ -621,8 +621,8 @@ constexpr ValueRule<CheckedKey> KEY_RULES[] = {
 };
 
 // A slowMoSpeed value's rules, in the order they are tried: written otherwise than it seems
-// (a speed within marks that is the default anyway only a hint); written as Tavrinel does not
-// read it (a comma, a fraction, a percentage); no slow speed.
+// (a speed Tavrinel cannot read that is the default anyway only a hint); written as Tavrinel does
+// not read it (a comma, a fraction, a percentage); no slow speed.
 constexpr ValueRule<CheckedSpeed> SPEED_RULES[] = {
     {[](const CheckedSpeed& v) { return v.inner && v.quoted && v.asDefault; },
      FindingKind::ValueInQuotes, Words::SpeedInMarksAsDefault, "line", true},
@@ -632,6 +632,10 @@ constexpr ValueRule<CheckedSpeed> SPEED_RULES[] = {
      Words::SpeedInMarks, "line"},
     {[](const CheckedSpeed& v) { return v.inner.has_value(); }, FindingKind::ValueLookAlikes,
      Words::SpeedInMarks, "line"},
+    {[](const CheckedSpeed& v) {
+         return !v.lookAlikes.empty() && v.meant && v.unusable && *v.meant == v.used;
+     },
+     FindingKind::ValueLookAlikes, Words::SpeedLookAlikesAsDefault, "line", true},
     {[](const CheckedSpeed& v) { return !v.lookAlikes.empty() && v.meant && v.unusable; },
      FindingKind::ValueLookAlikes, Words::SpeedLookAlikesUnusable, "line"},
     {[](const CheckedSpeed& v) { return !v.lookAlikes.empty() && v.meant && *v.meant != v.used; },

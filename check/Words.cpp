@@ -128,6 +128,9 @@ constexpr Message MESSAGES[] = {
     {Words::SpeedInMarks,
      "{kept}, so it cannot read slowMoSpeed as a number and {usesDefault}: write it without the "
      "{marks}, as {write}."},
+    {Words::SpeedLookAlikesAsDefault,
+     "{echo} has {lookAlikes}, so Tavrinel cannot read it as a number and {usesDefault}, which "
+     "is the speed written; so that another speed takes effect too, write {line}."},
     {Words::SpeedLookAlikesUnusable,
      "{echo} has {lookAlikes}, so Tavrinel cannot read it as a number and {usesDefault}: write "
      "{line}."},

@@ -61,6 +61,7 @@ enum class Words {
     KeyDecimalReading,
     SpeedInMarksAsDefault,
     SpeedInMarks,
+    SpeedLookAlikesAsDefault,
     SpeedLookAlikesUnusable,
     SpeedLookAlikes,
     SpeedComma,
