@@ -354,14 +354,14 @@ class MistakeFinder {
     }
 
     // How a setting given again on line i is told, from what the plug-in reads.
-    std::string GivenAgain(std::size_t k, std::size_t i) const {
+    Sentence GivenAgain(std::size_t k, std::size_t i) const {
         const std::size_t read = LineRead(k);
         if (read == 0) {
-            return Say(Words::GivenNeither,
-                       {{"name", SETTING_NAMES[k]}, {"line", LineWord(reading_.meant[k].line)}});
+            return Said(Words::GivenNeither,
+                        {{"name", SETTING_NAMES[k]}, {"line", LineWord(reading_.meant[k].line)}});
         }
-        return Say(read - 1 < i ? Words::GivenSecondTime : Words::GivenAgain,
-                   {{"name", SETTING_NAMES[k]}, {"line", LineWord(read - 1)}});
+        return Said(read - 1 < i ? Words::GivenSecondTime : Words::GivenAgain,
+                    {{"name", SETTING_NAMES[k]}, {"line", LineWord(read - 1)}});
     }
 
     // Whether line i may be meant as one of the settings: a guess, asked about or hinted at.
@@ -396,10 +396,10 @@ class MistakeFinder {
                                     : reading_.header != NO_LINE ? Words::GuessBelowSection
                                                                  : Words::GuessNoSection;
                 Add(FindingKind::SettingGuess, meant.line,
-                    Say(where, {{"name", name},
-                                {"setting", SettingWords(k)},
-                                {"line", LineWord(reading_.header)},
-                                {"write", typed}}));
+                    Said(where, {{"name", name},
+                                 {"setting", SettingWords(k)},
+                                 {"line", LineWord(reading_.header)},
+                                 {"write", typed}}));
             }
             const std::size_t read = LineRead(k);
             for (const MeantSetting& guess : reading_.guesses[k]) {
@@ -410,10 +410,10 @@ class MistakeFinder {
                     continue;
                 }
                 result_.hints.push_back({FindingKind::GuessNotRead, guess.line + 1,
-                                         Say(Words::GuessNotRead, {{"name", name},
-                                                                   {"line", LineWord(read - 1)},
-                                                                   {"setting", SettingWords(k)},
-                                                                   {"typed", typed->line}})});
+                                         Said(Words::GuessNotRead, {{"name", name},
+                                                                    {"line", LineWord(read - 1)},
+                                                                    {"setting", SettingWords(k)},
+                                                                    {"typed", typed->line}})});
             }
         }
     }
@@ -451,7 +451,7 @@ class MistakeFinder {
                    other && reading_.inTavrinel[i] && !IsNote(reading_.shapes[i].text) &&
                    !IsGuessLine(i)) {
             Add(FindingKind::UnknownSetting, i,
-                Say(Words::UnknownSetting, {{"other", Quoted(*other)}}));
+                Said(Words::UnknownSetting, {{"other", Quoted(*other)}}));
         }
         if (plan_.deleted[i] && !reading_.sections[i] && !reading_.settingLines[i]) {
             std::size_t hidden = NO_LINE;
@@ -463,9 +463,9 @@ class MistakeFinder {
                 }
             }
             Add(FindingKind::EmptyLineInSection, i,
-                Say(Words::EmptyLineInSection,
-                    {{"name", SETTING_NAMES[reading_.settingLines[hidden]->setting]},
-                     {"line", LineWord(hidden)}}));
+                Said(Words::EmptyLineInSection,
+                     {{"name", SETTING_NAMES[reading_.settingLines[hidden]->setting]},
+                      {"line", LineWord(hidden)}}));
         }
     }
 
@@ -489,10 +489,10 @@ class MistakeFinder {
         }
         const bool read = model_.header == reading_.header;
         Add(FindingKind::SecondSection, i,
-            Say(!read                 ? Words::SecondSectionOnceMended
-                : i > reading_.header ? Words::SecondSectionAfter
-                                      : Words::SecondSectionBefore,
-                {{"line", LineWord(reading_.header)}}));
+            Said(!read                 ? Words::SecondSectionOnceMended
+                 : i > reading_.header ? Words::SecondSectionAfter
+                                       : Words::SecondSectionBefore,
+                 {{"line", LineWord(reading_.header)}}));
     }
 
     // The section line meant as Tavrinel's, written otherwise than the reader wants it: each
@@ -505,9 +505,9 @@ class MistakeFinder {
                 continue;
             }
             Add(form.kind, i,
-                Say(form.words, {{"lookAlikes", shape.lookAlikes},
-                                 {"saveWithoutBom", Say(Words::SaveWithoutBom)},
-                                 {"name", Quoted(section.name)}}));
+                Said(form.words, {{"lookAlikes", shape.lookAlikes},
+                                  {"saveWithoutBom", Say(Words::SaveWithoutBom)},
+                                  {"name", Quoted(section.name)}}));
             if (form.last) {
                 return;
             }
@@ -521,7 +521,7 @@ class MistakeFinder {
     void CheckSectionRest(std::size_t i, const SectionLine& section) {
         const std::vector<LaterSetting> settings = SettingsIn(section.rest, true);
         if (settings.empty()) {
-            Add(FindingKind::SectionWithBlanks, i, Say(Words::SectionWithText));
+            Add(FindingKind::SectionWithBlanks, i, Said(Words::SectionWithText));
             return;
         }
         std::vector<std::string> typed{"[" + std::string(SETTINGS_SECTION) + "]"};
@@ -530,7 +530,7 @@ class MistakeFinder {
                 later.setting, TypedSetting(later.setting, later.value, "", false), later.value));
         }
         Add(FindingKind::SettingsOnOneLine, i,
-            Say(Words::SectionWithSettings, {{"lines", Listed(typed)}}));
+            Said(Words::SectionWithSettings, {{"lines", Listed(typed)}}));
     }
 
     void CheckSettingLine(std::size_t i) {
@@ -558,12 +558,12 @@ class MistakeFinder {
                     ? (asWritten ? Words::OutsideSection : Words::OutsideSectionWritten)
                     : (asWritten ? Words::NoSection : Words::NoSectionWritten);
             Add(FindingKind::SettingOutsideSection, i,
-                Say(words, {{"name", name}, {"typed", typed}}));
+                Said(words, {{"name", name}, {"typed", typed}}));
         } else if (!reading_.shapes[i].lookAlikes.empty()) {
             Add(FindingKind::ValueLookAlikes, i,
-                Say(Words::NameLookAlikes, {{"name", name},
-                                            {"lookAlikes", reading_.shapes[i].lookAlikes},
-                                            {"typed", typed}}));
+                Said(Words::NameLookAlikes, {{"name", name},
+                                             {"lookAlikes", reading_.shapes[i].lookAlikes},
+                                             {"typed", typed}}));
         } else {
             CheckLineForm(i, line, typed);
         }
@@ -586,12 +586,12 @@ class MistakeFinder {
             }
             told = told || form.first;
             Add(form.kind, i,
-                Say(form.words, {{"name", SETTING_NAMES[line.setting]},
-                                 {"spelt", spelt},
-                                 {"written", written},
-                                 {"separator", separator},
-                                 {"blanks", blanks},
-                                 {"typed", typed}}));
+                Said(form.words, {{"name", SETTING_NAMES[line.setting]},
+                                  {"spelt", spelt},
+                                  {"written", written},
+                                  {"separator", separator},
+                                  {"blanks", blanks},
+                                  {"typed", typed}}));
         }
     }
 
@@ -614,11 +614,11 @@ class MistakeFinder {
         const std::string own =
             plan_.replaced[i] ? Say(Words::WriteOnThisLine, {{"line", *plan_.replaced[i]}}) : "";
         Add(FindingKind::SettingsOnOneLine, i,
-            Say(names.size() == 1 ? Words::LaterSetting : Words::LaterSettings,
-                {{"names", Listed(names)},
-                 {"name", name},
-                 {"own", own},
-                 {"typed", Listed(typed)}}));
+            Said(names.size() == 1 ? Words::LaterSetting : Words::LaterSettings,
+                 {{"names", Listed(names)},
+                  {"name", name},
+                  {"own", own},
+                  {"typed", Listed(typed)}}));
     }
 
     // The values' mistakes, on the lines the player means: as Tavrinel will read them once the
@@ -659,17 +659,17 @@ class MistakeFinder {
         }
         const std::optional<Typed> typed = TypedSetting(k, value, content, true);
         Add(FindingKind::LineTooLong, i,
-            Say(Words::LineTooLong, {{"count", std::to_string(content.size())},
-                                     {"max", std::to_string(maxRead)},
-                                     {"name", SETTING_NAMES[k]},
-                                     {"used", row.format(row.loaded(result_))},
-                                     {"read", row.format(read)},
-                                     {"write", Advice(k, value, typed ? typed->line : "")}}));
+            Said(Words::LineTooLong, {{"count", std::to_string(content.size())},
+                                      {"max", std::to_string(maxRead)},
+                                      {"name", SETTING_NAMES[k]},
+                                      {"used", row.format(row.loaded(result_))},
+                                      {"read", row.format(read)},
+                                      {"write", Advice(k, value, typed ? typed->line : "")}}));
         return true;
     }
 
-    void Add(FindingKind kind, std::size_t index, std::string text) {
-        result_.findings.push_back({kind, index + 1, std::move(text)});
+    void Add(FindingKind kind, std::size_t index, Sentence sentence) {
+        result_.findings.push_back({kind, index + 1, std::move(sentence)});
     }
 
     std::string_view bytes_;

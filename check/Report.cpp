@@ -264,9 +264,9 @@ std::string FormatReport(const std::string& fileName, const CheckResult& result,
         auto& [firstLine, listed] = ofKind.try_emplace(finding.kind, finding.line, 0).first->second;
         if (++listed <= MAX_LISTED_PER_KIND) {
             const std::string text =
-                finding.once.empty()
-                    ? finding.text
-                    : Say(Words::OnceMended, {{"mended", finding.once}, {"finding", finding.text}});
+                finding.once.empty() ? finding.Text()
+                                     : Say(Words::OnceMended,
+                                           {{"mended", finding.once}, {"finding", finding.Text()}});
             report +=
                 Wrapped(2, Say(Words::FindingOnLine,
                                {{"number", std::to_string(finding.line)}, {"finding", text}}));
@@ -280,8 +280,8 @@ std::string FormatReport(const std::string& fileName, const CheckResult& result,
         }
     }
     for (const Finding& hint : result.hints) {
-        report += Wrapped(0, Say(Words::HintOnLine,
-                                 {{"number", std::to_string(hint.line)}, {"finding", hint.text}}));
+        report += Wrapped(0, Say(Words::HintOnLine, {{"number", std::to_string(hint.line)},
+                                                     {"finding", hint.Text()}}));
     }
     if (!around.textFile.empty()) {
         report += Wrapped(0, Say(Words::TextFileChecked, {{"settingsFile", SETTINGS_FILE},

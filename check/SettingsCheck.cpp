@@ -224,7 +224,7 @@ void PlanLinesFix(const std::string& bytes, const LinePlan& plan, CheckResult& r
             for (const LineEdit& edit : finding.edits) {
                 result.unproven.push_back("line " + std::to_string(edit.line) + ": " + edit.text);
             }
-            finding.text = Say(Words::Unproven);
+            finding.sentence = Said(Words::Unproven);
             finding.edits.clear();
         }
     }

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "check/Words.h"
+
 namespace check {
 
 // Where a setting's value comes from.
@@ -92,16 +94,18 @@ struct LineEdit {
     std::string text;  // the line to type, without its line end (Replace, InsertBefore)
 };
 
-// One finding or hint: its line, one sentence saying what is wrong and what to do, and the
-// fix as data (empty for a mistake that has none: the player must choose a value).
+// One finding or hint, as data: its kind, its line, the sentence saying what is wrong and
+// what to do (a message of the table of words, with its arguments), and the fix (empty for a
+// mistake that has none: the player must choose a value).
 struct Finding {
     FindingKind kind;
     std::size_t line;
-    std::string text;
+    Sentence sentence;
     std::vector<LineEdit> edits = {};
     // Where a mistake of the whole file hides this one: how the file will be once that is
     // mended ("the Ctrl-Z is gone"), which the report says first. Empty for none.
     std::string once = {};
+    std::string Text() const { return sentence.Text(); }  // the sentence, its blanks filled
 };
 
 // The file as the player means it, and how it differs from the file checked: what --fix

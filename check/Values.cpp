@@ -496,10 +496,7 @@ class Blanks {
         }
         return {};
     }
-    std::string Say(Words words) const {
-        const std::vector<Blank> blanks(filled_.begin(), filled_.end());
-        return check::Say(words, blanks);
-    }
+    Sentence Said(Words words) const { return check::Said(words, filled_); }
 
   private:
     std::vector<std::pair<std::string_view, std::string>> filled_;
@@ -695,7 +692,7 @@ void ApplyRules(const ValueRule<Value> (&rules)[N], const Value& v, std::size_t 
             continue;
         }
         const std::string typed = rule.line.empty() ? "" : v.blanks.Get(rule.line);
-        Finding finding{rule.kind, line, v.blanks.Say(rule.words)};
+        Finding finding{rule.kind, line, v.blanks.Said(rule.words)};
         if (!typed.empty()) {
             finding.edits.push_back({EditKind::Replace, line, typed});
         }

@@ -164,10 +164,10 @@ void FindLineEnds(const std::vector<Line>& lines, const PlayerReading& reading,
             const bool doubled = cr + 1 == content.size() && lines[i].ended;
             result.findings.push_back(
                 {FindingKind::LineEnds, i + 1,
-                 Say(doubled ? Words::LineEndsDoubled : Words::LineEndsMac,
-                     {{"hidden", hidden->sectionLine ? Say(Words::TheSectionLine)
-                                                     : SETTING_NAMES[hidden->setting]},
-                      {"save", Say(Words::SaveWithWindowsLineEnds)}})});
+                 Said(doubled ? Words::LineEndsDoubled : Words::LineEndsMac,
+                      {{"hidden", hidden->sectionLine ? Say(Words::TheSectionLine)
+                                                      : SETTING_NAMES[hidden->setting]},
+                       {"save", Say(Words::SaveWithWindowsLineEnds)}})});
             return;
         }
     }
@@ -207,11 +207,11 @@ void FindCtrlZ(std::string_view bytes, const std::vector<Line>& lines, const Pla
     if (!hidden.empty()) {
         result.findings.push_back(
             {FindingKind::HiddenByCtrlZ, line + 1,
-             Say(Words::HiddenByCtrlZ,
-                 {{"ctrlZ", ctrlZ}, {"hidden", Listed(hidden)}, {"mend", mend}})});
+             Said(Words::HiddenByCtrlZ,
+                  {{"ctrlZ", ctrlZ}, {"hidden", Listed(hidden)}, {"mend", mend}})});
     } else if (anyText) {
         result.hints.push_back({FindingKind::TextAfterCtrlZ, line + 1,
-                                Say(Words::TextAfterCtrlZ, {{"ctrlZ", ctrlZ}, {"mend", mend}})});
+                                Said(Words::TextAfterCtrlZ, {{"ctrlZ", ctrlZ}, {"mend", mend}})});
     }
 }
 
@@ -223,12 +223,12 @@ bool FindWholeFileMistakes(std::string_view bytes, const std::vector<Line>& line
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
         result.findings.push_back(
             {FindingKind::Utf16File, 1,
-             Say(Words::Utf16File, {{"saveWithoutBom", Say(Words::SaveWithoutBom)}})});
+             Said(Words::Utf16File, {{"saveWithoutBom", Say(Words::SaveWithoutBom)}})});
         return true;  // its bytes are no text, and their NUL bytes no mistake
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].content.find('\0') != std::string_view::npos) {
-            result.findings.push_back({FindingKind::NulBytes, i + 1, Say(Words::NulBytes)});
+            result.findings.push_back({FindingKind::NulBytes, i + 1, Said(Words::NulBytes)});
         }
     }
     FindLineEnds(lines, reading, readerHeader, result);

@@ -478,15 +478,17 @@ constexpr Message MESSAGES[] = {
     {Words::KeyInUseFromNextStart, "toggle key: {key}, from the game's next start"},
 };
 
+// The message's text with its blanks; empty for one the table lacks.
+std::string_view TextOf(Words message) {
+    const auto* found = std::find_if(std::begin(MESSAGES), std::end(MESSAGES),
+                                     [&](const Message& m) { return m.words == message; });
+    return found == std::end(MESSAGES) ? std::string_view() : found->text;
+}
+
 }  // namespace
 
 std::string Say(Words message, std::span<const Blank> blanks) {
-    const auto* found = std::find_if(std::begin(MESSAGES), std::end(MESSAGES),
-                                     [&](const Message& m) { return m.words == message; });
-    if (found == std::end(MESSAGES)) {
-        return {};
-    }
-    const std::string_view text = found->text;
+    const std::string_view text = TextOf(message);
     std::string said;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -516,6 +518,30 @@ std::string Listed(const std::vector<std::string>& items) {
 
 std::string LineWord(std::size_t index) {
     return Say(Words::Line, {{"number", std::to_string(index + 1)}});
+}
+
+std::string Sentence::Text() const {
+    const std::vector<Blank> blanks(arguments.begin(), arguments.end());
+    return Say(words, blanks);
+}
+
+Sentence Said(Words message, std::initializer_list<Blank> blanks) {
+    Sentence sentence{message, {}};
+    for (const Blank& blank : blanks) {
+        sentence.arguments.emplace_back(blank.first, std::string(blank.second));
+    }
+    return sentence;
+}
+
+Sentence Said(Words message, std::span<const std::pair<std::string_view, std::string>> arguments) {
+    const std::string_view text = TextOf(message);
+    Sentence sentence{message, {}};
+    for (const auto& [name, value] : arguments) {
+        if (text.find("{" + std::string(name) + "}") != std::string_view::npos) {
+            sentence.arguments.emplace_back(name, value);
+        }
+    }
+    return sentence;
 }
 
 }  // namespace check

@@ -255,6 +255,19 @@ inline std::string Say(Words message, std::initializer_list<Blank> blanks = {}) 
     return Say(message, std::span<const Blank>(blanks.begin(), blanks.size()));
 }
 
+// A sentence of the table with what fills its blanks, each a blank's name and its text: a
+// finding's words as data, said when the report prints it.
+struct Sentence {
+    Words words;
+    std::vector<std::pair<std::string_view, std::string>> arguments;
+    std::string Text() const;
+};
+
+// The sentence with these blanks, kept as data; and the one with those of the arguments its
+// text has blanks for.
+Sentence Said(Words message, std::initializer_list<Blank> blanks = {});
+Sentence Said(Words message, std::span<const std::pair<std::string_view, std::string>> arguments);
+
 // Items as a sentence lists them: "a", "a and b", "a, b and c".
 std::string Listed(const std::vector<std::string>& items);
 

@@ -74,9 +74,9 @@ void ExpectProvenFix(const std::string& bytes, const check::CheckResult& checked
     for (const check::Finding& finding : checked.findings) {
         for (const check::LineEdit& edit : finding.edits) {
             if (edit.kind == check::EditKind::Replace && !edit.text.starts_with('[')) {
-                EXPECT_NE(finding.text.find(edit.text), std::string::npos)
+                EXPECT_NE(finding.Text().find(edit.text), std::string::npos)
                     << file << ": line " << finding.line << " prints no \"" << edit.text
-                    << "\": " << finding.text;
+                    << "\": " << finding.Text();
             }
         }
     }

@@ -123,7 +123,7 @@ TEST_P(WholeFileMends, AreMendedByOneFix) {
     folder.Write(SETTINGS_FILE, GetParam().second);
     const check::CheckRun run = check::FixSettingsFile(SETTINGS_FILE);
     const check::CheckResult after = Checked(SETTINGS_FILE);
-    EXPECT_EQ(after.findings.size(), 0U) << run.out << after.findings.front().text;
+    EXPECT_EQ(after.findings.size(), 0U) << run.out << after.findings.front().Text();
     EXPECT_EQ(after.toggleKey, 0x74U) << run.out;
     EXPECT_EQ(after.slowMoSpeed, 0.3F) << run.out;
 }

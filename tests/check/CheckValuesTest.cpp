@@ -255,13 +255,13 @@ TEST(CheckValues, FindTheMistakesWithTheirLineToType) {
         if (c.edit.empty()) {
             EXPECT_TRUE(finding.edits.empty());
             // No stock example is dressed as the player's value: an example is called one.
-            EXPECT_NE(finding.text.find("for example"), std::string::npos) << finding.text;
+            EXPECT_NE(finding.Text().find("for example"), std::string::npos) << finding.Text();
         } else {
             ASSERT_EQ(finding.edits.size(), 1U);
             EXPECT_EQ(finding.edits[0].kind, check::EditKind::Replace);
             EXPECT_EQ(finding.edits[0].line, 7U);
             EXPECT_EQ(finding.edits[0].text, c.edit);
-            EXPECT_NE(finding.text.find(c.edit), std::string::npos) << finding.text;
+            EXPECT_NE(finding.Text().find(c.edit), std::string::npos) << finding.Text();
         }
     }
     // A value that reads as the player means it, or an empty one, is no mistake: a no-break

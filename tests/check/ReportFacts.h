@@ -38,7 +38,7 @@ inline std::string BrokenFact(const std::string& bytes, const check::CheckResult
     std::vector<check::Finding> said = checked.findings;
     said.insert(said.end(), checked.hints.begin(), checked.hints.end());
     for (const check::Finding& finding : said) {
-        const std::string& sentence = finding.text;
+        const std::string sentence = finding.Text();
         const std::string where = "line " + std::to_string(finding.line) + ": " + sentence;
         // A statement's words may stand in the file's own text, which the report echoes
         // ("slowMoSpeed \"Tavrinel ignores 0.25\""): such words are the player's, no statement.
