@@ -155,8 +155,9 @@ void TestBrokenPromise() {
     check::CheckResult untrue;
     untrue.bytes = "[TavrinelSettings]\ntoggleKey=0x54\ntoggleKey=0x41\n";
     untrue.key = {"0x54", check::Origin::Line, 2};
-    untrue.findings = {{check::FindingKind::SettingGivenTwice, 2,
-                        "toggleKey is given again, and Tavrinel uses only the one on line 3"}};
+    untrue.findings = {
+        {check::FindingKind::SettingGivenTwice, 2,
+         check::Said(check::Words::GivenAgain, {{"name", "toggleKey"}, {"line", "line 3"}})}};
     Require(!BrokenPromise(untrue, "", CheckBytes).empty(), "an untrue statement is found");
 
     check::CheckResult fixedAgain = fixedWell;
