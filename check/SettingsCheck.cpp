@@ -39,7 +39,7 @@ FileState ReadFileBytes(const std::string& path, std::string& bytes, std::string
     const fs::file_status status = fs::status(file, failure);
     if (status.type() == fs::file_type::not_found) {
         if (file.has_parent_path() && !fs::is_directory(file.parent_path(), failure)) {
-            reason = "its folder does not exist";
+            reason = Say(Words::FolderMissing);
             return FileState::Unreadable;
         }
         return FileState::Missing;
@@ -49,16 +49,15 @@ FileState ReadFileBytes(const std::string& path, std::string& bytes, std::string
         return FileState::Unreadable;
     }
     if (status.type() == fs::file_type::directory) {
-        reason = "it is a folder, not a file";
+        reason = Say(Words::IsAFolder);
         return FileState::Unreadable;
     }
     if (status.type() != fs::file_type::regular) {
-        reason = "it is not a regular file";  // a device or pipe may never end
+        reason = Say(Words::NotARegularFile);  // a device or pipe may never end
         return FileState::Unreadable;
     }
-    const std::string tooLarge = "it is larger than " +
-                                 std::to_string(MAX_CHECKED_BYTES / (1024 * 1024)) +
-                                 " MiB, far too large for a settings file";
+    const std::string tooLarge =
+        Say(Words::FileTooLarge, {{"size", std::to_string(MAX_CHECKED_BYTES / (1024 * 1024))}});
     if (fs::file_size(file, failure) > MAX_CHECKED_BYTES && !failure) {
         reason = tooLarge;
         return FileState::Unreadable;
@@ -128,13 +127,13 @@ std::string ReadsWorse(const CheckResult& before, const CheckResult& after,
     const std::uint32_t wantedCode = key.value_or(before.toggleKey);
     const float wantedSpeed = speed.value_or(before.slowMoSpeed);
     if (after.toggleKey != wantedCode) {
-        return "Tavrinel would read the toggle key " + DescribeKey(after.toggleKey) +
-               " from it, not " + DescribeKey(wantedCode);
+        return Say(Words::ReadsKeyWorse,
+                   {{"read", DescribeKey(after.toggleKey)}, {"wanted", DescribeKey(wantedCode)}});
     }
     if (std::bit_cast<std::uint32_t>(after.slowMoSpeed) !=
         std::bit_cast<std::uint32_t>(wantedSpeed)) {
-        return "Tavrinel would read the slow speed " + common::Number(after.slowMoSpeed) +
-               " from it, not " + common::Number(wantedSpeed);
+        return Say(Words::ReadsSpeedWorse, {{"read", common::Number(after.slowMoSpeed)},
+                                            {"wanted", common::Number(wantedSpeed)}});
     }
     return "";
 }
@@ -222,7 +221,9 @@ void PlanLinesFix(const std::string& bytes, const LinePlan& plan, CheckResult& r
     for (Finding& finding : result.findings) {
         if (!finding.edits.empty()) {
             for (const LineEdit& edit : finding.edits) {
-                result.unproven.push_back("line " + std::to_string(edit.line) + ": " + edit.text);
+                result.unproven.push_back(
+                    Say(Words::UnprovenLine,
+                        {{"number", std::to_string(edit.line)}, {"typed", edit.text}}));
             }
             finding.sentence = Said(Words::Unproven);
             finding.edits.clear();
@@ -305,11 +306,11 @@ bool FindInBytes(const std::string& bytes, CheckResult& result, std::string& rea
     }
     std::string text;
     if (copy.Path().size() > INI_MAX_PATH_CHARS) {
-        reason = "the path of its temporary copy, " + copy.Path() + ", is too long";
+        reason = Say(Words::CopyPathTooLong, {{"file", copy.Path()}});
         return false;
     }
     if (!ReadInTextMode(copy.Path(), text)) {
-        reason = "its temporary copy " + copy.Path() + " cannot be read";
+        reason = Say(Words::CopyUnreadable, {{"file", copy.Path()}});
         return false;
     }
     const bool codeGiven = ReadAsLoading(copy.Path().c_str(), result);

@@ -63,11 +63,11 @@ std::string_view FirstWord(std::string_view text) {
 struct Enclosure {
     char open;
     char close;
-    std::string_view words;  // "quotes", "brackets"
+    Words words;  // "quotes", "brackets"
 };
-constexpr Enclosure ENCLOSURES[] = {{'"', '"', "quotes"},   {'\'', '\'', "quotes"},
-                                    {'(', ')', "brackets"}, {'[', ']', "brackets"},
-                                    {'{', '}', "brackets"}, {'<', '>', "brackets"}};
+constexpr Enclosure ENCLOSURES[] = {{'"', '"', Words::Quotes},   {'\'', '\'', Words::Quotes},
+                                    {'(', ')', Words::Brackets}, {'[', ']', Words::Brackets},
+                                    {'{', '}', Words::Brackets}, {'<', '>', Words::Brackets}};
 
 // The marks around a value that starts with one; nullptr for none.
 const Enclosure* EnclosureOf(std::string_view value) {
@@ -459,7 +459,7 @@ namespace {
 // "quotes" or "brackets": the marks around a value, as the player reads it.
 std::string Marks(std::string_view value) {
     const Enclosure* marks = EnclosureOf(value);
-    return std::string(marks == nullptr ? "quotes" : marks->words);
+    return Say(marks == nullptr ? Words::Quotes : marks->words);
 }
 
 // "the code of F5"; "a key's code" for a key without a name.

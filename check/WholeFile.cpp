@@ -98,19 +98,20 @@ std::string WithoutCtrlZ(std::string_view bytes) {
 struct WholeFileMend {
     FindingKind kind;
     std::string (*mend)(std::string_view bytes);
-    const char* before;
-    const char* after;
-    const char* once;
+    Words before;
+    Words after;
+    Words once;
     bool mendsTheRest;
 };
 constexpr WholeFileMend WHOLE_FILE_MISTAKES[] = {
-    {FindingKind::Utf16File, FromUtf16, "saved as UTF-16", "saved as plain text",
-     "the file is saved as plain text", true},
-    {FindingKind::NulBytes, WithoutNul, "NUL bytes", "none", "the NUL bytes are gone", true},
-    {FindingKind::HiddenByCtrlZ, WithoutCtrlZ, "a Ctrl-Z character", "none", "the Ctrl-Z is gone",
-     false},
-    {FindingKind::LineEnds, WithWindowsLineEnds, "lines ending in a carriage return alone or two",
-     "Windows line ends", "the file has Windows line ends", false},
+    {FindingKind::Utf16File, FromUtf16, Words::Utf16Before, Words::Utf16After, Words::Utf16Once,
+     true},
+    {FindingKind::NulBytes, WithoutNul, Words::NulBytesBefore, Words::MendedNone,
+     Words::NulBytesOnce, true},
+    {FindingKind::HiddenByCtrlZ, WithoutCtrlZ, Words::CtrlZBefore, Words::MendedNone,
+     Words::CtrlZOnce, false},
+    {FindingKind::LineEnds, WithWindowsLineEnds, Words::LineEndsBefore, Words::LineEndsAfter,
+     Words::LineEndsOnce, false},
 };
 
 // What a line the reader does not see holds for the player: Tavrinel's section line, or a
@@ -268,14 +269,11 @@ std::string WithWholeFileMended(std::string_view bytes, const CheckResult& resul
         theRest = theRest || (mistake && row.mendsTheRest);
         if (next != mended) {
             mended = std::move(next);
-            changes.push_back({0, row.before, row.after});
-            mends.emplace_back(row.once);
+            changes.push_back({0, Say(row.before), Say(row.after)});
+            mends.push_back(Say(row.once));
         }
     }
-    once.clear();
-    for (std::size_t i = 0; i < mends.size(); ++i) {
-        once += (i == 0 ? "" : i + 1 == mends.size() ? " and " : ", ") + mends[i];
-    }
+    once = Listed(mends);
     return mended;
 }
 

@@ -75,6 +75,9 @@ enum class Words {
     SpeedAboveNormal,
     SpeedAboveNormalPercent,
     SpeedNormal,
+    // The marks around a value.
+    Quotes,
+    Brackets,
     // Pieces of the lines' findings.
     SaveWithoutBom,
     SaveWithWindowsLineEnds,
@@ -139,6 +142,28 @@ enum class Words {
     TextAfterCtrlZ,
     LineTooLong,
     Unproven,
+    UnprovenLine,
+    // The mends of the whole file, as its change and as how the file will be once made.
+    Utf16Before,
+    Utf16After,
+    Utf16Once,
+    NulBytesBefore,
+    NulBytesOnce,
+    CtrlZBefore,
+    CtrlZOnce,
+    LineEndsBefore,
+    LineEndsAfter,
+    LineEndsOnce,
+    MendedNone,
+    // Why a file cannot be checked, and how a fix would read a setting worse.
+    FolderMissing,
+    IsAFolder,
+    NotARegularFile,
+    FileTooLarge,
+    CopyPathTooLong,
+    CopyUnreadable,
+    ReadsKeyWorse,
+    ReadsSpeedWorse,
     // A finding the whole file's mistake hides, as the report gives it.
     OnceMended,
     // The report's framing lines.
