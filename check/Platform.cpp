@@ -7,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "check/Words.h"
 #include "common/Utf8.h"
 #include "platform/FileReplace.h"
 #include "settings/IniFile.h"
@@ -148,7 +149,7 @@ bool CreateOwnTemporaryFolder(fs::path& folder, std::string& path, std::string& 
         path = ansi;
         return true;
     }
-    error = "no temporary folder can be made whose path Tavrinel's reader can open";
+    error = Say(Words::NoReadableTemporaryFolder);
     return false;
 }
 
@@ -158,20 +159,20 @@ bool CreateOwnTemporaryFolder(fs::path& folder, std::string& path, std::string& 
     std::error_code failure;
     const fs::path parent = fs::temp_directory_path(failure);
     if (failure) {
-        error = "no temporary folder: " + failure.message();
+        error = Say(Words::NoTemporaryFolder, {{"system", failure.message()}});
         return false;
     }
     std::string pattern = (parent / "tavrinel-check-XXXXXX").string();
     const std::string file = (fs::path(pattern) / SETTINGS_FILE).string();
     if (file.size() > INI_MAX_PATH_CHARS) {
-        error = "the temporary folder's path, " + parent.string() +
-                ", is too long for Tavrinel's reader";
+        error = Say(Words::TemporaryFolderPathTooLong, {{"folder", parent.string()}});
         return false;
     }
     // mkdtemp makes the folder under a name that nothing had, for this user alone.
     if (mkdtemp(pattern.data()) == nullptr) {
+        const std::string system = std::strerror(errno);
         error =
-            "no temporary folder can be made in " + parent.string() + ": " + std::strerror(errno);
+            Say(Words::TemporaryFolderNotMade, {{"folder", parent.string()}, {"system", system}});
         return false;
     }
     folder = pattern;
@@ -220,11 +221,11 @@ std::string CreationProblem(int error) {
     switch (error) {
         case EACCES:
         case EPERM:
-            return "this program may not create files in its folder";
+            return Say(Words::MayNotCreateFiles);
         case EROFS:
-            return "its folder is on a drive that cannot be written to";
+            return Say(Words::DriveReadOnly);
         case ENOSPC:
-            return "the drive is full";
+            return Say(Words::DriveFull);
         default:
             return std::strerror(error);
     }
@@ -239,25 +240,19 @@ bool ReplaceInOneStep(const fs::path& from, const fs::path& to, std::string& rea
     switch (error) {
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION:
-            reason =
-                "another program has it open: close that program (an editor, perhaps) "
-                "and try again";
+            reason = Say(Words::OpenInAnotherProgram);
             break;
         case ERROR_ACCESS_DENIED:
-            reason =
-                "Windows does not let this program replace it: close any program that has "
-                "it open (an editor, perhaps) and try again; if the file is read-only, "
-                "clear that in its Properties";
+            reason = Say(Words::ReplaceDenied);
             break;
         default:
-            reason = "Windows cannot replace it (error " + std::to_string(error) + ")";
+            reason = Say(Words::ReplaceFailed, {{"error", std::to_string(error)}});
     }
 #else
     if (MoveFileOver(from.c_str(), to.c_str()) == 0) {
         return true;
     }
-    reason = errno == EACCES || errno == EPERM ? "this program may not replace it"
-                                               : std::strerror(errno);
+    reason = errno == EACCES || errno == EPERM ? Say(Words::MayNotReplace) : std::strerror(errno);
 #endif
     return false;
 }
@@ -283,7 +278,7 @@ TempFile::TempFile(std::string_view bytes) : TempFile() {
         written = false;
     }
     if (!written) {
-        error_ = "the temporary file " + common::Utf8FromPath(file) + " cannot be written";
+        error_ = Say(Words::TemporaryFileNotWritten, {{"file", common::Utf8FromPath(file)}});
         path_.clear();
     }
 }

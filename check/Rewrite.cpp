@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "check/Platform.h"
+#include "check/Words.h"
 #include "common/Utf8.h"
 
 namespace check {
@@ -55,9 +56,9 @@ bool WriteBeside(const fs::path& file, const char* suffix, std::string_view byte
         made = name;
         return true;
     }
-    problem = "its folder holds " + std::to_string(MAX_NUMBERED_NAMES) + " files named " +
-              common::Utf8FromPath(file.filename()) + "..." + suffix +
-              " already: remove the ones you do not need";
+    problem = Say(Words::TooManyNumberedFiles, {{"count", std::to_string(MAX_NUMBERED_NAMES)},
+                                                {"file", common::Utf8FromPath(file.filename())},
+                                                {"suffix", suffix}});
     return false;
 }
 
@@ -66,10 +67,10 @@ std::string ProblemAfter(const std::string& path, const std::string& newBytes,
                          const ReadsAsMeant& readsAsMeant, CheckResult& after) {
     std::string reason;
     if (!CheckSettingsFile(path, after, reason)) {
-        return "it cannot be checked any more: " + reason;
+        return Say(Words::CannotCheckAnyMore, {{"reason", reason}});
     }
     if (!after.fileExists || after.bytes != newBytes) {
-        return "it does not hold what was written";
+        return Say(Words::NotWhatWasWritten);
     }
     return readsAsMeant(after);
 }
@@ -83,17 +84,17 @@ bool BackUp(const fs::path& file, const std::optional<std::string>& before, fs::
     if (before) {
         std::string now;
         if (!ReadBytes(file, now)) {
-            problem = "it cannot be read";
+            problem = Say(Words::CannotBeRead);
             return false;
         }
         if (now != *before) {
-            problem = "it changed while this program was running: check it again";
+            problem = Say(Words::ChangedMeanwhile);
             return false;
         }
         return WriteBeside(file, BACKUP_SUFFIX, *before, backup, problem);
     }
     if (fs::exists(file, failure)) {
-        problem = "it was created while this program was running: check it again";
+        problem = Say(Words::CreatedMeanwhile);
         return false;
     }
     return true;
@@ -143,7 +144,7 @@ Rewrite RewriteSettingsFile(const std::string& path, const std::optional<std::st
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     std::error_code failure;
     if (!fs::is_directory(folder, failure)) {
-        rewrite.problem = "its folder does not exist";
+        rewrite.problem = Say(Words::FolderMissing);
         return rewrite;
     }
     fs::path backup;
@@ -167,9 +168,10 @@ Rewrite RewriteSettingsFile(const std::string& path, const std::optional<std::st
         Remove(backup);
         rewrite.outcome = RewriteOutcome::PutBack;
     } else {
-        rewrite.problem += before ? ", and it cannot be put back: the file before is " +
-                                        common::Utf8FromPath(backup)
-                                  : ", and it cannot be removed again";
+        rewrite.problem =
+            before ? Say(Words::CannotPutBack,
+                         {{"problem", rewrite.problem}, {"backup", common::Utf8FromPath(backup)}})
+                   : Say(Words::CannotRemoveAgain, {{"problem", rewrite.problem}});
     }
     return rewrite;
 }

@@ -47,6 +47,9 @@ struct Message {
 //   {before}     a line before a change, as the report quotes it; {after} the line written
 //   {entry}      the toggleKey line written: toggleKey=0x75
 //   {backup}     the copy of the file before a change: Tavrinel.ini.bak
+//   {folder}     a folder's path: /tmp; {suffix} what a file's name ends with: .bak
+//   {system}     the system's own words for a failure: No space left on device; {error}
+//                the number of a Windows error: 5
 constexpr Message MESSAGES[] = {
     {Words::Hexadecimal,
      "a hexadecimal number (counted in sixteens, with the digits 0 to 9 and A to F)"},
@@ -498,6 +501,64 @@ constexpr Message MESSAGES[] = {
     {Words::WroteKey, "Wrote {entry} to {file}:"},
     {Words::KeyInUse, "toggle key: {key}"},
     {Words::KeyInUseFromNextStart, "toggle key: {key}, from the game's next start"},
+
+    {Words::NoReadableTemporaryFolder,
+     "no temporary folder can be made whose path Tavrinel's reader can open"},
+    {Words::NoTemporaryFolder, "no temporary folder: {system}"},
+    {Words::TemporaryFolderPathTooLong,
+     "the temporary folder's path, {folder}, is too long for Tavrinel's reader"},
+    {Words::TemporaryFolderNotMade, "no temporary folder can be made in {folder}: {system}"},
+    {Words::MayNotCreateFiles, "this program may not create files in its folder"},
+    {Words::DriveReadOnly, "its folder is on a drive that cannot be written to"},
+    {Words::DriveFull, "the drive is full"},
+    {Words::TooManyNumberedFiles,
+     "its folder holds {count} files named {file}...{suffix} already: remove the ones you do "
+     "not need"},
+    {Words::OpenInAnotherProgram,
+     "another program has it open: close that program (an editor, perhaps) and try again"},
+    {Words::ReplaceDenied,
+     "Windows does not let this program replace it: close any program that has it open (an "
+     "editor, perhaps) and try again; if the file is read-only, clear that in its Properties"},
+    {Words::ReplaceFailed, "Windows cannot replace it (error {error})"},
+    {Words::MayNotReplace, "this program may not replace it"},
+
+    {Words::CannotCheckAnyMore, "it cannot be checked any more: {reason}"},
+    {Words::NotWhatWasWritten, "it does not hold what was written"},
+    {Words::CannotBeRead, "it cannot be read"},
+    {Words::ChangedMeanwhile, "it changed while this program was running: check it again"},
+    {Words::CreatedMeanwhile, "it was created while this program was running: check it again"},
+    {Words::CannotPutBack, "{problem}, and it cannot be put back: the file before is {backup}"},
+    {Words::CannotRemoveAgain, "{problem}, and it cannot be removed again"},
+
+    {Words::Usage,
+     "Usage: {program} [FILE]\n"
+     "       {program} --fix [FILE]\n"
+     "       {program} --pick-key [FILE]\n"
+     "\n"
+     "Checks a Tavrinel settings file, FILE or else Tavrinel.ini in the current folder, as\n"
+     "Tavrinel reads it: prints the toggle key and slow speed Tavrinel will use, where each\n"
+     "comes from, and what to fix. FILE may be the game folder: then it checks the\n"
+     "Tavrinel.ini in it. Given a file that is no settings text (a program, an archive), it\n"
+     "says so and checks the Tavrinel.ini beside it. In the game folder it also says whether\n"
+     "Tavrinel.asi, ScriptHookRDR2.dll and the ASI loader dinput8.dll are there, and whether\n"
+     "the game can load that Tavrinel.asi. The plain check only reads the file.\n"
+     "\n"
+     "--fix        writes the fixes of the mistakes found into the file, keeping a copy of\n"
+     "             it before (Tavrinel.ini.bak, or Tavrinel.ini.1.bak and so on), then checks\n"
+     "             it again.\n"
+     "--pick-key   waits for the key you press (Esc cancels) and writes it as the toggle key,\n"
+     "             with a copy as --fix makes; a missing file is created with the defaults.\n"
+     "\n"
+     "Exit status: 0 no mistakes found (--fix: none left; --pick-key: the key written, or\n"
+     "cancelled), 1 mistakes found (in the file, its name, or the game folder; --fix: a\n"
+     "mistake only you can fix is left), 2 the file cannot be checked or written, or does not\n"
+     "exist outside the game folder; nothing was changed. For a file that is no settings\n"
+     "text, the status of the check of the Tavrinel.ini beside it.\n"},
+    {Words::OneFileAtATime, "{program} checks one file at a time."},
+    {Words::MenuClose, "Press Enter to close this window."},
+    {Words::MenuFixPickClose,
+     "F: fix these mistakes · K: choose another toggle key · Enter: close"},
+    {Words::MenuPickClose, "K: choose another toggle key · Enter: close"},
 };
 
 // The message's text with its blanks; empty for one the table lacks.

@@ -1,8 +1,9 @@
-// The words of the checker's report, its findings and hints, and the messages of --fix and
-// --pick-key, in one table: each message a text with blanks in braces ("{echo}") that its
-// arguments fill. A sentence of the report is written in the table whole, never cut or glued
-// together from others; a blank may take a piece that is itself a message of the table (what
-// Tavrinel reads of a key code, an example of a line) or a value (a file name, a key code).
+// The words of the checker's report, its findings and hints, the messages of --fix and
+// --pick-key, its usage text and the choices of its double-click window, in one table: each message
+// a text with blanks in braces ("{echo}") that its arguments fill. A sentence of the report is
+// written in the table whole, never cut or glued together from others; a blank may take a piece
+// that is itself a message of the table (what Tavrinel reads of a key code, an example of a line)
+// or a value (a file name, a key code).
 #pragma once
 
 #include <initializer_list>
@@ -267,6 +268,35 @@ enum class Words {
     WroteKey,
     KeyInUse,
     KeyInUseFromNextStart,
+    // Why a file cannot be written, as the system refuses: its temporary copy, a new file
+    // beside it, the step that puts the new file in its place.
+    NoReadableTemporaryFolder,
+    NoTemporaryFolder,
+    TemporaryFolderPathTooLong,
+    TemporaryFolderNotMade,
+    MayNotCreateFiles,
+    DriveReadOnly,
+    DriveFull,
+    TooManyNumberedFiles,
+    OpenInAnotherProgram,
+    ReplaceDenied,
+    ReplaceFailed,
+    MayNotReplace,
+    // Why --fix and --pick-key leave a file as it was or put it back, and the sentence for a
+    // file that cannot be put back or removed again.
+    CannotCheckAnyMore,
+    NotWhatWasWritten,
+    CannotBeRead,
+    ChangedMeanwhile,
+    CreatedMeanwhile,
+    CannotPutBack,
+    CannotRemoveAgain,
+    // The command line's words, and the choices of the window a double-click opens.
+    Usage,
+    OneFileAtATime,
+    MenuClose,
+    MenuFixPickClose,
+    MenuPickClose,
     Count,  // no message: how many there are
 };
 

@@ -9,43 +9,15 @@
 #include "check/KeyPress.h"
 #include "check/Platform.h"
 #include "check/Report.h"
+#include "check/Words.h"
 #include "common/Utf8.h"
 #include "toggle/SettingsLoading.h"
 
 namespace {
 
-constexpr const char* USAGE_TEXT =
-    " [FILE]\n"
-    "       %s --fix [FILE]\n"
-    "       %s --pick-key [FILE]\n"
-    "\n"
-    "Checks a Tavrinel settings file, FILE or else Tavrinel.ini in the current folder, as\n"
-    "Tavrinel reads it: prints the toggle key and slow speed Tavrinel will use, where each\n"
-    "comes from, and what to fix. FILE may be the game folder: then it checks the\n"
-    "Tavrinel.ini in it. Given a file that is no settings text (a program, an archive), it\n"
-    "says so and checks the Tavrinel.ini beside it. In the game folder it also says whether\n"
-    "Tavrinel.asi, ScriptHookRDR2.dll and the ASI loader dinput8.dll are there, and whether\n"
-    "the game can load that Tavrinel.asi. The plain check only reads the file.\n"
-    "\n"
-    "--fix        writes the fixes of the mistakes found into the file, keeping a copy of\n"
-    "             it before (Tavrinel.ini.bak, or Tavrinel.ini.1.bak and so on), then checks\n"
-    "             it again.\n"
-    "--pick-key   waits for the key you press (Esc cancels) and writes it as the toggle key,\n"
-    "             with a copy as --fix makes; a missing file is created with the defaults.\n"
-    "\n"
-    "Exit status: 0 no mistakes found (--fix: none left; --pick-key: the key written, or\n"
-    "cancelled), 1 mistakes found (in the file, its name, or the game folder; --fix: a\n"
-    "mistake only you can fix is left), 2 the file cannot be checked or written, or does not\n"
-    "exist outside the game folder; nothing was changed. For a file that is no settings\n"
-    "text, the status of the check of the Tavrinel.ini beside it.\n";
-
+// The usage text, with this program's name as the system gives it.
 std::string Usage() {
-    const std::string name = check::PROGRAM_NAME;
-    std::string usage = std::string("Usage: ") + name + USAGE_TEXT;
-    for (std::size_t at = usage.find("%s"); at != std::string::npos; at = usage.find("%s")) {
-        usage.replace(at, 2, name);
-    }
-    return usage;
+    return check::Say(check::Words::Usage, {{"program", check::PROGRAM_NAME}});
 }
 
 // What the command line asks for.
@@ -127,10 +99,10 @@ int Menu(const std::string& path, bool checked, int status) {
                             !result.fix.changes.empty();
         std::string menu = "\n";
         if (!checked) {
-            menu += "Press Enter to close this window.";
+            menu += check::Say(check::Words::MenuClose);
         } else {
-            menu += canFix ? "F: fix these mistakes · " : "";
-            menu += "K: choose another toggle key · Enter: close";
+            menu +=
+                check::Say(canFix ? check::Words::MenuFixPickClose : check::Words::MenuPickClose);
         }
         common::WriteUtf8(stdout, menu);
         std::fflush(stdout);
@@ -168,7 +140,8 @@ int main(int argc, char** argv) {
             break;
         case Command::Wrong:
             run = {check::STATUS_CANNOT_CHECK, "",
-                   std::string(check::PROGRAM_NAME) + " checks one file at a time.\n\n" + Usage()};
+                   check::Say(check::Words::OneFileAtATime, {{"program", check::PROGRAM_NAME}}) +
+                       "\n\n" + Usage()};
             break;
         case Command::Check:
             run = check::RunCheck(path);
