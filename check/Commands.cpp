@@ -187,9 +187,7 @@ CheckRun FixSettingsFile(const std::string& given) {
                       Say(Words::BackupKept, {{"backup", rewrite.backup}}) + "\n";
     const std::size_t left = result.fix.withoutFix.size();
     if (left > 0) {
-        out += Say(left == 1 ? Words::NotFixedOne : Words::NotFixedMany,
-                   {{"count", std::to_string(left)}}) +
-               "\n";
+        out += Say(Words::NotFixed, {{"counts", Counted(result.fix.withoutFix)}}) + "\n";
     }
     CheckRun run = RunCheck(path);
     run.out = out + "\n" + run.out;

@@ -399,7 +399,8 @@ class MistakeFinder {
                     Said(where, {{"name", name},
                                  {"setting", SettingWords(k)},
                                  {"line", LineWord(reading_.header)},
-                                 {"write", typed}}));
+                                 {"write", typed}}))
+                    .sure = false;  // a question
             }
             const std::size_t read = LineRead(k);
             for (const MeantSetting& guess : reading_.guesses[k]) {
@@ -668,8 +669,8 @@ class MistakeFinder {
         return true;
     }
 
-    void Add(FindingKind kind, std::size_t index, Sentence sentence) {
-        result_.findings.push_back({kind, index + 1, std::move(sentence)});
+    Finding& Add(FindingKind kind, std::size_t index, Sentence sentence) {
+        return result_.findings.emplace_back(Finding{kind, index + 1, std::move(sentence)});
     }
 
     std::string_view bytes_;

@@ -1,5 +1,6 @@
 #include "check/Report.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -231,6 +232,22 @@ std::string WhereTheSettingsAre() {
 
 }  // namespace
 
+std::string Counted(const std::vector<Finding>& findings) {
+    const auto questions = static_cast<std::size_t>(
+        std::count_if(findings.begin(), findings.end(), [](const Finding& f) { return !f.sure; }));
+    const std::size_t mistakes = findings.size() - questions;
+    std::vector<std::string> counts;
+    if (mistakes > 0) {
+        counts.push_back(Say(mistakes == 1 ? Words::OneMistake : Words::Mistakes,
+                             {{"count", std::to_string(mistakes)}}));
+    }
+    if (questions > 0) {
+        counts.push_back(Say(questions == 1 ? Words::OneQuestion : Words::Questions,
+                             {{"count", std::to_string(questions)}}));
+    }
+    return Listed(counts);
+}
+
 std::string FormatReport(const std::string& fileName, const CheckResult& result,
                          const Surroundings& around) {
     const std::string gameFolder = around.gameFolder ? GameFolderLines(around) : "";
@@ -253,10 +270,10 @@ std::string FormatReport(const std::string& fileName, const CheckResult& result,
         return report + Wrapped(0, Say(Words::NotWritablePointer)) + gameFolder;
     }
 
-    const std::size_t count = result.findings.size();
-    const Words heading = count == 1 ? Words::OneMistakeListed : Words::MistakesListed;
-    report +=
-        Say(count == 0 ? Words::NoMistakes : heading, {{"count", std::to_string(count)}}) + "\n";
+    const std::string counted = Counted(result.findings);
+    report += (counted.empty() ? Say(Words::NoMistakes)
+                               : Say(Words::FindingsListed, {{"counts", counted}})) +
+              "\n";
     // In line order, at most MAX_LISTED_PER_KIND of a kind; the rest of a kind is counted
     // after them, under the first line that has it.
     std::map<FindingKind, std::pair<std::size_t, std::size_t>> ofKind;  // first line, count

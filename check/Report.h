@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "check/GameFolder.h"
 #include "check/SettingsCheck.h"
@@ -28,6 +29,10 @@ inline constexpr std::size_t MAX_LISTED_PER_KIND = 3;
 // line whole, also when the player's guide quotes a report indented by four spaces. A line's
 // continuations are indented by two more spaces than the line.
 inline constexpr std::size_t REPORT_WIDTH = 76;
+
+// The findings counted for a player, mistakes and questions apart: "2 mistakes", "1 mistake
+// and 1 question", "2 questions"; empty for none.
+std::string Counted(const std::vector<Finding>& findings);
 
 // The report of a check of the file named fileName, in the folder around it: with a game
 // folder, whether Tavrinel.asi and ScriptHookRDR2.dll are in it. A missing file is the one

@@ -95,8 +95,8 @@ struct LineEdit {
 };
 
 // One finding or hint, as data: its kind, its line, the sentence saying what is wrong and
-// what to do (a message of the table of words, with its arguments), and the fix (empty for a
-// mistake that has none: the player must choose a value).
+// what to do (a message of the table of words, with its arguments), the fix (empty for a
+// mistake that has none: the player must choose a value), and how sure it is.
 struct Finding {
     FindingKind kind;
     std::size_t line;
@@ -105,6 +105,9 @@ struct Finding {
     // Where a mistake of the whole file hides this one: how the file will be once that is
     // mended ("the Ctrl-Z is gone"), which the report says first. Empty for none.
     std::string once = {};
+    // How sure the finding is: a mistake, or a question about a line that may be meant as a
+    // setting (a guess, which no fix writes).
+    bool sure = true;
     std::string Text() const { return sentence.Text(); }  // the sentence, its blanks filled
 };
 

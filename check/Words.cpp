@@ -26,7 +26,8 @@ struct Message {
 //   {meaning}    what a line to type means: the code of F5
 //   {mended}     how the file will be once its whole-file mistake is mended; {finding} a
 //                finding's sentence
-//   {number}     a line's number: 3; {count} how many: 2
+//   {number}     a line's number: 3; {count} how many: 2; {counts} findings counted: 1
+//                mistake and 1 question
 //   {file}       a file's name or path as the report gives it: Tavrinel.ini
 //   {textFile}   the settings file's name with ".txt" at its end: Tavrinel.ini.txt
 //   {settingsFile}, {gameProgram}, {section}, {extension}, {program}
@@ -357,8 +358,11 @@ constexpr Message MESSAGES[] = {
      "If it is still missing once the game has started, see \"WHEN THE GAME FOLDER IS NOT "
      "WRITABLE\" in Tavrinel-ReadMe.txt."},
     {Words::NoMistakes, "No mistakes found."},
-    {Words::OneMistakeListed, "{count} mistake:"},
-    {Words::MistakesListed, "{count} mistakes:"},
+    {Words::FindingsListed, "{counts}:"},
+    {Words::OneMistake, "1 mistake"},
+    {Words::Mistakes, "{count} mistakes"},
+    {Words::OneQuestion, "1 question"},
+    {Words::Questions, "{count} questions"},
     {Words::FindingOnLine, "line {number}: {finding}"},
     {Words::MoreOfTheSame, "and {count} more lines with the same mistake as line {number}"},
     {Words::HintOnLine, "Hint: line {number}: {finding}"},
@@ -488,10 +492,7 @@ constexpr Message MESSAGES[] = {
     {Words::NothingToFixWritable, "Nothing to fix that this program can write."},
     {Words::Fixed, "Fixed {file}:"},
     {Words::BackupKept, "The file before is kept as {backup}."},
-    {Words::NotFixedOne,
-     "Not fixed: {count} mistake needs a value only you can choose, as the report below says."},
-    {Words::NotFixedMany,
-     "Not fixed: {count} mistakes need a value only you can choose, as the report below says."},
+    {Words::NotFixed, "Not fixed: {counts}, which only you can settle, as the report below says."},
     {Words::NeedsKeyboard,
      "Choosing a key needs a keyboard: start {program} --pick-key\nin a console window or a "
      "terminal, with nothing redirected to its input."},
