@@ -80,13 +80,17 @@ std::string WithWindowsLineEnds(std::string_view bytes) {
     return ends;
 }
 
-// The text without its Ctrl-Z characters, and what the first one hid as an editor shows it.
+// The text without its Ctrl-Z characters, and from the line of the first one on, as an
+// editor shows it: what the Ctrl-Z hid joins the start of its line, which the finding asks to
+// retype.
 std::string WithoutCtrlZ(std::string_view bytes) {
     const std::size_t end = bytes.find(common::TEXT_MODE_END);
     if (end == std::string_view::npos) {
         return std::string(bytes);
     }
-    return std::string(bytes.substr(0, end)) + AsEditorShows(bytes.substr(end + 1));
+    const std::size_t lineEnd = bytes.rfind('\n', end);
+    const std::size_t line = lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
+    return std::string(bytes.substr(0, line)) + AsEditorShows(bytes.substr(line));
 }
 
 // What one edit of the whole file mends, before its lines are fixed: each with its mend, the
