@@ -399,8 +399,7 @@ class MistakeFinder {
                     Said(where, {{"name", name},
                                  {"setting", SettingWords(k)},
                                  {"line", LineWord(reading_.header)},
-                                 {"write", typed}}))
-                    .sure = false;  // a question
+                                 {"write", typed}}));
             }
             const std::size_t read = LineRead(k);
             for (const MeantSetting& guess : reading_.guesses[k]) {
@@ -669,8 +668,8 @@ class MistakeFinder {
         return true;
     }
 
-    Finding& Add(FindingKind kind, std::size_t index, Sentence sentence) {
-        return result_.findings.emplace_back(Finding{kind, index + 1, std::move(sentence)});
+    void Add(FindingKind kind, std::size_t index, Sentence sentence) {
+        result_.findings.push_back({kind, index + 1, std::move(sentence)});
     }
 
     std::string_view bytes_;

@@ -105,10 +105,10 @@ struct Finding {
     // Where a mistake of the whole file hides this one: how the file will be once that is
     // mended ("the Ctrl-Z is gone"), which the report says first. Empty for none.
     std::string once = {};
+    std::string Text() const { return sentence.Text(); }  // the sentence, its blanks filled
     // How sure the finding is: a mistake, or a question about a line that may be meant as a
     // setting (a guess, which no fix writes).
-    bool sure = true;
-    std::string Text() const { return sentence.Text(); }  // the sentence, its blanks filled
+    bool Sure() const { return kind != FindingKind::SettingGuess; }
 };
 
 // The file as the player means it, and how it differs from the file checked: what --fix
