@@ -174,17 +174,21 @@ bool IsNote(std::string_view text) {
 class MistakeFinder {
   public:
     MistakeFinder(std::string_view bytes, const std::vector<Line>& lines, const ReaderModel& model,
-                  CheckResult& result, std::optional<std::uint32_t> chosenCode)
+                  CheckResult& result, std::optional<std::uint32_t> chosenCode, bool wholeFileFirst)
         : bytes_(bytes),
           lines_(lines),
           model_(model),
           result_(result),
-          reading_(ReadAsPlayer(lines, model)) {
+          reading_(ReadAsPlayer(lines, model)),
+          wholeFileFirst_(wholeFileFirst) {
         chosen_[KEY_SETTING] = chosenCode;
     }
 
     LinePlan FindAll() {
         utf16_ = FindWholeFileMistakes(bytes_, lines_, reading_, model_.header, result_);
+        if (wholeFileFirst_ && HasWholeFileMistake(result_)) {
+            return plan_;
+        }
         cut_[KEY_SETTING] = CheckCut(KEY_SETTING);
         cut_[SPEED_SETTING] = CheckCut(SPEED_SETTING);
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
@@ -682,14 +686,15 @@ class MistakeFinder {
     std::optional<Reading> chosen_[2];  // per setting, a value the player chose, not wrote
     bool utf16_ = false;                // the file is UTF-16: no line reads as meant
     bool cut_[2] = {false, false};      // per setting, the reader's cut of its line changes it
+    const bool wholeFileFirst_;         // a mistake of the whole file ends the check
 };
 
 }  // namespace
 
 LinePlan FindMistakes(std::string_view bytes, const std::vector<Line>& lines,
                       const ReaderModel& model, CheckResult& result,
-                      std::optional<std::uint32_t> chosenCode) {
-    return MistakeFinder(bytes, lines, model, result, chosenCode).FindAll();
+                      std::optional<std::uint32_t> chosenCode, bool wholeFileFirst) {
+    return MistakeFinder(bytes, lines, model, result, chosenCode, wholeFileFirst).FindAll();
 }
 
 }  // namespace check

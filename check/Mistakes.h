@@ -19,9 +19,11 @@ namespace check {
 // and model the reader's view of it. The values and where they come from must be in result
 // already.
 // Where chosenCode is given, the player means that code as the toggle key, whatever the file
-// gives. Returns the fix of the lines, whose edits the findings carry.
+// gives. Where wholeFileFirst is set and the file has a mistake of the whole file, only the
+// mistakes of the whole file are found: its lines are checked once it is mended. Returns the
+// fix of the lines, whose edits the findings carry.
 LinePlan FindMistakes(std::string_view bytes, const std::vector<Line>& lines,
                       const ReaderModel& model, CheckResult& result,
-                      std::optional<std::uint32_t> chosenCode = std::nullopt);
+                      std::optional<std::uint32_t> chosenCode, bool wholeFileFirst);
 
 }  // namespace check

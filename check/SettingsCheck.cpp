@@ -150,8 +150,16 @@ std::string DescribeKey(std::uint32_t code) {
 
 namespace {
 
+// How a check of some bytes goes: where chosenCode is given, the player means that code as
+// the toggle key; where wholeFileFirst is set, a mistake of the whole file leaves the lines
+// for the check of the file mended.
+struct Pass {
+    std::optional<std::uint32_t> chosenCode;
+    bool wholeFileFirst = false;
+};
+
 bool FindInBytes(const std::string& bytes, CheckResult& result, std::string& reason,
-                 LinePlan* plan = nullptr, std::optional<std::uint32_t> chosenCode = std::nullopt);
+                 LinePlan* plan = nullptr, Pass pass = {});
 
 // Whether the fixed file gives each setting the player means as meant, whatever it gives
 // the others.
@@ -233,24 +241,17 @@ void PlanLinesFix(const std::string& bytes, const LinePlan& plan, CheckResult& r
     fix.bytes.clear();
 }
 
-// Fills result.fix for a file with a mistake of the whole file: the file mended as a whole,
-// then its lines' fix, made on the mended file, which has no such mistake left; the mistakes
-// the whole file's mistake hides are reported in the same check, as they will be once it is
-// mended.
+// Fills result.fix for a file with a mistake of the whole file, and its findings: the file
+// mended as a whole, then its lines' fix, made on the mended file. Its lines are checked once,
+// there, as they will be once it is mended, which each of their findings says first.
 void PlanWholeFileFix(const std::string& bytes, CheckResult& result,
                       std::optional<std::uint32_t> chosenCode) {
-    FixPlan& fix = result.fix;
     result.readsAsMeant = false;  // its lines are not read as an editor shows them
-    for (Finding& finding : result.findings) {
-        finding.edits.clear();  // the lines' edits are those of the mended file
-    }
-    std::vector<LineChange> changes;
+    const MendedFile mendedFile = WithWholeFileMended(bytes, result);
     CheckResult mended;
     std::string reason;
-    std::string once;
     LinePlan plan;
-    const std::string mendedBytes = WithWholeFileMended(bytes, result, changes, once);
-    if (!FindInBytes(mendedBytes, mended, reason, &plan, chosenCode)) {
+    if (!FindInBytes(mendedFile.bytes, mended, reason, &plan, {chosenCode})) {
         return;
     }
     if (HasWholeFileMistake(mended)) {
@@ -260,28 +261,26 @@ void PlanWholeFileFix(const std::string& bytes, CheckResult& result,
         mended.readsAsMeant = false;
     }
     CheckResult linesFixed;
-    PlanLinesFix(mendedBytes, plan, mended, linesFixed);
-    changes.insert(changes.end(), mended.fix.changes.begin(), mended.fix.changes.end());
-    fix.changes = changes;
-    fix.bytes = mended.fix.changes.empty() ? mendedBytes : mended.fix.bytes;
+    PlanLinesFix(mendedFile.bytes, plan, mended, linesFixed);
+    FixPlan& fix = result.fix;
+    fix.changes = mendedFile.changes;
+    fix.changes.insert(fix.changes.end(), mended.fix.changes.begin(), mended.fix.changes.end());
+    fix.bytes = mended.fix.changes.empty() ? mendedFile.bytes : mended.fix.bytes;
     fix.withoutFix = mended.fix.withoutFix;
     result.meantToggleKey = mended.meantToggleKey;
     result.meantSlowMoSpeed = mended.meantSlowMoSpeed;
     result.unproven = mended.unproven;
-    for (Finding finding : mended.findings) {
-        const bool known = std::any_of(
-            result.findings.begin(), result.findings.end(),
-            [&](const Finding& f) { return f.kind == finding.kind && f.line == finding.line; });
-        if (!known) {
-            finding.once = once;
+    for (auto [found, into] : {std::pair{&mended.findings, &result.findings},
+                               std::pair{&mended.hints, &result.hints}}) {
+        for (Finding& finding : *found) {
+            finding.once = mendedFile.once;
             finding.edits.clear();
-            result.findings.push_back(std::move(finding));
+            into->push_back(std::move(finding));
         }
+        std::stable_sort(into->begin(), into->end(), [](const Finding& a, const Finding& b) {
+            return a.line != b.line ? a.line < b.line : a.kind < b.kind;
+        });
     }
-    std::stable_sort(result.findings.begin(), result.findings.end(),
-                     [](const Finding& a, const Finding& b) {
-                         return a.line != b.line ? a.line < b.line : a.kind < b.kind;
-                     });
     // The whole fix, proven against the file before as every fix is, by the check of the file
     // it writes: the mended file's, or that of its lines fixed.
     const CheckResult& fixedWhole = mended.fix.changes.empty() ? mended : linesFixed;
@@ -293,7 +292,7 @@ void PlanWholeFileFix(const std::string& bytes, CheckResult& result,
 }
 
 bool FindInBytes(const std::string& bytes, CheckResult& result, std::string& reason, LinePlan* plan,
-                 std::optional<std::uint32_t> chosenCode) {
+                 Pass pass) {
     result = CheckResult{};
     result.fileExists = true;
     result.bytes = bytes;
@@ -333,7 +332,8 @@ bool FindInBytes(const std::string& bytes, CheckResult& result, std::string& rea
             result.speed.origin = Origin::Unusable;
         }
     }
-    const LinePlan found = FindMistakes(bytes, lines, model, result, chosenCode);
+    const LinePlan found =
+        FindMistakes(bytes, lines, model, result, pass.chosenCode, pass.wholeFileFirst);
     if (plan != nullptr) {
         *plan = found;
     }
@@ -344,7 +344,7 @@ bool FindInBytes(const std::string& bytes, CheckResult& result, std::string& rea
 bool CheckBytes(const std::string& bytes, CheckResult& result, std::string& reason,
                 std::optional<std::uint32_t> chosenCode = std::nullopt) {
     LinePlan plan;
-    if (!FindInBytes(bytes, result, reason, &plan, chosenCode)) {
+    if (!FindInBytes(bytes, result, reason, &plan, {chosenCode, true})) {
         return false;
     }
     if (HasWholeFileMistake(result)) {
@@ -371,6 +371,10 @@ bool CheckSettingsFile(const std::string& path, CheckResult& result, std::string
         ReadAsLoading(path.c_str(), result);
         return true;
     }
+    return CheckBytes(bytes, result, reason);
+}
+
+bool CheckSettingsBytes(const std::string& bytes, CheckResult& result, std::string& reason) {
     return CheckBytes(bytes, result, reason);
 }
 

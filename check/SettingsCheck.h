@@ -175,6 +175,9 @@ inline constexpr std::uintmax_t MAX_CHECKED_BYTES = 64 * 1024 * 1024;
 // to the system's temporary folder.
 bool CheckSettingsFile(const std::string& path, CheckResult& result, std::string& reason);
 
+// The check of a settings file's bytes, as CheckSettingsFile checks a file that exists.
+bool CheckSettingsBytes(const std::string& bytes, CheckResult& result, std::string& reason);
+
 // The check of a settings file's bytes with the toggle key chosen as code (a key pressed for
 // --pick-key): the player means that key, so the fix writes its line where the player has
 // one for the key, else under the section line (with one added where there is none). False,

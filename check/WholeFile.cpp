@@ -258,26 +258,26 @@ bool HasWholeFileMistake(const CheckResult& result) {
                        [](const Finding& f) { return IsWholeFileMistake(f.kind); });
 }
 
-std::string WithWholeFileMended(std::string_view bytes, const CheckResult& result,
-                                std::vector<LineChange>& changes, std::string& once) {
+MendedFile WithWholeFileMended(std::string_view bytes, const CheckResult& result) {
     const auto found = [&](FindingKind kind) {
         return std::any_of(result.findings.begin(), result.findings.end(),
                            [&](const Finding& f) { return f.kind == kind; });
     };
-    std::string mended(bytes);
+    MendedFile mended;
+    mended.bytes = bytes;
     std::vector<std::string> mends;
     bool theRest = false;  // a mistake found mends the rest
     for (const WholeFileMend& row : WHOLE_FILE_MISTAKES) {
         const bool mistake = found(row.kind);
-        std::string next = mistake || theRest ? row.mend(mended) : mended;
+        std::string next = mistake || theRest ? row.mend(mended.bytes) : mended.bytes;
         theRest = theRest || (mistake && row.mendsTheRest);
-        if (next != mended) {
-            mended = std::move(next);
-            changes.push_back({0, Say(row.before), Say(row.after)});
+        if (next != mended.bytes) {
+            mended.bytes = std::move(next);
+            mended.changes.push_back({0, Say(row.before), Say(row.after)});
             mends.push_back(Say(row.once));
         }
     }
-    once = Listed(mends);
+    mended.once = Listed(mends);
     return mended;
 }
 

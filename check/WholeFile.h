@@ -34,13 +34,17 @@ bool HasWholeFileMistake(const CheckResult& result);
 // end.
 std::string AsEditorShows(std::string_view text);
 
-// The bytes with the whole-file mistakes the check found mended, each mend added to changes
-// as a change of the whole file; once says how the file will be ("the file is saved as plain
+// The file with the whole-file mistakes a check found mended: its bytes, each mend as a
+// change of the whole file, and how the file will be once mended ("the file is saved as plain
 // text and the Ctrl-Z is gone"). The text a Ctrl-Z hid comes back as an editor shows it, with
-// the line the Ctrl-Z stood on, so that its lines are lines for the reader too. In a file
-// saved as UTF-16, or with NUL bytes, every later mend that changes the text is made too: the
-// check of the bytes cannot tell what a Ctrl-Z or a line end hides there.
-std::string WithWholeFileMended(std::string_view bytes, const CheckResult& result,
-                                std::vector<LineChange>& changes, std::string& once);
+// the line the Ctrl-Z stood on, so that its lines are lines for the reader too. In a file saved
+// as UTF-16, or with NUL bytes, every later mend that changes the text is made too: the check
+// of the bytes cannot tell what a Ctrl-Z or a line end hides there.
+struct MendedFile {
+    std::string bytes;
+    std::vector<LineChange> changes;
+    std::string once;
+};
+MendedFile WithWholeFileMended(std::string_view bytes, const CheckResult& result);
 
 }  // namespace check

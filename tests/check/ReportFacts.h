@@ -3,6 +3,7 @@
 // ignores, and from which line, is the plug-in's own.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <regex>
 #include <string>
@@ -10,16 +11,41 @@
 
 #include "check/ReaderModel.h"
 #include "check/SettingsCheck.h"
+#include "check/WholeFile.h"
 #include "common/TextMode.h"
 
 // The first statement of the check's findings and hints about what Tavrinel reads, uses,
 // skips or ignores, and from which line, that is not the plug-in's own reading: the values' lines
 // the plug-in's reader gives (CheckResult::key and speed, traced by the reader's line rules) and
-// the section line it reads. Statements about the file once mended (Finding::once, or "once the
-// section line ... is mended") speak of another file and are left out, but for the section
-// line they name, which Tavrinel does not read now.
+// the section line it reads. Statements about the file once its whole-file mistakes are mended
+// (Finding::once) are held against the check of that file. Those about the file once a section
+// line is mended ("once the section line ... is mended") speak of a file no check reads and are
+// left out, but for the section line they name, which Tavrinel does not read now.
 // Empty when every statement holds.
 inline std::string BrokenFact(const std::string& bytes, const check::CheckResult& checked) {
+    const bool anyOnce = std::any_of(checked.findings.begin(), checked.findings.end(),
+                                     [](const check::Finding& f) { return !f.once.empty(); });
+    if (const std::string mended = check::WithWholeFileMended(bytes, checked).bytes;
+        anyOnce && mended != bytes) {
+        check::CheckResult again;
+        std::string reason;
+        if (!check::CheckSettingsBytes(mended, again, reason)) {
+            return "the file mended cannot be checked: " + reason;
+        }
+        if (const std::string broken = BrokenFact(mended, again); !broken.empty()) {
+            return "once mended, " + broken;
+        }
+        for (const check::Finding& finding : checked.findings) {
+            const auto same = [&](const check::Finding& f) {
+                return f.line == finding.line && f.Text() == finding.Text();
+            };
+            if (!finding.once.empty() &&
+                std::none_of(again.findings.begin(), again.findings.end(), same)) {
+                return "line " + std::to_string(finding.line) + ": " + finding.Text() +
+                       ", which the check of the file mended does not find";
+            }
+        }
+    }
     const std::string text = common::TranslateTextMode(bytes);
     const std::vector<check::Line> lines = check::SplitLines(text);
     const check::ReaderModel model = check::ModelReader(lines);
@@ -51,7 +77,7 @@ inline std::string BrokenFact(const std::string& bytes, const check::CheckResult
             return std::regex_search(sentence, m, std::regex(pattern)) && !fromFile(m[0]);
         };
         if (!finding.once.empty()) {
-            continue;  // of the file once its whole-file mistakes are mended
+            continue;  // held against the file mended, above
         }
         if (std::regex_search(sentence, m, std::regex("^once the section line on line (\\d+)"))) {
             if ((std::stoul(m[1])) == (header)) {
