@@ -236,31 +236,44 @@ bool IsTavrinelSection(const std::optional<SectionLine>& section) {
                                 EditDistance(folded, wanted) <= MAX_NAME_EDITS);
 }
 
+namespace {
+
+// The line's reading as setting k's, with the name text[nameStart, nameEnd) (within quotes
+// where quoted) and the separator from after the name (and its closing quote) to valueStart.
+SettingLine SettingLineOf(std::string_view text, std::size_t nameStart, std::size_t nameEnd,
+                          bool quoted, std::size_t valueStart, const NamedSetting& named) {
+    const std::string_view name = text.substr(nameStart, nameEnd - nameStart);
+    const std::size_t afterName = nameEnd + (quoted ? 1 : 0);
+    return SettingLine{named.setting,
+                       text.substr(0, valueStart),
+                       name,
+                       text.substr(afterName, valueStart - afterName),
+                       text.substr(valueStart),
+                       SameIgnoringCase(name, SETTING_NAMES[named.setting]),
+                       quoted,
+                       named.edits};
+}
+
+}  // namespace
+
 std::optional<SettingLine> AsSettingLine(const Shape& shape) {
     const std::string_view text = shape.text;
     // A name in quotes, as JSON writes it ("toggleKey": "0x54").
     if (!text.empty() && (text[0] == '"' || text[0] == '\'')) {
         const std::size_t close = text.find(text[0], 1);
-        const std::string_view name =
-            close == std::string_view::npos ? std::string_view() : text.substr(1, close - 1);
-        const std::optional<NamedSetting> named =
-            name.empty() || name.size() > MAX_NAME_CHARS ? std::nullopt : SettingNamed(name);
+        const std::size_t length = close == std::string_view::npos ? 0 : close - 1;
+        const std::optional<NamedSetting> named = length == 0 || length > MAX_NAME_CHARS
+                                                      ? std::nullopt
+                                                      : SettingNamed(text.substr(1, length));
         const std::size_t valueStart = named ? SeparatorEnd(text, close + 1, named->setting) : 0;
-        if (valueStart == 0) {
-            return std::nullopt;
-        }
-        return SettingLine{named->setting,
-                           text.substr(0, valueStart),
-                           name,
-                           text.substr(close + 1, valueStart - close - 1),
-                           text.substr(valueStart),
-                           SameIgnoringCase(name, SETTING_NAMES[named->setting]),
-                           true,
-                           named->edits};
+        return valueStart == 0
+                   ? std::nullopt
+                   : std::optional(SettingLineOf(text, 1, close, true, valueStart, *named));
     }
     if (text.empty() || !IsLetter(text[0])) {
         return std::nullopt;  // a name starts with a letter: "-- toggleKey=0x54" is a comment
     }
+    // The name that is the fewest edits from a setting's, of those a separator follows.
     std::optional<SettingLine> best;
     std::size_t bestEdits = PLAYERS_WORD_EDITS;
     for (std::size_t end = 1; end <= std::min(text.size(), MAX_NAME_CHARS); ++end) {
@@ -270,28 +283,14 @@ std::optional<SettingLine> AsSettingLine(const Shape& shape) {
         }
         const bool nameEnds =
             end == text.size() || IsBlank(text[end]) || text[end] == '=' || text[end] == ':';
-        if (!nameEnds || last == ' ') {
-            continue;
+        const std::optional<NamedSetting> named =
+            nameEnds && last != ' ' ? SettingNamed(text.substr(0, end)) : std::nullopt;
+        const std::size_t valueStart =
+            named && named->edits <= bestEdits ? SeparatorEnd(text, end, named->setting) : 0;
+        if (valueStart != 0) {
+            bestEdits = named->edits;
+            best = SettingLineOf(text, 0, end, false, valueStart, *named);
         }
-        const std::string_view name = text.substr(0, end);
-        const std::optional<NamedSetting> named = SettingNamed(name);
-        if (!named || named->edits > bestEdits) {
-            continue;
-        }
-        const std::size_t valueStart = SeparatorEnd(text, end, named->setting);
-        if (valueStart == 0) {
-            continue;
-        }
-        bestEdits = named->edits;
-        const bool exact = SameIgnoringCase(name, SETTING_NAMES[named->setting]);
-        best = SettingLine{named->setting,
-                           text.substr(0, valueStart),
-                           name,
-                           text.substr(end, valueStart - end),
-                           text.substr(valueStart),
-                           exact,
-                           false,
-                           named->edits};
     }
     return best;
 }

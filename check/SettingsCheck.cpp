@@ -270,8 +270,8 @@ void PlanWholeFileFix(const std::string& bytes, CheckResult& result,
     result.meantToggleKey = mended.meantToggleKey;
     result.meantSlowMoSpeed = mended.meantSlowMoSpeed;
     result.unproven = mended.unproven;
-    for (auto [found, into] : {std::pair{&mended.findings, &result.findings},
-                               std::pair{&mended.hints, &result.hints}}) {
+    for (auto [found, into] :
+         {std::pair{&mended.findings, &result.findings}, std::pair{&mended.hints, &result.hints}}) {
         for (Finding& finding : *found) {
             finding.once = mendedFile.once;
             finding.edits.clear();
