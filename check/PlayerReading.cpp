@@ -295,6 +295,20 @@ std::optional<SettingLine> AsSettingLine(const Shape& shape) {
     return best;
 }
 
+namespace {
+
+// A value without the blanks around it and the commas or semicolons after it that list it
+// with the next setting on its line.
+std::string_view WithoutListMarks(std::string_view value) {
+    value = common::TrimBlanks(value);
+    while (value.ends_with(',') || value.ends_with(';')) {
+        value = common::TrimBlanks(value.substr(0, value.size() - 1));
+    }
+    return value;
+}
+
+}  // namespace
+
 std::optional<SettingAt> SettingAtStart(std::string_view text) {
     for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
         const std::size_t length = std::strlen(SETTING_NAMES[k]);
@@ -344,11 +358,7 @@ std::vector<LaterSetting> SettingsIn(std::string_view text, bool atStart) {
         i += at->afterEquals - 1;
     }
     for (LaterSetting& setting : settings) {
-        setting.value = common::TrimBlanks(setting.value);
-        while (setting.value.ends_with(',') || setting.value.ends_with(';')) {
-            setting.value.remove_suffix(1);
-            setting.value = common::TrimBlanks(setting.value);
-        }
+        setting.value = WithoutListMarks(setting.value);
     }
     return settings;
 }
@@ -476,10 +486,7 @@ void ChooseMeant(PlayerReading& reading, const ReaderModel& model, std::size_t k
 std::string_view OwnValue(const SettingLine& line, const std::vector<LaterSetting>& later) {
     std::string_view own = line.value;
     if (!later.empty()) {
-        own = common::TrimBlanks(own.substr(0, later.front().at));
-        while (own.ends_with(',') || own.ends_with(';')) {
-            own = common::TrimBlanks(own.substr(0, own.size() - 1));
-        }
+        own = WithoutListMarks(own.substr(0, later.front().at));
     } else if (const std::string_view before =
                    common::TrimBlanks(own.substr(0, std::min(own.find(';'), own.find('#'))));
                !before.empty() && own.find(';') < own.find('#')) {
