@@ -205,10 +205,7 @@ class MistakeFinder {
         }
         CheckGuesses();
         CheckGivenTwice();
-        std::stable_sort(result_.findings.begin(), result_.findings.end(),
-                         [](const Finding& a, const Finding& b) {
-                             return a.line != b.line ? a.line < b.line : a.kind < b.kind;
-                         });
+        InLineOrder(result_.findings);
         AttachEdits();
         return plan_;
     }

@@ -138,6 +138,12 @@ std::string ReadsWorse(const CheckResult& before, const CheckResult& after,
     return "";
 }
 
+void InLineOrder(std::vector<Finding>& findings) {
+    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
+        return a.line != b.line ? a.line < b.line : a.kind < b.kind;
+    });
+}
+
 std::string Quoted(std::string_view text) {
     return common::Visible(text, MAX_QUOTED_CHARS);
 }
@@ -277,9 +283,7 @@ void PlanWholeFileFix(const std::string& bytes, CheckResult& result,
             finding.edits.clear();
             into->push_back(std::move(finding));
         }
-        std::stable_sort(into->begin(), into->end(), [](const Finding& a, const Finding& b) {
-            return a.line != b.line ? a.line < b.line : a.kind < b.kind;
-        });
+        InLineOrder(*into);
     }
     // The whole fix, proven against the file before as every fix is, by the check of the file
     // it writes: the mended file's, or that of its lines fixed.

@@ -111,6 +111,9 @@ struct Finding {
     bool Sure() const { return kind != FindingKind::SettingGuess; }
 };
 
+// Puts findings in line order, and those of a line in the order of their kinds.
+void InLineOrder(std::vector<Finding>& findings);
+
 // The file as the player means it, and how it differs from the file checked: what --fix
 // writes. Lines without mistakes stay byte for byte.
 struct LineChange {
