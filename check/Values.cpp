@@ -488,14 +488,6 @@ class Blanks {
     void Set(std::string_view name, std::string text) {
         filled_.emplace_back(name, std::move(text));
     }
-    std::string Get(std::string_view name) const {
-        for (const auto& [blank, text] : filled_) {
-            if (blank == name) {
-                return text;
-            }
-        }
-        return {};
-    }
     Sentence Said(Words words) const { return check::Said(words, filled_); }
 
   private:
@@ -533,15 +525,14 @@ struct CheckedSpeed : CheckedValue {
     bool wholePercent = false;   // two digits above 1.0: maybe a percentage without "%"
 };
 
-// A rule of a value's check: when it holds, the finding it makes, with its words and the
-// blank that holds the line it gives to type ("" for none); a hint rather than a mistake
-// where hint is set. The first rule of a setting's table that holds is the value's finding.
+// A rule of a value's check: when it holds, the finding it makes, with its words; a hint
+// rather than a mistake where hint is set. The first rule of a setting's table that holds is
+// the value's finding. Its fix is the fix plan's line for the value.
 template <typename Value>
 struct ValueRule {
     bool (*holds)(const Value& value);
     FindingKind kind;
     Words words;
-    std::string_view line = "";
     bool hint = false;
 };
 
@@ -568,11 +559,11 @@ bool InNotation(const CheckedKey& k, std::string_view prefix) {
 // mean another key, a hint.
 constexpr ValueRule<CheckedKey> KEY_RULES[] = {
     {[](const CheckedKey& k) { return k.inner && k.quoted; }, FindingKind::ValueInQuotes,
-     Words::KeyInMarks, "line"},
+     Words::KeyInMarks},
     {[](const CheckedKey& k) { return k.inner.has_value(); }, FindingKind::ValueLookAlikes,
-     Words::KeyInMarks, "line"},
+     Words::KeyInMarks},
     {[](const CheckedKey& k) { return !k.lookAlikes.empty() && k.meant && *k.meant != k.code; },
-     FindingKind::ValueLookAlikes, Words::KeyLookAlikes, "line"},
+     FindingKind::ValueLookAlikes, Words::KeyLookAlikes},
     {[](const CheckedKey& k) { return IsNamed(k, KeyForm::Combination); },
      FindingKind::KeyCombination, Words::KeyCombination},
     {[](const CheckedKey& k) {
@@ -582,24 +573,24 @@ constexpr ValueRule<CheckedKey> KEY_RULES[] = {
     {[](const CheckedKey& k) {
          return (IsNamed(k, KeyForm::Constant) || IsNamed(k, KeyForm::Name)) && k.code == 0;
      },
-     FindingKind::KeyCodeZero, Words::KeyNameReadAsCode, "line"},
+     FindingKind::KeyCodeZero, Words::KeyNameReadAsCode},
     {[](const CheckedKey& k) { return IsNamed(k, KeyForm::Constant) || IsNamed(k, KeyForm::Name); },
-     FindingKind::KeyNameReadAsCode, Words::KeyNameReadAsCode, "line"},
+     FindingKind::KeyNameReadAsCode, Words::KeyNameReadAsCode},
     {[](const CheckedKey& k) { return InNotation(k, "Ox"); }, FindingKind::KeyOtherNotation,
-     Words::KeyLetterO, "line"},
+     Words::KeyLetterO},
     {[](const CheckedKey& k) { return InNotation(k, "0x "); }, FindingKind::KeyOtherNotation,
-     Words::KeyBlankAfter0x, "line"},
+     Words::KeyBlankAfter0x},
     {[](const CheckedKey& k) { return InNotation(k, "x"); }, FindingKind::KeyOtherNotation,
-     Words::KeyWithout0, "line"},
+     Words::KeyWithout0},
     {[](const CheckedKey& k) { return IsNamed(k, KeyForm::Notation); },
-     FindingKind::KeyOtherNotation, Words::KeyOtherNotation, "line"},
+     FindingKind::KeyOtherNotation, Words::KeyOtherNotation},
     {[](const CheckedKey& k) { return k.code == 0 && !StartsWithHexDigit(k.text); },
      FindingKind::KeyCodeZero, Words::KeyNoHexDigit},
     {[](const CheckedKey& k) { return k.code == 0; }, FindingKind::KeyCodeZero, Words::KeyReadsAs},
     {[](const CheckedKey& k) { return IsNamed(k, KeyForm::None) && IsWord(k.digits); },
      FindingKind::KeyWord, Words::KeyWord},
     {[](const CheckedKey& k) { return IsNamed(k, KeyForm::Decimal); },
-     FindingKind::KeyDecimalDigits, Words::KeyDecimal, "line"},
+     FindingKind::KeyDecimalDigits, Words::KeyDecimal},
     {[](const CheckedKey& k) { return k.decimalDigits && !IsKeyCode(k.code); },
      FindingKind::KeyDecimalDigits, Words::KeyDecimalNoKey},
     {[](const CheckedKey& k) {
@@ -612,9 +603,9 @@ constexpr ValueRule<CheckedKey> KEY_RULES[] = {
     {[](const CheckedKey& k) {
          return IsNamed(k, KeyForm::Code) && k.meant && *k.meant != k.named.code;
      },
-     FindingKind::KeyOneSide, Words::KeyOneSide, "line"},
+     FindingKind::KeyOneSide, Words::KeyOneSide},
     {[](const CheckedKey& k) { return k.decimalDigits && k.decimal && *k.decimal != k.code; },
-     FindingKind::KeyDecimalReading, Words::KeyDecimalReading, "decimalLine", true},
+     FindingKind::KeyDecimalReading, Words::KeyDecimalReading, true},
 };
 
 // A slowMoSpeed value's rules, in the order they are tried: written otherwise than it seems
@@ -622,43 +613,43 @@ constexpr ValueRule<CheckedKey> KEY_RULES[] = {
 // not read it (a comma, a fraction, a percentage); no slow speed.
 constexpr ValueRule<CheckedSpeed> SPEED_RULES[] = {
     {[](const CheckedSpeed& v) { return v.inner && v.quoted && v.asDefault; },
-     FindingKind::ValueInQuotes, Words::SpeedInMarksAsDefault, "line", true},
+     FindingKind::ValueInQuotes, Words::SpeedInMarksAsDefault, true},
     {[](const CheckedSpeed& v) { return v.inner && v.asDefault; }, FindingKind::ValueLookAlikes,
-     Words::SpeedInMarksAsDefault, "line", true},
+     Words::SpeedInMarksAsDefault, true},
     {[](const CheckedSpeed& v) { return v.inner && v.quoted; }, FindingKind::ValueInQuotes,
-     Words::SpeedInMarks, "line"},
+     Words::SpeedInMarks},
     {[](const CheckedSpeed& v) { return v.inner.has_value(); }, FindingKind::ValueLookAlikes,
-     Words::SpeedInMarks, "line"},
+     Words::SpeedInMarks},
     {[](const CheckedSpeed& v) {
          return !v.lookAlikes.empty() && v.meant && v.unusable && *v.meant == v.used;
      },
-     FindingKind::ValueLookAlikes, Words::SpeedLookAlikesAsDefault, "line", true},
+     FindingKind::ValueLookAlikes, Words::SpeedLookAlikesAsDefault, true},
     {[](const CheckedSpeed& v) { return !v.lookAlikes.empty() && v.meant && v.unusable; },
-     FindingKind::ValueLookAlikes, Words::SpeedLookAlikesUnusable, "line"},
+     FindingKind::ValueLookAlikes, Words::SpeedLookAlikesUnusable},
     {[](const CheckedSpeed& v) { return !v.lookAlikes.empty() && v.meant && *v.meant != v.used; },
-     FindingKind::ValueLookAlikes, Words::SpeedLookAlikes, "line"},
+     FindingKind::ValueLookAlikes, Words::SpeedLookAlikes},
     {[](const CheckedSpeed& v) { return v.written.comma && v.meant; }, FindingKind::SpeedWithComma,
-     Words::SpeedComma, "line"},
+     Words::SpeedComma},
     {[](const CheckedSpeed& v) { return v.written.comma; }, FindingKind::SpeedWithComma,
-     Words::SpeedCommaNoMeaning, "line"},
+     Words::SpeedCommaNoMeaning},
     {[](const CheckedSpeed& v) { return v.written.fraction && v.meant; },
-     FindingKind::SpeedFraction, Words::SpeedFraction, "line"},
+     FindingKind::SpeedFraction, Words::SpeedFraction},
     {[](const CheckedSpeed& v) { return v.written.fraction; }, FindingKind::SpeedFraction,
-     Words::SpeedFractionNoMeaning, "line"},
+     Words::SpeedFractionNoMeaning},
     {[](const CheckedSpeed& v) { return v.written.percent && v.meant; }, FindingKind::SpeedPercent,
-     Words::SpeedPercent, "line"},
+     Words::SpeedPercent},
     {[](const CheckedSpeed& v) { return v.written.percent; }, FindingKind::SpeedPercent,
-     Words::SpeedPercentNoMeaning, "line"},
+     Words::SpeedPercentNoMeaning},
     {[](const CheckedSpeed& v) { return v.unusable; }, FindingKind::SpeedUnusable,
-     Words::SpeedUnusable, "line"},
+     Words::SpeedUnusable},
     {[](const CheckedSpeed& v) { return v.used <= 0.0F; }, FindingKind::SpeedNotPositive,
-     Words::SpeedNotPositive, "line"},
+     Words::SpeedNotPositive},
     {[](const CheckedSpeed& v) { return v.used > NORMAL_TIME_SCALE && v.wholePercent; },
-     FindingKind::SpeedAboveNormal, Words::SpeedAboveNormalPercent, "line"},
+     FindingKind::SpeedAboveNormal, Words::SpeedAboveNormalPercent},
     {[](const CheckedSpeed& v) { return v.used > NORMAL_TIME_SCALE; },
-     FindingKind::SpeedAboveNormal, Words::SpeedAboveNormal, "line"},
+     FindingKind::SpeedAboveNormal, Words::SpeedAboveNormal},
     {[](const CheckedSpeed& v) { return v.used == NORMAL_TIME_SCALE; }, FindingKind::SpeedNormal,
-     Words::SpeedNormal, "line"},
+     Words::SpeedNormal},
 };
 
 // Fills in what every value is checked for, and the blanks all its findings share.
@@ -691,12 +682,8 @@ void ApplyRules(const ValueRule<Value> (&rules)[N], const Value& v, std::size_t 
         if (!rule.holds(v)) {
             continue;
         }
-        const std::string typed = rule.line.empty() ? "" : v.blanks.Get(rule.line);
-        Finding finding{rule.kind, line, v.blanks.Said(rule.words)};
-        if (!typed.empty()) {
-            finding.edits.push_back({EditKind::Replace, line, typed});
-        }
-        (rule.hint ? result.hints : result.findings).push_back(std::move(finding));
+        (rule.hint ? result.hints : result.findings)
+            .push_back({rule.kind, line, v.blanks.Said(rule.words)});
         return;
     }
 }

@@ -66,8 +66,9 @@ struct MeantValue {
 
 // Adds the mistakes in the values to result.findings and the hints to result.hints, for each
 // setting (by KEY_SETTING and SPEED_SETTING) with a value: each value is compared with what
-// the plug-in's parsers read from the same text, as the plug-in reads the entry. A finding
-// with a line to type carries it in its edits; an empty value is no mistake.
+// the plug-in's parsers read from the same text, as the plug-in reads the entry. The line a
+// finding gives to type is MeantValue::typed, which the fix plan writes; an empty value is no
+// mistake.
 void FindValueMistakes(const std::array<std::optional<MeantValue>, 2>& values, CheckResult& result);
 
 // A value of one of the settings as the plug-in reads it, to compare bit for bit: the key

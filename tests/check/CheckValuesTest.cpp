@@ -195,7 +195,7 @@ struct FindingCase {
     std::size_t setting;
     std::string text;  // the value, as the reader cleans it
     check::FindingKind kind;
-    std::string edit;  // the line to type in the finding's edits; empty for none
+    std::string typed;  // the line to type the finding gives; empty for none
 };
 
 TEST(CheckValues, FindTheMistakesWithTheirLineToType) {
@@ -252,16 +252,12 @@ TEST(CheckValues, FindTheMistakesWithTheirLineToType) {
         const check::Finding& finding = result.findings.front();
         EXPECT_EQ(finding.kind, c.kind);
         EXPECT_EQ(finding.line, 7U);
-        if (c.edit.empty()) {
-            EXPECT_TRUE(finding.edits.empty());
+        if (c.typed.empty()) {
             // No stock example is dressed as the player's value: an example is called one.
             EXPECT_NE(finding.Text().find("for example"), std::string::npos) << finding.Text();
         } else {
-            ASSERT_EQ(finding.edits.size(), 1U);
-            EXPECT_EQ(finding.edits[0].kind, check::EditKind::Replace);
-            EXPECT_EQ(finding.edits[0].line, 7U);
-            EXPECT_EQ(finding.edits[0].text, c.edit);
-            EXPECT_NE(finding.Text().find(c.edit), std::string::npos) << finding.Text();
+            EXPECT_NE(finding.Text().find(c.typed), std::string::npos) << finding.Text();
+            EXPECT_EQ(finding.Text().find("for example"), std::string::npos) << finding.Text();
         }
     }
     // A value that reads as the player means it, or an empty one, is no mistake: a no-break
