@@ -45,25 +45,28 @@ constexpr std::size_t MIN_NAME_LETTERS = 7;
 // letters too many.
 constexpr std::size_t MAX_NAME_CHARS = 24;
 
-// The edits (a letter changed, added, dropped, or two neighbours swapped) that turn a into b.
+// The edits (a letter changed, added, dropped, or two neighbours swapped) that turn a into b,
+// counted row by row of a's letters: the row before the last, the last, and this one.
 std::size_t EditDistance(std::string_view a, std::string_view b) {
-    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-    for (std::size_t i = 0; i <= a.size(); ++i) {
-        d[i][0] = i;
-    }
+    std::vector<std::size_t> twoBack(b.size() + 1);
+    std::vector<std::size_t> back(b.size() + 1);
+    std::vector<std::size_t> row(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j) {
-        d[0][j] = j;
+        back[j] = j;
     }
     for (std::size_t i = 1; i <= a.size(); ++i) {
+        row[0] = i;
         for (std::size_t j = 1; j <= b.size(); ++j) {
             const std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+            row[j] = std::min({back[j] + 1, row[j - 1] + 1, back[j - 1] + change});
             if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+                row[j] = std::min(row[j], twoBack[j - 2] + 1);
             }
         }
+        std::swap(twoBack, back);
+        std::swap(back, row);
     }
-    return d[a.size()][b.size()];
+    return back[b.size()];
 }
 
 // The names players give each setting, folded: its own, and the long form of "slowMo".

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -13,6 +14,16 @@
 #include "check/SettingsCheck.h"
 #include "check/WholeFile.h"
 #include "common/TextMode.h"
+
+// The pattern compiled once: a statement is held against each pattern many times over.
+inline const std::regex& Pattern(const char* pattern) {
+    static std::map<std::string, std::regex> compiled;
+    auto found = compiled.find(pattern);
+    if (found == compiled.end()) {
+        found = compiled.emplace(pattern, std::regex(pattern)).first;
+    }
+    return found->second;
+}
 
 // The first statement of the check's findings and hints about what Tavrinel reads, uses,
 // skips or ignores, and from which line, that is not the plug-in's own reading: the values' lines
@@ -74,12 +85,12 @@ inline std::string BrokenFact(const std::string& bytes, const check::CheckResult
         };
         std::smatch m;
         const auto says = [&](const char* pattern) {
-            return std::regex_search(sentence, m, std::regex(pattern)) && !fromFile(m[0]);
+            return std::regex_search(sentence, m, Pattern(pattern)) && !fromFile(m[0]);
         };
         if (!finding.once.empty()) {
             continue;  // held against the file mended, above
         }
-        if (std::regex_search(sentence, m, std::regex("^once the section line on line (\\d+)"))) {
+        if (std::regex_search(sentence, m, Pattern("^once the section line on line (\\d+)"))) {
             if ((std::stoul(m[1])) == (header)) {
                 return where;
             }
