@@ -10,6 +10,7 @@
 #include <iterator>
 #include <limits>
 #include <system_error>
+#include <tuple>
 
 #include "check/Mistakes.h"
 #include "check/Platform.h"
@@ -139,8 +140,11 @@ std::string ReadsWorse(const CheckResult& before, const CheckResult& after,
 }
 
 void InLineOrder(std::vector<Finding>& findings) {
+    // On a line, a mistake of the whole file comes before those it hides, which speak of the
+    // file once it is mended.
     std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
-        return a.line != b.line ? a.line < b.line : a.kind < b.kind;
+        return std::tuple(a.line, !a.once.empty(), a.kind) <
+               std::tuple(b.line, !b.once.empty(), b.kind);
     });
 }
 

@@ -111,7 +111,8 @@ struct Finding {
     bool Sure() const { return kind != FindingKind::SettingGuess; }
 };
 
-// Puts findings in line order, and those of a line in the order of their kinds.
+// Puts findings in line order; on a line, those that speak of the file as it is before those
+// that speak of it once mended, each in the order of their kinds.
 void InLineOrder(std::vector<Finding>& findings);
 
 // The file as the player means it, and how it differs from the file checked: what --fix
