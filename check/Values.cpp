@@ -728,7 +728,6 @@ void CheckKey(const MeantValue& value, CheckResult& result) {
     b.Set("code", HexCode(decimal));
     b.Set("owner", KeyOwner(decimal));
     b.Set("decimalName", decimalName.empty() ? "that" : decimalName);
-    b.Set("decimalLine", decimalLine);
     b.Set("decimalWrite", WithMeaning(decimalLine, KeyWords(decimal)));
     b.Set("switchOff", k.code > LAST_KEY_CODE
                            ? Say(Words::SwitchOff, {{"line", KeyCodeLine(LAST_KEY_CODE + 1)}})
