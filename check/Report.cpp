@@ -20,6 +20,14 @@ namespace {
 using common::HexCode;
 using common::Number;
 
+// A finding or hint as the report tells it: one that speaks of the file once a mistake of the
+// whole file is mended says so first.
+std::string Told(const Finding& finding) {
+    return finding.once.empty()
+               ? finding.Text()
+               : Say(Words::OnceMended, {{"mended", finding.once}, {"finding", finding.Text()}});
+}
+
 // The characters of UTF-8 text (a path in any script), each taking one column.
 std::size_t Characters(const std::string& text) {
     std::size_t count = 0;
@@ -280,13 +288,9 @@ std::string FormatReport(const std::string& fileName, const CheckResult& result,
     for (const Finding& finding : result.findings) {
         auto& [firstLine, listed] = ofKind.try_emplace(finding.kind, finding.line, 0).first->second;
         if (++listed <= MAX_LISTED_PER_KIND) {
-            const std::string text =
-                finding.once.empty() ? finding.Text()
-                                     : Say(Words::OnceMended,
-                                           {{"mended", finding.once}, {"finding", finding.Text()}});
-            report +=
-                Wrapped(2, Say(Words::FindingOnLine,
-                               {{"number", std::to_string(finding.line)}, {"finding", text}}));
+            report += Wrapped(
+                2, Say(Words::FindingOnLine,
+                       {{"number", std::to_string(finding.line)}, {"finding", Told(finding)}}));
         }
     }
     for (const auto& [kind, seen] : ofKind) {
@@ -297,8 +301,8 @@ std::string FormatReport(const std::string& fileName, const CheckResult& result,
         }
     }
     for (const Finding& hint : result.hints) {
-        report += Wrapped(0, Say(Words::HintOnLine, {{"number", std::to_string(hint.line)},
-                                                     {"finding", hint.Text()}}));
+        report += Wrapped(0, Say(Words::HintOnLine,
+                                 {{"number", std::to_string(hint.line)}, {"finding", Told(hint)}}));
     }
     if (!around.textFile.empty()) {
         report += Wrapped(0, Say(Words::TextFileChecked, {{"settingsFile", SETTINGS_FILE},
