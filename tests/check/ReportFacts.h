@@ -34,7 +34,9 @@ inline const std::regex& Pattern(const char* pattern) {
 // left out, but for the section line they name, which Tavrinel does not read now.
 // Empty when every statement holds.
 inline std::string BrokenFact(const std::string& bytes, const check::CheckResult& checked) {
-    const bool anyOnce = std::any_of(checked.findings.begin(), checked.findings.end(),
+    std::vector<check::Finding> said = checked.findings;
+    said.insert(said.end(), checked.hints.begin(), checked.hints.end());
+    const bool anyOnce = std::any_of(said.begin(), said.end(),
                                      [](const check::Finding& f) { return !f.once.empty(); });
     if (const std::string mended = check::WithWholeFileMended(bytes, checked).bytes;
         anyOnce && mended != bytes) {
@@ -46,12 +48,13 @@ inline std::string BrokenFact(const std::string& bytes, const check::CheckResult
         if (const std::string broken = BrokenFact(mended, again); !broken.empty()) {
             return "once mended, " + broken;
         }
-        for (const check::Finding& finding : checked.findings) {
+        std::vector<check::Finding> saidAgain = again.findings;
+        saidAgain.insert(saidAgain.end(), again.hints.begin(), again.hints.end());
+        for (const check::Finding& finding : said) {
             const auto same = [&](const check::Finding& f) {
                 return f.line == finding.line && f.Text() == finding.Text();
             };
-            if (!finding.once.empty() &&
-                std::none_of(again.findings.begin(), again.findings.end(), same)) {
+            if (!finding.once.empty() && std::none_of(saidAgain.begin(), saidAgain.end(), same)) {
                 return "line " + std::to_string(finding.line) + ": " + finding.Text() +
                        ", which the check of the file mended does not find";
             }
@@ -72,8 +75,6 @@ inline std::string BrokenFact(const std::string& bytes, const check::CheckResult
     const auto isEntryRead = [&](std::size_t line) {
         return line != 0 && (lineRead("toggleKey") == line || lineRead("slowMoSpeed") == line);
     };
-    std::vector<check::Finding> said = checked.findings;
-    said.insert(said.end(), checked.hints.begin(), checked.hints.end());
     for (const check::Finding& finding : said) {
         const std::string sentence = finding.Text();
         const std::string where = "line " + std::to_string(finding.line) + ": " + sentence;
