@@ -33,9 +33,17 @@ std::string Utf8Of(std::uint32_t c) {
     return bytes;
 }
 
+// Whether the bytes are text saved as UTF-16: a UTF-16 byte-order mark, then nothing or text
+// with a NUL byte, as every character of ASCII has in UTF-16. Bytes that only start like the
+// mark are none (NUL bytes taken away from "\xFF\0\xFE" leave the mark's two bytes).
+bool IsUtf16(std::string_view bytes) {
+    return (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) &&
+           (bytes.size() == 2 || bytes.find('\0') != std::string_view::npos);
+}
+
 // UTF-16 text with its byte-order mark as UTF-8 (without one); other bytes as they are.
 std::string FromUtf16(std::string_view bytes) {
-    if (!bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF")) {
+    if (!IsUtf16(bytes)) {
         return std::string(bytes);
     }
     const bool bigEndian = bytes.starts_with("\xFE\xFF");
@@ -225,7 +233,7 @@ void FindCtrlZ(std::string_view bytes, const std::vector<Line>& lines, const Pla
 bool FindWholeFileMistakes(std::string_view bytes, const std::vector<Line>& lines,
                            const PlayerReading& reading, std::size_t readerHeader,
                            CheckResult& result) {
-    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    if (IsUtf16(bytes)) {
         result.findings.push_back(
             {FindingKind::Utf16File, 1,
              Said(Words::Utf16File, {{"saveWithoutBom", Say(Words::SaveWithoutBom)}})});

@@ -138,7 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{"a_setting_behind_a_line_end_of_old_macs_and_a_nul_byte",
                   "[TavrinelSettings]\ntoggleKey=0x74\r\0slowMoSpeed=0.3\n"s},
         std::pair{"a_setting_behind_a_ctrl_z_in_utf16",
-                  Utf16("[TavrinelSettings]\r\ntoggleKey=0x74\r\n\x1AslowMoSpeed=0.3\r\n")}),
+                  Utf16("[TavrinelSettings]\r\ntoggleKey=0x74\r\n\x1AslowMoSpeed=0.3\r\n")},
+        // Taken away, the NUL byte leaves the two bytes of UTF-16's mark, but no UTF-16 text.
+        std::pair{"nul_bytes_whose_going_leaves_bytes_like_a_utf16_mark",
+                  "\xFF\0\xFE[TavrinelSettings]\ntoggleKey=0x74\nslowMoSpeed=0.3\n"s}),
     [](const testing::TestParamInfo<std::pair<const char*, std::string>>& param) {
         return std::string(param.param.first);
     });
