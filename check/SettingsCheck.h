@@ -102,8 +102,8 @@ struct Finding {
     std::size_t line;
     Sentence sentence;
     std::vector<LineEdit> edits = {};
-    // Where a mistake of the whole file hides this one: how the file will be once that is
-    // mended ("the Ctrl-Z is gone"), which the report says first. Empty for none.
+    // For a finding made on the file once its mistakes of the whole file are mended: how the
+    // file will be then ("the Ctrl-Z is gone"), which the report says first. Empty for none.
     std::string once = {};
     std::string Text() const { return sentence.Text(); }  // the sentence, its blanks filled
     // How sure the finding is: a mistake, or a question about a line that may be meant as a
