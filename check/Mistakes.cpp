@@ -185,9 +185,9 @@ class MistakeFinder {
     }
 
     LinePlan FindAll() {
-        utf16_ = FindWholeFileMistakes(bytes_, lines_, reading_, model_.header, result_);
+        FindWholeFileMistakes(bytes_, lines_, reading_, model_.header, result_);
         if (wholeFileFirst_ && HasWholeFileMistake(result_)) {
-            return plan_;
+            return plan_;  // no line reads as meant, as none is read as an editor shows it
         }
         cut_[KEY_SETTING] = CheckCut(KEY_SETTING);
         cut_[SPEED_SETTING] = CheckCut(SPEED_SETTING);
@@ -229,7 +229,9 @@ class MistakeFinder {
                 SETTING_ROWS[k].mean(result_, typed_[k]->reading);
             }
         }
-        result_.readsAsMeant = !utf16_ && ReadsAsMeant();
+        // A mistake of the whole file left (one a mend brought out, which the check of the
+        // file before could not tell) keeps the lines from reading as an editor shows them.
+        result_.readsAsMeant = !HasWholeFileMistake(result_) && ReadsAsMeant();
     }
 
     // The line to type for a setting given a value chosen, not written: the value chosen, with
@@ -681,7 +683,6 @@ class MistakeFinder {
     LinePlan plan_;
     std::optional<Typed> typed_[2];  // per setting surely meant or chosen, the line to type for it
     std::optional<Reading> chosen_[2];  // per setting, a value the player chose, not wrote
-    bool utf16_ = false;                // the file is UTF-16: no line reads as meant
     bool cut_[2] = {false, false};      // per setting, the reader's cut of its line changes it
     const bool wholeFileFirst_;         // a mistake of the whole file ends the check
 };

@@ -256,19 +256,12 @@ void PlanLinesFix(const std::string& bytes, const LinePlan& plan, CheckResult& r
 // there, as they will be once it is mended, which each of their findings says first.
 void PlanWholeFileFix(const std::string& bytes, CheckResult& result,
                       std::optional<std::uint32_t> chosenCode) {
-    result.readsAsMeant = false;  // its lines are not read as an editor shows them
     const MendedFile mendedFile = WithWholeFileMended(bytes, result);
     CheckResult mended;
     std::string reason;
     LinePlan plan;
     if (!FindInBytes(mendedFile.bytes, mended, reason, &plan, {chosenCode})) {
         return;
-    }
-    if (HasWholeFileMistake(mended)) {
-        // One the mends brought out, which the check of the file before could not tell:
-        // reported as it will be, and mended by the next fix; the lines' fix is still proven
-        // as every one is.
-        mended.readsAsMeant = false;
     }
     CheckResult linesFixed;
     PlanLinesFix(mendedFile.bytes, plan, mended, linesFixed);

@@ -230,14 +230,14 @@ void FindCtrlZ(std::string_view bytes, const std::vector<Line>& lines, const Pla
 
 }  // namespace
 
-bool FindWholeFileMistakes(std::string_view bytes, const std::vector<Line>& lines,
+void FindWholeFileMistakes(std::string_view bytes, const std::vector<Line>& lines,
                            const PlayerReading& reading, std::size_t readerHeader,
                            CheckResult& result) {
     if (IsUtf16(bytes)) {
         result.findings.push_back(
             {FindingKind::Utf16File, 1,
              Said(Words::Utf16File, {{"saveWithoutBom", Say(Words::SaveWithoutBom)}})});
-        return true;  // its bytes are no text, and their NUL bytes no mistake
+        return;  // its bytes are no text, and their NUL bytes no mistake
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].content.find('\0') != std::string_view::npos) {
@@ -246,7 +246,6 @@ bool FindWholeFileMistakes(std::string_view bytes, const std::vector<Line>& line
     }
     FindLineEnds(lines, reading, readerHeader, result);
     FindCtrlZ(bytes, lines, reading, result);
-    return false;
 }
 
 std::string AsEditorShows(std::string_view text) {

@@ -20,8 +20,8 @@ namespace check {
 // which ends the text for the reader, where a section line or a setting follows it (a hint
 // where other text does). bytes are the file's own, lines the text the reader reads of them,
 // reading the player's reading of those lines, and readerHeader the section line the reader
-// takes. Returns whether the file is UTF-16, whose lines no other check can read.
-bool FindWholeFileMistakes(std::string_view bytes, const std::vector<Line>& lines,
+// takes. In a file saved as UTF-16, no other mistake is looked for: its lines are no text.
+void FindWholeFileMistakes(std::string_view bytes, const std::vector<Line>& lines,
                            const PlayerReading& reading, std::size_t readerHeader,
                            CheckResult& result);
 
