@@ -235,7 +235,10 @@ CheckRun PickToggleKey(const std::string& given, const std::function<KeyPress()>
     }
     const Rewrite rewrite =
         RewriteSettingsFile(path, before, newBytes, [&](const CheckResult& after) -> std::string {
-            std::string worse = ReadsWorse(result, after, press.code, chosen.meantSlowMoSpeed);
+            // The check with the key chosen reads as the plain check, but for the player's
+            // lines of the key, which the key pressed replaces.
+            std::string worse =
+                ReadsWorse(before ? chosen : result, after, press.code, chosen.meantSlowMoSpeed);
             if (worse.empty() && after.key.origin != Origin::Line) {
                 worse = Say(Words::KeyFromNoLine);
             }

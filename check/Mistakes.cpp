@@ -198,6 +198,7 @@ class MistakeFinder {
                 typed_[k] = TypedOf(k, reading_.meant[k]);  // a guess is only asked about
             }
         }
+        NotePlayersLines();
         FindValues();
         PlanTheLines();
         for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -241,6 +242,33 @@ class MistakeFinder {
         const bool own = meant.line != NO_LINE && meant.sure && meant.ownLine;
         return TypedSetting(k, SETTING_ROWS[k].format(*chosen_[k]),
                             own ? lines_[meant.line].content : std::string_view(), own);
+    }
+
+    // Every line the player's reading takes for a setting, with the value it means: what no
+    // write may lose. A value chosen replaces the player's lines for its setting.
+    void NotePlayersLines() {
+        for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+            if (chosen_[k]) {
+                continue;
+            }
+            const auto note = [&](std::size_t i, std::string_view value) {
+                const std::optional<Typed> typed = TypedSetting(k, value, "", false);
+                result_.playersLines.push_back(
+                    {k, std::string(lines_[i].content),
+                     typed ? std::optional<std::uint32_t>(typed->reading) : std::nullopt});
+            };
+            const MeantSetting& meant = reading_.meant[k];
+            if (meant.line != NO_LINE) {
+                note(meant.line, meant.value);
+            }
+            for (std::size_t i : reading_.twice[k]) {
+                const std::optional<SettingLine>& line = reading_.settingLines[i];
+                note(i, line && line->setting == k ? line->value : std::string_view(""));
+            }
+            for (const MeantSetting& guess : reading_.guesses[k]) {
+                note(guess.line, guess.value);
+            }
+        }
     }
 
     // Settings given more than once in Tavrinel's sections.

@@ -15,6 +15,7 @@
 #include "check/Mistakes.h"
 #include "check/Platform.h"
 #include "check/ReaderModel.h"
+#include "check/Values.h"
 #include "check/WholeFile.h"
 #include "check/Words.h"
 #include "common/KeyNames.h"
@@ -123,8 +124,11 @@ Setting Trace(const std::vector<Line>& lines, const ReaderModel& model, std::siz
 
 }  // namespace
 
-std::string ReadsWorse(const CheckResult& before, const CheckResult& after,
-                       std::optional<std::uint32_t> key, std::optional<float> speed) {
+namespace {
+
+// The first part of ReadsWorse: the values after reads, without the player's lines.
+std::string ValuesReadWorse(const CheckResult& before, const CheckResult& after,
+                            std::optional<std::uint32_t> key, std::optional<float> speed) {
     const std::uint32_t wantedCode = key.value_or(before.toggleKey);
     const float wantedSpeed = speed.value_or(before.slowMoSpeed);
     if (after.toggleKey != wantedCode) {
@@ -137,6 +141,35 @@ std::string ReadsWorse(const CheckResult& before, const CheckResult& after,
                                             {"wanted", common::Number(wantedSpeed)}});
     }
     return "";
+}
+
+// The second part of ReadsWorse: a line of the player's for a setting that after lost, its
+// value not read.
+std::string PlayersLineLost(const CheckResult& before, const CheckResult& after) {
+    if (before.playersLines.empty()) {
+        return "";
+    }
+    const std::string text = common::TranslateTextMode(after.bytes);
+    const std::vector<Line> lines = SplitLines(text);
+    for (const PlayersLine& line : before.playersLines) {
+        const SettingRow& row = SETTING_ROWS[line.setting];
+        const bool read = line.reading && row.loaded(after) == *line.reading;
+        const bool kept = std::any_of(lines.begin(), lines.end(),
+                                      [&](const Line& l) { return l.content == line.text; });
+        if (!read && !kept) {
+            return Say(Words::DropsPlayersLine,
+                       {{"line", Quoted(line.text)}, {"name", SETTING_NAMES[line.setting]}});
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string ReadsWorse(const CheckResult& before, const CheckResult& after,
+                       std::optional<std::uint32_t> key, std::optional<float> speed) {
+    const std::string worse = ValuesReadWorse(before, after, key, speed);
+    return worse.empty() ? PlayersLineLost(before, after) : worse;
 }
 
 void InLineOrder(std::vector<Finding>& findings) {
@@ -174,8 +207,8 @@ bool FindInBytes(const std::string& bytes, CheckResult& result, std::string& rea
 // Whether the fixed file gives each setting the player means as meant, whatever it gives
 // the others.
 bool MeantReached(const CheckResult& before, const CheckResult& fixed) {
-    return ReadsWorse(before, fixed, before.meantToggleKey.value_or(fixed.toggleKey),
-                      before.meantSlowMoSpeed.value_or(fixed.slowMoSpeed))
+    return ValuesReadWorse(before, fixed, before.meantToggleKey.value_or(fixed.toggleKey),
+                           before.meantSlowMoSpeed.value_or(fixed.slowMoSpeed))
         .empty();
 }
 
@@ -272,6 +305,7 @@ void PlanWholeFileFix(const std::string& bytes, CheckResult& result,
     fix.withoutFix = mended.fix.withoutFix;
     result.meantToggleKey = mended.meantToggleKey;
     result.meantSlowMoSpeed = mended.meantSlowMoSpeed;
+    result.playersLines = mended.playersLines;
     result.unproven = mended.unproven;
     for (auto [found, into] :
          {std::pair{&mended.findings, &result.findings}, std::pair{&mended.hints, &result.hints}}) {

@@ -42,7 +42,8 @@ struct Setting {
 enum class FindingKind {
     BlankBeforeEquals,
     Utf16File,
-    LineEnds,  // carriage returns alone, or two before a line feed, hide a line's start
+    LineEnds,        // carriage returns alone, or two before a line feed, hide a line's start
+    LineSeparators,  // Unicode's line separators, which Windows does not end a line at
     SectionAfterByteOrderMark,
     SectionWithBlanks,
     SettingsOnOneLine,  // a setting after the section line or after another setting
@@ -130,6 +131,15 @@ struct FixPlan {
     std::vector<Finding> withoutFix;  // the mistakes no change mends, as the report has them
 };
 
+// A line the player's reading takes for a setting: the setting (by KEY_SETTING and
+// SPEED_SETTING), the line's text as the reader gets it, and the value the player means by it
+// (the key code, or the slow speed's float bits; nullopt where it has no reading).
+struct PlayersLine {
+    std::size_t setting;
+    std::string text;
+    std::optional<std::uint32_t> reading;
+};
+
 struct CheckResult {
     bool fileExists = false;
     std::string bytes;            // the file's bytes as checked
@@ -143,6 +153,9 @@ struct CheckResult {
     // values the fixed file gives the plug-in.
     std::optional<std::uint32_t> meantToggleKey;
     std::optional<float> meantSlowMoSpeed;
+    // Every line the player's reading takes for a setting (the line meant, and each other line
+    // that may be meant for it), with the value it means: what no write may lose.
+    std::vector<PlayersLine> playersLines;
     // Tavrinel reads each setting the player means from the line meant, as meant: a file
     // that works, which --fix never writes.
     bool readsAsMeant = false;
@@ -160,8 +173,9 @@ std::string Quoted(std::string_view text);
 
 // The proof every write of the file must pass: each setting of after (the file as written)
 // reads the value the player means where key or speed gives it, and otherwise exactly what
-// it read in before (the file as it was). Empty when it does, else why not, in a player's
-// words.
+// it read in before (the file as it was); and each of before's playersLines is still in the
+// file as written, or its value is what Tavrinel reads of its setting. Empty when it does,
+// else why not, in a player's words.
 std::string ReadsWorse(const CheckResult& before, const CheckResult& after,
                        std::optional<std::uint32_t> key, std::optional<float> speed);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <tuple>
+#include <utility>
 
 #include "check/Words.h"
 #include "common/Text.h"
@@ -88,6 +90,38 @@ std::string WithWindowsLineEnds(std::string_view bytes) {
     return ends;
 }
 
+// Unicode's line separator, paragraph separator and next-line character, in UTF-8: phones'
+// notes apps and some web pages put them between lines, and editors show them as line breaks,
+// but Windows ends a line only at a line feed.
+constexpr std::string_view LINE_SEPARATORS[] = {"\xE2\x80\xA8", "\xE2\x80\xA9", "\xC2\x85"};
+
+// Where the next of LINE_SEPARATORS in text starts, from at, and its length; npos for none.
+std::pair<std::size_t, std::size_t> NextSeparator(std::string_view text, std::size_t at) {
+    std::pair<std::size_t, std::size_t> next{std::string_view::npos, 0};
+    for (const std::string_view separator : LINE_SEPARATORS) {
+        const std::size_t found = text.find(separator, at);
+        if (found < next.first) {
+            next = {found, separator.size()};
+        }
+    }
+    return next;
+}
+
+// The text with each of LINE_SEPARATORS made a Windows line end.
+std::string WithLinesSplit(std::string_view bytes) {
+    std::string split;
+    split.reserve(bytes.size());
+    std::size_t at = 0;
+    for (auto [found, length] = NextSeparator(bytes, 0); found != std::string_view::npos;
+         std::tie(found, length) = NextSeparator(bytes, at)) {
+        split.append(bytes.substr(at, found - at));
+        split += "\r\n";
+        at = found + length;
+    }
+    split.append(bytes.substr(at));
+    return split;
+}
+
 // The text without its Ctrl-Z characters, and from the line of the first one on, as an
 // editor shows it: what the Ctrl-Z hid joins the start of its line, which the finding asks to
 // retype.
@@ -124,6 +158,8 @@ constexpr WholeFileMend WHOLE_FILE_MISTAKES[] = {
      Words::CtrlZOnce, false},
     {FindingKind::LineEnds, WithWindowsLineEnds, Words::LineEndsBefore, Words::LineEndsAfter,
      Words::LineEndsOnce, false},
+    {FindingKind::LineSeparators, WithLinesSplit, Words::LineSeparatorsBefore,
+     Words::LineSeparatorsAfter, Words::LineSeparatorsOnce, false},
 };
 
 // What a line the reader does not see holds for the player: Tavrinel's section line, or a
@@ -181,6 +217,42 @@ void FindLineEnds(const std::vector<Line>& lines, const PlayerReading& reading,
                       {{"hidden", hidden->sectionLine ? Say(Words::TheSectionLine)
                                                       : SETTING_NAMES[hidden->setting]},
                        {"save", Say(Words::SaveWithWindowsLineEnds)}})});
+            return;
+        }
+    }
+}
+
+// Lines joined by LINE_SEPARATORS, where the join hides a section line or a setting from the
+// reader: one finding for the file, as one mend splits every line.
+void FindLineSeparators(const std::vector<Line>& lines, const PlayerReading& reading,
+                        CheckResult& result) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view content = lines[i].content;
+        auto [found, length] = NextSeparator(content, 0);
+        if (found == std::string_view::npos) {
+            continue;
+        }
+        const std::string separator = common::Visible(content.substr(found, length));
+        // The reader takes the line's start as the line, and so a setting there as an entry,
+        // but no section line, which it sees only alone on its line.
+        bool inSection = reading.inTavrinel[i];
+        std::optional<Hidden> hidden = HiddenIn(content.substr(0, found), inSection, reading);
+        if (hidden && !hidden->sectionLine) {
+            hidden.reset();
+        }
+        while (!hidden && found != std::string_view::npos) {
+            const std::size_t start = found + length;
+            std::tie(found, length) = NextSeparator(content, start);
+            hidden = HiddenIn(content.substr(start, std::min(found, content.size()) - start),
+                              inSection, reading);
+        }
+        if (hidden) {
+            result.findings.push_back(
+                {FindingKind::LineSeparators, i + 1,
+                 Said(Words::LineSeparators,
+                      {{"separator", separator},
+                       {"hidden", hidden->sectionLine ? Say(Words::TheSectionLine)
+                                                      : SETTING_NAMES[hidden->setting]}})});
             return;
         }
     }
@@ -245,6 +317,7 @@ void FindWholeFileMistakes(std::string_view bytes, const std::vector<Line>& line
         }
     }
     FindLineEnds(lines, reading, readerHeader, result);
+    FindLineSeparators(lines, reading, result);
     FindCtrlZ(bytes, lines, reading, result);
 }
 

@@ -316,6 +316,11 @@ constexpr Message MESSAGES[] = {
     {Words::LineEndsMac,
      "lines of this file end in a carriage return alone (CR, as old Mac editors save them), "
      "which Windows does not take as a line end, so Tavrinel does not see {hidden}: {save}."},
+    {Words::LineSeparators,
+     "lines of this file are joined by {separator} characters (invisible characters that "
+     "phones' notes apps and some web pages put between lines, and editors show as line "
+     "breaks), which Windows does not take as a line end, so Tavrinel does not see {hidden}: "
+     "in a plain text editor, put each line on a line of its own with Enter."},
     {Words::HiddenByCtrlZ,
      "this line holds {ctrlZ}, which ends the file for Tavrinel, so it does not see {hidden}: "
      "{mend}."},
@@ -339,6 +344,9 @@ constexpr Message MESSAGES[] = {
     {Words::LineEndsBefore, "lines ending in a carriage return alone or two"},
     {Words::LineEndsAfter, "Windows line ends"},
     {Words::LineEndsOnce, "the file has Windows line ends"},
+    {Words::LineSeparatorsBefore, "lines joined by Unicode line separators"},
+    {Words::LineSeparatorsAfter, "a line each"},
+    {Words::LineSeparatorsOnce, "each line is on a line of its own"},
     {Words::MendedNone, "none"},
     {Words::FolderMissing, "its folder does not exist"},
     {Words::IsAFolder, "it is a folder, not a file"},
@@ -348,6 +356,8 @@ constexpr Message MESSAGES[] = {
     {Words::CopyUnreadable, "its temporary copy {file} cannot be read"},
     {Words::ReadsKeyWorse, "Tavrinel would read the toggle key {read} from it, not {wanted}"},
     {Words::ReadsSpeedWorse, "Tavrinel would read the slow speed {read} from it, not {wanted}"},
+    {Words::DropsPlayersLine,
+     "your line \"{line}\" would be gone from it, and Tavrinel would not read its {name}"},
     {Words::OnceMended, "once {mended}, {finding}"},
 
     {Words::AsTavrinelReadsIt, "{file}, as Tavrinel reads it:"},

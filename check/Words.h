@@ -139,6 +139,7 @@ enum class Words {
     LaterSettings,
     LineEndsDoubled,
     LineEndsMac,
+    LineSeparators,
     HiddenByCtrlZ,
     TextAfterCtrlZ,
     LineTooLong,
@@ -155,6 +156,9 @@ enum class Words {
     LineEndsBefore,
     LineEndsAfter,
     LineEndsOnce,
+    LineSeparatorsBefore,
+    LineSeparatorsAfter,
+    LineSeparatorsOnce,
     MendedNone,
     // Why a file cannot be checked, and how a fix would read a setting worse.
     FolderMissing,
@@ -165,6 +169,7 @@ enum class Words {
     CopyUnreadable,
     ReadsKeyWorse,
     ReadsSpeedWorse,
+    DropsPlayersLine,
     // A finding the whole file's mistake hides, as the report gives it.
     OnceMended,
     // The report's framing lines.

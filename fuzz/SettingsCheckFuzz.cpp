@@ -114,7 +114,7 @@ std::string BrokenKeyPromise(const check::CheckResult& result, std::uint32_t cod
     if (fixed.toggleKey != code || fixed.key.origin != check::Origin::Line) {
         return "the plug-in does not read the key picked from a line of the file written";
     }
-    if (const std::string worse = check::ReadsWorse(result, fixed, code, chosen.meantSlowMoSpeed);
+    if (const std::string worse = check::ReadsWorse(chosen, fixed, code, chosen.meantSlowMoSpeed);
         !worse.empty()) {
         return "picking the key makes a setting read worse: " + worse;
     }
@@ -151,6 +151,11 @@ void TestBrokenPromise() {
     fixedWorse.slowMoSpeed = 0.5F;  // read before; the fix gives 0.25
     Require(!BrokenPromise(fixedWorse, mended, CheckBytes).empty(),
             "a fix that reads a setting worse is found");
+
+    check::CheckResult fixedLosing = fixedWell;
+    fixedLosing.playersLines = {{check::SPEED_SETTING, "Speed = 0.3", std::nullopt}};
+    Require(!BrokenPromise(fixedLosing, mended, CheckBytes).empty(),
+            "a fix that loses a line the player wrote for a setting is found");
 
     check::CheckResult untrue;
     untrue.bytes = "[TavrinelSettings]\ntoggleKey=0x54\ntoggleKey=0x41\n";

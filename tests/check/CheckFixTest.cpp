@@ -141,10 +141,45 @@ INSTANTIATE_TEST_SUITE_P(
                   Utf16("[TavrinelSettings]\r\ntoggleKey=0x74\r\n\x1AslowMoSpeed=0.3\r\n")},
         // Taken away, the NUL byte leaves the two bytes of UTF-16's mark, but no UTF-16 text.
         std::pair{"nul_bytes_whose_going_leaves_bytes_like_a_utf16_mark",
-                  "\xFF\0\xFE[TavrinelSettings]\ntoggleKey=0x74\nslowMoSpeed=0.3\n"s}),
+                  "\xFF\0\xFE[TavrinelSettings]\ntoggleKey=0x74\nslowMoSpeed=0.3\n"s},
+        // As a phone's notes app saves lines: joined by Unicode's separators, the last one
+        // behind a NUL byte.
+        std::pair{"lines_joined_by_paragraph_separators_and_a_nul_byte",
+                  "[TavrinelSettings]\xE2\x80\xA9toggleKey=0x74\xE2\x80\xA9\0slowMoSpeed=0.3"s}),
     [](const testing::TestParamInfo<std::pair<const char*, std::string>>& param) {
         return std::string(param.param.first);
     });
+
+// What no write may lose: a line the player wrote for a setting is still in the file after it,
+// or Tavrinel reads that line's value.
+TEST(ReadsWorse, HoldsEveryLineThePlayerWroteForASetting) {
+    const auto checked = [](const std::string& bytes) {
+        check::CheckResult result;
+        std::string reason;
+        EXPECT_TRUE(check::CheckSettingsBytes(bytes, result, reason)) << reason;
+        return result;
+    };
+    // Two lines Tavrinel does not read, which the player may mean as the settings.
+    const check::CheckResult before = checked("[TavrinelSettings]\ntogleKey=0x54\nSpeed = 0.3\n");
+    const struct {
+        const char* after;
+        std::optional<std::uint32_t> key;
+        std::optional<float> speed;
+        bool worse;
+    } cases[] = {
+        {"[TavrinelSettings]\ntoggleKey=0x54\nSpeed = 0.3\n", 0x54, std::nullopt, false},
+        {"[TavrinelSettings]\ntoggleKey=0x54\nslowMoSpeed=0.3\n", 0x54, 0.3F, false},
+        {"[TavrinelSettings]\nSpeed = 0.3\n; a note\ntogleKey=0x54\n", std::nullopt, std::nullopt,
+         false},
+        // Each setting reads as before, but a line the player wrote is gone.
+        {"[TavrinelSettings]\ntoggleKey=0x54\n", 0x54, std::nullopt, true},
+        {"[TavrinelSettings]\nSpeed = 0.3\n", std::nullopt, std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(check::ReadsWorse(before, checked(c.after), c.key, c.speed).empty(), !c.worse)
+            << c.after;
+    }
+}
 
 struct ChangesCase {
     const char* name;

@@ -195,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"key_decimal_digits", 1}, ReportCase{"key_decimal_toggle_off", 1},
         ReportCase{"key_code_no_key_sends", 1}, ReportCase{"two_settings_on_one_line", 1},
         ReportCase{"two_settings_with_semicolon", 1}, ReportCase{"file_on_one_line", 1},
+        ReportCase{"lines_joined_by_line_separators", 1},
         ReportCase{"speed_fraction", 1}, ReportCase{"speed_fraction_after_number", 1},
         ReportCase{"speed_normal", 1}, ReportCase{"ctrl_z_hides_setting", 1},
         ReportCase{"long_line_cuts_value", 1},
