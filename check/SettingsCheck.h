@@ -44,6 +44,7 @@ enum class FindingKind {
     Utf16File,
     LineEnds,        // carriage returns alone, or two before a line feed, hide a line's start
     LineSeparators,  // Unicode's line separators, which Windows does not end a line at
+    Decorations,     // marks pasted before or around every line: list marks, line numbers
     SectionAfterByteOrderMark,
     SectionWithBlanks,
     SettingsOnOneLine,  // a setting after the section line or after another setting

@@ -122,6 +122,184 @@ std::string WithLinesSplit(std::string_view bytes) {
     return split;
 }
 
+// Marks that chat apps, web pages and forums paste before or around every line of a text, one
+// row each: what a line starts with after any blanks, and how much of it the mark takes (0 where
+// the line does not have it); the mark's name in a player's words. A line number may stand
+// alone, on a line that was empty.
+struct Decoration {
+    std::size_t (*length)(std::string_view text);
+    Words name;
+};
+
+// A mark, then blanks: the length of both, or 0 where the text does not start with the mark
+// followed by a blank (or nothing, where alone is set).
+std::size_t MarkThenBlanks(std::string_view text, std::string_view mark, bool alone) {
+    if (!text.starts_with(mark)) {
+        return 0;
+    }
+    const std::size_t end = text.find_first_not_of(" \t", mark.size());
+    if (end == std::string_view::npos) {
+        return alone ? text.size() : 0;
+    }
+    return end > mark.size() ? end : 0;
+}
+
+constexpr Decoration DECORATIONS[] = {
+    {[](std::string_view text) -> std::size_t {
+         for (const std::string_view mark : {"*", "-", "+", "\xE2\x80\xA2" /* bullet */}) {
+             if (const std::size_t length = MarkThenBlanks(text, mark, false)) {
+                 return length;
+             }
+         }
+         return 0;
+     },
+     Words::ListMarks},
+    {[](std::string_view text) -> std::size_t {
+         const std::size_t digits = text.find_first_not_of("0123456789");
+         if (digits == 0) {
+             return 0;
+         }
+         if (digits == std::string_view::npos) {
+             return text.size();
+         }
+         const bool punctuated =
+             std::string_view(".):|").find(text[digits]) != std::string_view::npos;
+         return MarkThenBlanks(text, text.substr(0, digits + (punctuated ? 1 : 0)), true);
+     },
+     Words::LineNumbers},
+    {[](std::string_view text) -> std::size_t {
+         std::size_t length = 0;
+         while (const std::size_t mark = text.starts_with('>') ? 1 : 0) {
+             text.remove_prefix(mark);
+             const std::size_t blanks = std::min(text.find_first_not_of(" \t"), text.size());
+             text.remove_prefix(blanks);
+             length += mark + blanks;
+         }
+         return length;
+     },
+     Words::QuoteMarks},
+};
+
+// Whether the text stands between two marks of inline code ("`toggleKey=0x54`").
+bool InInlineCode(std::string_view text) {
+    return text.size() >= 2 && text.front() == '`' && text.back() == '`' &&
+           !text.starts_with("```");
+}
+
+// Whether a line is a code fence, which opens or closes a block of code ("```ini").
+bool IsCodeFence(std::string_view text) {
+    return text.starts_with("```") || text.starts_with("~~~");
+}
+
+// A text's lines with their line ends, split after each line feed.
+std::vector<std::string_view> LinesWithEnds(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = std::min(bytes.find('\n', at), bytes.size() - 1) + 1;
+        lines.push_back(bytes.substr(at, end - at));
+        at = end;
+    }
+    return lines;
+}
+
+// A line's text: without its line end, and without the blanks around it and a byte-order
+// mark before it.
+std::string_view TextOfLine(std::string_view line) {
+    const std::size_t end = line.find_last_not_of("\r\n");
+    line = end == std::string_view::npos ? std::string_view() : line.substr(0, end + 1);
+    if (line.starts_with("\xEF\xBB\xBF")) {
+        line.remove_prefix(3);
+    }
+    return common::TrimBlanks(line);
+}
+
+// The marks pasted before or around every line that holds text (but code fences, "```ini",
+// which a block of code pasted from a chat starts and ends with), in the order they are taken
+// away, and each line's text without them; nothing where no mark stands on every such line.
+struct Decorated {
+    std::vector<Words> marks;
+    std::vector<std::string> texts;  // per line with its line end, the line without its marks
+};
+Decorated DecorationsOf(std::string_view bytes) {
+    const std::vector<std::string_view> lines = LinesWithEnds(bytes);
+    Decorated decorated;
+    std::vector<std::string_view> texts;
+    for (const std::string_view line : lines) {
+        texts.push_back(TextOfLine(line));
+    }
+    const auto onEveryLine = [&](auto has) {
+        bool any = false;
+        for (const std::string_view text : texts) {
+            if (!text.empty() && !IsCodeFence(text)) {
+                if (!has(text)) {
+                    return false;
+                }
+                any = true;
+            }
+        }
+        return any;
+    };
+    // The marks on every line, outer first; each mark at most once.
+    for (bool found = true; found;) {
+        found = false;
+        for (const Decoration& decoration : DECORATIONS) {
+            const bool taken = std::find(decorated.marks.begin(), decorated.marks.end(),
+                                         decoration.name) != decorated.marks.end();
+            if (!taken &&
+                onEveryLine([&](std::string_view t) { return decoration.length(t) > 0; })) {
+                for (std::string_view& text : texts) {
+                    if (!text.empty() && !IsCodeFence(text)) {
+                        text = common::TrimBlanks(text.substr(decoration.length(text)));
+                    }
+                }
+                decorated.marks.push_back(decoration.name);
+                found = true;
+            }
+        }
+        if (std::find(decorated.marks.begin(), decorated.marks.end(), Words::InlineCodeMarks) ==
+                decorated.marks.end() &&
+            onEveryLine(InInlineCode)) {
+            for (std::string_view& text : texts) {
+                if (!text.empty() && !IsCodeFence(text)) {
+                    text = common::TrimBlanks(text.substr(1, text.size() - 2));
+                }
+            }
+            decorated.marks.push_back(Words::InlineCodeMarks);
+            found = true;
+        }
+    }
+    if (decorated.marks.empty()) {
+        return decorated;
+    }
+    // Each line keeps its byte-order mark and its line end. A code fence stays as it is: the
+    // reader skips it as it skips any line that is no setting, and the lines keep their numbers.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (texts[i].empty() || IsCodeFence(texts[i])) {
+            decorated.texts.emplace_back(line);
+            continue;
+        }
+        const std::size_t end = line.find_last_not_of("\r\n") + 1;
+        decorated.texts.push_back(
+            (line.starts_with("\xEF\xBB\xBF") ? std::string("\xEF\xBB\xBF") : std::string()) +
+            std::string(texts[i]) + std::string(line.substr(end)));
+    }
+    return decorated;
+}
+
+// The text without the marks pasted before or around every line.
+std::string WithoutDecorations(std::string_view bytes) {
+    const Decorated decorated = DecorationsOf(bytes);
+    if (decorated.marks.empty()) {
+        return std::string(bytes);
+    }
+    std::string mended;
+    for (const std::string& line : decorated.texts) {
+        mended += line;
+    }
+    return mended;
+}
+
 // The text without its Ctrl-Z characters, and from the line of the first one on, as an
 // editor shows it: what the Ctrl-Z hid joins the start of its line, which the finding asks to
 // retype.
@@ -160,6 +338,8 @@ constexpr WholeFileMend WHOLE_FILE_MISTAKES[] = {
      Words::LineEndsOnce, false},
     {FindingKind::LineSeparators, WithLinesSplit, Words::LineSeparatorsBefore,
      Words::LineSeparatorsAfter, Words::LineSeparatorsOnce, false},
+    {FindingKind::Decorations, WithoutDecorations, Words::DecorationsBefore,
+     Words::DecorationsAfter, Words::DecorationsOnce, false},
 };
 
 // What a line the reader does not see holds for the player: Tavrinel's section line, or a
@@ -258,6 +438,38 @@ void FindLineSeparators(const std::vector<Line>& lines, const PlayerReading& rea
     }
 }
 
+// Marks pasted before or around every line (list marks, line numbers, quote marks, inline
+// code), where they hide a section line or a setting: one finding for the file, on the first
+// line they hide.
+void FindDecorations(std::string_view text, const PlayerReading& reading, CheckResult& result) {
+    const Decorated decorated = DecorationsOf(text);
+    if (decorated.marks.empty()) {
+        return;
+    }
+    bool inSection = false;
+    for (std::size_t i = 0; i < decorated.texts.size(); ++i) {
+        const std::string_view line = decorated.texts[i];
+        const std::optional<Hidden> hidden =
+            HiddenIn(line.substr(0, line.find_first_of("\r\n")), inSection, reading);
+        if (!hidden) {
+            continue;
+        }
+        std::vector<std::string> marks;
+        for (const Words mark : decorated.marks) {
+            if (std::find(marks.begin(), marks.end(), Say(mark)) == marks.end()) {
+                marks.push_back(Say(mark));
+            }
+        }
+        result.findings.push_back(
+            {FindingKind::Decorations, 1,
+             Said(Words::Decorations,
+                  {{"marks", Listed(marks)},
+                   {"hidden", hidden->sectionLine ? Say(Words::TheSectionLine)
+                                                  : SETTING_NAMES[hidden->setting]}})});
+        return;
+    }
+}
+
 // A Ctrl-Z, with what it hides as an editor shows it: what the player sees there.
 void FindCtrlZ(std::string_view bytes, const std::vector<Line>& lines, const PlayerReading& reading,
                CheckResult& result) {
@@ -318,6 +530,7 @@ void FindWholeFileMistakes(std::string_view bytes, const std::vector<Line>& line
     }
     FindLineEnds(lines, reading, readerHeader, result);
     FindLineSeparators(lines, reading, result);
+    FindDecorations(common::TranslateTextMode(bytes), reading, result);
     FindCtrlZ(bytes, lines, reading, result);
 }
 

@@ -321,6 +321,13 @@ constexpr Message MESSAGES[] = {
      "phones' notes apps and some web pages put between lines, and editors show as line "
      "breaks), which Windows does not take as a line end, so Tavrinel does not see {hidden}: "
      "in a plain text editor, put each line on a line of its own with Enter."},
+    {Words::Decorations,
+     "every line of this file has {marks}, as chat apps and web pages paste lines, so "
+     "Tavrinel does not see {hidden}: delete them from every line."},
+    {Words::ListMarks, "a list mark before it (\"* \", \"- \")"},
+    {Words::LineNumbers, "a line number before it"},
+    {Words::QuoteMarks, "a quote mark before it (\">\")"},
+    {Words::InlineCodeMarks, "a mark of code around it (\"`\")"},
     {Words::HiddenByCtrlZ,
      "this line holds {ctrlZ}, which ends the file for Tavrinel, so it does not see {hidden}: "
      "{mend}."},
@@ -347,6 +354,9 @@ constexpr Message MESSAGES[] = {
     {Words::LineSeparatorsBefore, "lines joined by Unicode line separators"},
     {Words::LineSeparatorsAfter, "a line each"},
     {Words::LineSeparatorsOnce, "each line is on a line of its own"},
+    {Words::DecorationsBefore, "marks pasted before or around every line"},
+    {Words::DecorationsAfter, "the lines alone"},
+    {Words::DecorationsOnce, "the marks pasted around every line are gone"},
     {Words::MendedNone, "none"},
     {Words::FolderMissing, "its folder does not exist"},
     {Words::IsAFolder, "it is a folder, not a file"},
