@@ -146,16 +146,10 @@ std::optional<Typed> TypedSetting(std::size_t k, std::string_view value, std::st
 }
 
 // The line to type for setting k written with the value, where its form is at fault: the
-// line of TypedSetting, else, as the value has its own mistake, the value as written where it
-// is plain text, or a stand-in for it.
-std::string FormLine(std::size_t k, const std::optional<Typed>& typed, std::string_view value) {
-    if (typed) {
-        return typed->line;
-    }
-    const std::string clean = CleanValue(value);
-    const std::string_view text = common::TrimBlanks(clean);
-    return IsPlain(text) ? std::string(SETTING_NAMES[k]) + "=" + std::string(text)
-                         : Say(Words::FollowedByAValue, {{"name", SETTING_NAMES[k]}});
+// line of TypedSetting, else, as the value has no reading and its own finding asks for one,
+// the setting's name and "=" followed by a value, in words: no line that would read otherwise.
+std::string FormLine(std::size_t k, const std::optional<Typed>& typed) {
+    return typed ? typed->line : Say(Words::FollowedByAValue, {{"name", SETTING_NAMES[k]}});
 }
 
 // Whether a "Name: text" line is a note rather than a setting: several words follow ":".
@@ -452,7 +446,7 @@ class MistakeFinder {
     // The line to type for the setting on line i, as the fix writes it.
     // Where the value has no reading, the line's form without a value to echo as the
     // player's: the value's own mistake asks for one.
-    std::string Corrected(std::size_t i, std::size_t k, std::string_view value) const {
+    std::string Corrected(std::size_t i, std::size_t k) const {
         if (i < plan_.replaced.size() && plan_.replaced[i]) {
             return *plan_.replaced[i];
         }
@@ -461,7 +455,7 @@ class MistakeFinder {
                 return added.text;  // moved into the section
             }
         }
-        return FormLine(k, typed_[k], value);
+        return FormLine(k, typed_[k]);
     }
 
     // The line to type for setting k where the player means it.
@@ -557,8 +551,8 @@ class MistakeFinder {
         }
         std::vector<std::string> typed{"[" + std::string(SETTINGS_SECTION) + "]"};
         for (const LaterSetting& later : settings) {
-            typed.push_back(FormLine(
-                later.setting, TypedSetting(later.setting, later.value, "", false), later.value));
+            typed.push_back(
+                FormLine(later.setting, TypedSetting(later.setting, later.value, "", false)));
         }
         Add(FindingKind::SettingsOnOneLine, i,
             Said(Words::SectionWithSettings, {{"lines", Listed(typed)}}));
@@ -577,13 +571,17 @@ class MistakeFinder {
         }
         const bool inSection =
             reading_.header != NO_LINE && i > reading_.header && i < reading_.sectionEnd;
-        const std::string typed = Corrected(i, line.setting, meant.value);
+        const std::string typed = Corrected(i, line.setting);
         if (!inSection && reading_.inTavrinel[i] && reading_.header != NO_LINE &&
             i > reading_.header) {
             return;  // in a second section of Tavrinel's: that section line's mistake moves it
         }
         if (!inSection) {
-            const bool asWritten = typed == lines_[i].content;
+            // Where the value has no reading, the line as written, in the form of an entry, only
+            // needs to move: its value's own finding asks for a value.
+            const bool asWritten =
+                typed == lines_[i].content ||
+                (!typed_[line.setting] && lines_[i].content.starts_with(std::string(name) + "="));
             const Words words =
                 reading_.header != NO_LINE
                     ? (asWritten ? Words::OutsideSection : Words::OutsideSectionWritten)
@@ -635,8 +633,7 @@ class MistakeFinder {
             const MeantSetting& meant = reading_.meant[k];
             if (k != line.setting && meant.line == i && !meant.ownLine) {
                 names.push_back(SETTING_NAMES[k]);
-                typed.push_back(
-                    FormLine(k, typed_[k] ? typed_[k] : TypedOf(k, meant), meant.value));
+                typed.push_back(FormLine(k, typed_[k] ? typed_[k] : TypedOf(k, meant)));
             }
         }
         if (names.empty()) {

@@ -44,7 +44,9 @@ constexpr char ALL_CLEAR_LINE[] = "\nNo mistakes found.\n";
 
 // The first promise that the result of a check and its report break, in words; empty when
 // they keep them all. Each line to type reads as it says:
-// - every line to type was proven: put in place of its line, it read as meant;
+// - every line to type was proven: put in place of its line, it read as meant; and each one
+//   the report prints, read with the plug-in's parsers, gives what it means
+//   (LineToTypeReadOtherwise);
 // - the fixed file (where there is one), checked again with recheck, needs no fix and has no
 //   mistake that a line to type mends, and the plug-in reads from it the key and the speed
 //   the player meant, where the check tells what they meant;
@@ -63,6 +65,9 @@ std::string BrokenPromise(const check::CheckResult& result, const std::string& r
     }
     if (const std::string fact = BrokenFact(result.bytes, result); !fact.empty()) {
         return "a statement is not the plug-in's reading: " + fact;
+    }
+    if (const std::string line = LineToTypeReadOtherwise(report); !line.empty()) {
+        return "a line to type in the report: " + line;
     }
     if (!result.fix.changes.empty()) {
         if (result.readsAsMeant) {

@@ -16,6 +16,7 @@
 
 #include "check/CheckFixtures.h"
 #include "check/Platform.h"
+#include "check/Report.h"
 #include "check/ReportFacts.h"
 #include "check/SettingsCheck.h"
 #include "settings/IniFile.h"
@@ -277,6 +278,8 @@ TEST(CheckAgreement, OnGeneratedFiles) {
         const check::CheckResult checked = ExpectTheSameValues(file);
         ExpectProvenFix(file, checked);
         EXPECT_EQ(BrokenFact(file, checked), "") << Escaped(file);
+        EXPECT_EQ(LineToTypeReadOtherwise(check::FormatReport(SETTINGS_FILE, checked)), "")
+            << Escaped(file);
         // The checker also names the line each value comes from, NUL bytes or not.
         EXPECT_NE(checked.key.origin, check::Origin::Untraced) << Escaped(file);
         EXPECT_NE(checked.speed.origin, check::Origin::Untraced) << Escaped(file);

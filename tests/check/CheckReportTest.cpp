@@ -27,6 +27,7 @@
 #include "check/CheckFixtures.h"
 #include "check/GameFolder.h"
 #include "check/Report.h"
+#include "check/ReportFacts.h"
 #include "sim/WorkingFolder.h"
 #include "support/CommandRunner.h"
 #include "toggle/SettingsLoading.h"
@@ -158,6 +159,7 @@ TEST_P(CheckReport, GivesTheCommittedReport) {
         EXPECT_EQ(run.out, report);
         EXPECT_EQ(run.error, "");
         EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(LineToTypeReadOtherwise(run.out), "");
     }
 }
 
@@ -196,10 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"key_code_no_key_sends", 1}, ReportCase{"two_settings_on_one_line", 1},
         ReportCase{"two_settings_with_semicolon", 1}, ReportCase{"file_on_one_line", 1},
         ReportCase{"lines_joined_by_line_separators", 1}, ReportCase{"settings_in_inline_code", 1},
-        ReportCase{"settings_as_a_list", 1}, ReportCase{"settings_quoted_with_line_numbers", 1},
-        ReportCase{"speed_fraction", 1}, ReportCase{"speed_fraction_after_number", 1},
-        ReportCase{"speed_normal", 1}, ReportCase{"ctrl_z_hides_setting", 1},
-        ReportCase{"long_line_cuts_value", 1},
+        ReportCase{"settings_as_a_list", 1}, ReportCase{"key_word_outside_section", 1},
+        ReportCase{"settings_quoted_with_line_numbers", 1}, ReportCase{"speed_fraction", 1},
+        ReportCase{"speed_fraction_after_number", 1}, ReportCase{"speed_normal", 1},
+        ReportCase{"ctrl_z_hides_setting", 1}, ReportCase{"long_line_cuts_value", 1},
         // Values as pasted from web pages and word processors or typed by East Asian input
         // methods, a percentage, and keys that never arrive: the player's own value in the
         // line to type, or none where the player must choose.

@@ -6,14 +6,17 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "check/ReaderModel.h"
 #include "check/SettingsCheck.h"
+#include "check/Values.h"
 #include "check/WholeFile.h"
 #include "common/TextMode.h"
+#include "toggle/SettingsLoading.h"
 
 // The pattern compiled once: a statement is held against each pattern many times over.
 inline const std::regex& Pattern(const char* pattern) {
@@ -155,6 +158,41 @@ inline std::string BrokenFact(const std::string& bytes, const check::CheckResult
             if ((std::stoul(m[2])) == (lineRead(m[1]))) {
                 return where;
             }
+        }
+    }
+    return "";
+}
+
+// The first line to type that a report prints and that the plug-in would read otherwise than
+// the player's reading says it means: each "toggleKey=..." or "slowMoSpeed=..." in the report's
+// own words (not in quotes, which echo the file), read with the plug-in's parsers and as the
+// player reads it. Empty when each reads as meant.
+inline std::string LineToTypeReadOtherwise(const std::string& report) {
+    // "toggleKey= followed by a value" asks for a value in words: no line to type.
+    const std::regex& typed = Pattern("(toggleKey|slowMoSpeed)=([^\\s,;]+)");
+    for (auto it = std::sregex_iterator(report.begin(), report.end(), typed);
+         it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        const std::size_t at = static_cast<std::size_t>(m.position(0));
+        if (at > 0 && (report[at - 1] == '"' || report[at - 1] == '\'')) {
+            continue;  // an echo of the file
+        }
+        std::string value = m[2];
+        while (!value.empty() && (value.back() == '.' || value.back() == ')')) {
+            value.pop_back();  // the sentence's end
+        }
+        bool readsAsMeant = false;
+        if (m[1] == "toggleKey") {
+            std::uint32_t code = 0;
+            const bool given = ParseToggleKey(value.c_str(), code);
+            const std::optional<std::uint32_t> meant = check::MeantKeyCode(value);
+            readsAsMeant = given && meant && *meant == code;
+        } else {
+            const std::optional<float> meant = check::MeantSpeed(value);
+            readsAsMeant = meant && *meant == ParseSlowMoSpeed(value.c_str(), -1.0F);
+        }
+        if (!readsAsMeant) {
+            return m.str(0) + " reads otherwise than it means";
         }
     }
     return "";
