@@ -200,6 +200,7 @@ class MistakeFinder {
         }
         CheckGuesses();
         CheckGivenTwice();
+        EarnTheAllClear();
         InLineOrder(result_.findings);
         AttachEdits();
         return plan_;
@@ -261,6 +262,37 @@ class MistakeFinder {
             }
             for (const MeantSetting& guess : reading_.guesses[k]) {
                 note(guess.line, guess.value);
+            }
+        }
+    }
+
+    // The all-clear is earned: where Tavrinel takes a setting from its default, the player's
+    // reading finds no line meant for it, and no finding speaks of a line that names the
+    // setting (in any marks, in any form the player's reading knows), the first such line is a
+    // question. The entry Tavrinel reads empty or unusable is no such line: the report says
+    // where the default comes from.
+    void EarnTheAllClear() {
+        for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+            const Setting& used = UsedSetting(k);
+            if (used.origin == Origin::Line || chosen_[k] || reading_.meant[k].line != NO_LINE) {
+                continue;
+            }
+            std::size_t first = NO_LINE;
+            bool spokenOf = false;
+            for (std::size_t i = 0; i < lines_.size() && !spokenOf; ++i) {
+                if (i + 1 == used.line || !SettingsNamedIn(lines_[i].content)[k]) {
+                    continue;
+                }
+                first = std::min(first, i);
+                spokenOf = std::any_of(result_.findings.begin(), result_.findings.end(),
+                                       [&](const Finding& f) { return f.line == i + 1; });
+            }
+            if (first != NO_LINE && !spokenOf) {
+                const SettingRow& row = SETTING_ROWS[k];
+                Add(FindingKind::SettingGuess, first,
+                    Said(Words::NamedNotRead, {{"name", SETTING_NAMES[k]},
+                                               {"setting", SettingWords(k)},
+                                               {"used", row.format(row.loaded(result_))}}));
             }
         }
     }
@@ -474,7 +506,9 @@ class MistakeFinder {
         } else if (const std::optional<std::string_view> other =
                        OtherSettingName(reading_.shapes[i]);
                    other && reading_.inTavrinel[i] && !IsNote(reading_.shapes[i].text) &&
-                   !IsGuessLine(i)) {
+                   !IsGuessLine(i) && !SettingsNamedIn(*other)[KEY_SETTING] &&
+                   !SettingsNamedIn(*other)[SPEED_SETTING]) {
+            // A name that holds a setting's ("slowMoSpeed range: 0.05-1.0") is a note on it.
             Add(FindingKind::UnknownSetting, i,
                 Said(Words::UnknownSetting, {{"other", Quoted(*other)}}));
         }
@@ -495,8 +529,11 @@ class MistakeFinder {
     }
 
     void CheckSectionLine(std::size_t i) {
-        if (!IsTavrinelSection(reading_.sections[i]) ||
-            (i == reading_.header && !plan_.replaced[i])) {
+        if (!IsTavrinelSection(reading_.sections[i])) {
+            CheckOtherTavrinelSection(i);
+            return;
+        }
+        if ((i == reading_.header && !plan_.replaced[i])) {
             return;
         }
         if (i != reading_.header) {
@@ -504,6 +541,28 @@ class MistakeFinder {
             return;
         }
         CheckSectionForm(i);
+    }
+
+    // A section that names Tavrinel but is none the reader reads ("[TavrinelSettings Profile2]"),
+    // with settings under it, beside the [TavrinelSettings] section Tavrinel reads: a hint naming
+    // its lines, which Tavrinel never reads.
+    void CheckOtherTavrinelSection(std::size_t i) {
+        const SectionLine& section = *reading_.sections[i];
+        if (!NamesTavrinel(section.name) || model_.header == NO_LINE ||
+            model_.header != reading_.header || !HasSettings(reading_, i)) {
+            return;
+        }
+        std::size_t last = i;
+        for (std::size_t j = i + 1; j < lines_.size() && !reading_.sections[j]; ++j) {
+            last = reading_.settingLines[j] ? j : last;
+        }
+        result_.hints.push_back(
+            {FindingKind::OtherSection, i + 1,
+             Said(Words::OtherTavrinelSection,
+                  {{"name", Quoted(section.name)},
+                   {"lines", Say(Words::LinesFromTo, {{"first", std::to_string(i + 2)},
+                                                      {"last", std::to_string(last + 1)}})},
+                   {"line", LineWord(model_.header)}})});
     }
 
     // Another section line meant as Tavrinel's, with settings under it, which the fix takes

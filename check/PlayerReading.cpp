@@ -385,6 +385,48 @@ std::optional<std::string_view> OtherSettingName(const Shape& shape) {
     return name;
 }
 
+std::array<bool, 2> SettingsNamedIn(std::string_view line) {
+    std::array<bool, 2> named = {false, false};
+    const std::string_view text = common::TrimBlanks(line);
+    if (text.starts_with('#') || text.starts_with(';') || text.starts_with("//") ||
+        text.starts_with("--")) {
+        return named;
+    }
+    // The setting's own name anywhere, in any case and spacing ...
+    const std::string folded = Folded(text);
+    for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+        for (const std::string_view known : FOLDED_NAMES[k]) {
+            named[k] = named[k] || folded.find(known) != std::string::npos;
+        }
+    }
+    // ... or a letter or two off, in a word of letters, "_" and "-", or in two words in a row.
+    std::string_view before;  // the word before, where only a blank stands between
+    std::size_t start = 0;
+    for (std::size_t at = 0; at <= text.size(); ++at) {
+        const bool inWord =
+            at < text.size() && (IsLetter(text[at]) || text[at] == '_' || text[at] == '-');
+        if (inWord) {
+            continue;
+        }
+        const std::string_view word = text.substr(start, at - start);
+        const std::size_t joined = before.empty() ? 0 : word.size() + (word.data() - before.data());
+        for (const std::string_view name :
+             {word, joined == 0 ? std::string_view() : std::string_view(before.data(), joined)}) {
+            if (const std::optional<NamedSetting> setting = SettingNamed(name);
+                setting && setting->edits <= MAX_NAME_EDITS) {
+                named[setting->setting] = true;
+            }
+        }
+        before = at < text.size() && IsBlank(text[at]) && !word.empty() ? word : std::string_view();
+        start = at + 1;
+    }
+    return named;
+}
+
+bool NamesTavrinel(std::string_view name) {
+    return Folded(name).find("tavrinel") != std::string::npos;
+}
+
 bool HasSettings(const PlayerReading& reading, std::size_t line) {
     if (!SettingsIn(reading.sections[line]->rest, true).empty()) {
         return true;
@@ -470,8 +512,13 @@ void ChooseMeant(PlayerReading& reading, const ReaderModel& model, std::size_t k
             if (other.line == reading.meant[k].line && other.ownLine == reading.meant[k].ownLine) {
                 continue;
             }
+            // Where Tavrinel reads the setting from an entry, a line whose value has no reading
+            // ("Toggle Key = see below", a range) is a note on it, not the setting given again.
+            const bool note = entry != NO_LINE && MeantLine(k, other.value).empty();
             if (other.sure && group == &found && reading.meant[k].line != NO_LINE) {
-                reading.twice[k].push_back(other.line);
+                if (!note) {
+                    reading.twice[k].push_back(other.line);
+                }
             } else if (!other.sure && !MeantLine(k, other.value).empty()) {
                 reading.guesses[k].push_back(other);
             }

@@ -6,6 +6,7 @@
 // plug-in's (ReaderModel): a mistake is where they part.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -127,6 +128,15 @@ struct PlayerReading {
 // letters, digits, blanks, "_", "-" or "." that starts with a letter, then "=" or ":"
 // ("version=2", "Mode: slow"); nullopt for any other line.
 std::optional<std::string_view> OtherSettingName(const Shape& shape);
+
+// The settings whose names a line holds anywhere, in any mark, in a form the player's reading
+// takes for a setting's own name (any case, "_", "-" or blanks between its words, a letter or
+// two off); not in a note (a line starting with "#", ";", "//" or "--"). Per setting, whether
+// it is named.
+std::array<bool, 2> SettingsNamedIn(std::string_view line);
+
+// Whether a name, as written, names Tavrinel: "TavrinelSettings Profile2", "tavrinel".
+bool NamesTavrinel(std::string_view name);
 
 // Whether the section line at line has settings on it or under it (sure readings), before
 // the next section line. A section line meant as Tavrinel's without any is a heading, no section of

@@ -42,9 +42,8 @@ struct Setting {
 enum class FindingKind {
     BlankBeforeEquals,
     Utf16File,
-    LineEnds,        // carriage returns alone, or two before a line feed, hide a line's start
-    LineSeparators,  // Unicode's line separators, which Windows does not end a line at
-    Decorations,     // marks pasted before or around every line: list marks, line numbers
+    LineEnds,  // carriage returns alone or two before a line feed, or line separators, hide a line
+    Decorations,  // marks pasted before or around every line: list marks, line numbers
     SectionAfterByteOrderMark,
     SectionWithBlanks,
     SettingsOnOneLine,  // a setting after the section line or after another setting
@@ -78,12 +77,14 @@ enum class FindingKind {
     SpeedPercent,   // "25%": read as 25
     SpeedWithComma,
     SpeedUnusable,
-    LineTooLong,  // the reader's cut changes a value the plug-in uses
+    TextAfterValue,  // a range or a word after the number, which may change its meaning: a question
+    LineTooLong,     // the reader's cut changes a value the plug-in uses
     NulBytes,
     // Hints, no mistakes (an oddity that changes nothing may also take a mistake's kind):
     GuessNotRead,       // a line that may be meant as a setting Tavrinel reads from another
     KeyDecimalReading,  // decimal digits whose decimal reading is another key than is read
     TextAfterCtrlZ,     // a Ctrl-Z ends the text before lines that change nothing
+    OtherSection,       // a section named for Tavrinel that it never reads ("Profile2")
 };
 
 // One change to the file's lines that mends a mistake: the line to type in place of a line,
@@ -108,9 +109,11 @@ struct Finding {
     // file will be then ("the Ctrl-Z is gone"), which the report says first. Empty for none.
     std::string once = {};
     std::string Text() const { return sentence.Text(); }  // the sentence, its blanks filled
-    // How sure the finding is: a mistake, or a question about a line that may be meant as a
-    // setting (a guess, which no fix writes).
-    bool Sure() const { return kind != FindingKind::SettingGuess; }
+    // How sure the finding is: a mistake, or a question (a line that may be meant as a
+    // setting, a value whose meaning text after it may change), which no fix writes.
+    bool Sure() const {
+        return kind != FindingKind::SettingGuess && kind != FindingKind::TextAfterValue;
+    }
 };
 
 // Puts findings in line order; on a line, those that speak of the file as it is before those

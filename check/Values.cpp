@@ -323,6 +323,8 @@ struct SpeedText {
     bool comma = false;           // a decimal comma follows the digits: "0,5"
     bool fraction = false;        // a "/" and a number follow the number: "1/2"
     bool percent = false;         // a "%" follows the number: "25%", "50 %"
+    bool range = false;           // "-", "to", "~" or ":" and a second number follow: "0.1-1.0"
+    bool wordAfter = false;       // a word that may change its meaning follows: "0.5 slower"
     std::optional<double> meant;  // the number meant; nullopt for none the plug-in can use
 };
 
@@ -331,6 +333,31 @@ std::size_t NumberLength(const std::string& text) {
     char* end = nullptr;
     std::strtof(text.c_str(), &end);
     return static_cast<std::size_t>(end - text.c_str());
+}
+
+// The marks that join the two numbers of a range ("0.1-1.0", "0.1 to 1.0"), and the words after
+// a speed that may change what its number means ("0.5 slower"): the player knows which speed
+// is meant, and the check only asks.
+constexpr std::string_view RANGE_MARKS[] = {"-", "\xE2\x80\x93" /* en dash */, "~", ":", "to "};
+constexpr std::string_view WORDS_AFTER_SPEED[] = {"slower", "faster", "times"};
+
+// The length of the range's mark that text starts with; 0 for none.
+std::size_t RangeMarkLength(std::string_view text) {
+    for (const std::string_view mark : RANGE_MARKS) {
+        if (common::SameIgnoringCase(text.substr(0, mark.size()), mark)) {
+            return mark.size();
+        }
+    }
+    return 0;
+}
+
+// Whether text starts with one of WORDS_AFTER_SPEED, as a word of its own.
+bool IsWordAfterSpeed(std::string_view text) {
+    return std::any_of(std::begin(WORDS_AFTER_SPEED), std::end(WORDS_AFTER_SPEED),
+                       [&](std::string_view word) {
+                           return common::SameIgnoringCase(text.substr(0, word.size()), word) &&
+                                  (text.size() == word.size() || !IsLetter(text[word.size()]));
+                       });
 }
 
 // A percentage written out: "50 percent".
@@ -369,6 +396,13 @@ SpeedText ReadSpeedText(std::string_view value) {
         if (speed.meant) {
             speed.meant = *speed.meant / 100.0;
         }
+    } else if (const std::size_t mark = RangeMarkLength(after);
+               mark > 0 && NumberLength(std::string(TrimBlanks(after.substr(mark)))) > 0) {
+        speed.range = true;  // which number is meant, the player knows
+        speed.meant.reset();
+    } else if (IsWordAfterSpeed(after)) {
+        speed.wordAfter = true;
+        speed.meant.reset();
     } else if (next < text.size() && text[next] == '/') {
         const std::string below = text.substr(next + 1);
         if (NumberLength(below) > 0) {
@@ -640,6 +674,12 @@ constexpr ValueRule<CheckedSpeed> SPEED_RULES[] = {
      Words::SpeedPercent},
     {[](const CheckedSpeed& v) { return v.written.percent; }, FindingKind::SpeedPercent,
      Words::SpeedPercentNoMeaning},
+    {[](const CheckedSpeed& v) { return v.written.range && !v.unusable && IsSlowSpeed(v.used); },
+     FindingKind::TextAfterValue, Words::SpeedRange},
+    {[](const CheckedSpeed& v) {
+         return v.written.wordAfter && !v.unusable && IsSlowSpeed(v.used);
+     },
+     FindingKind::TextAfterValue, Words::SpeedWordAfter},
     {[](const CheckedSpeed& v) { return v.unusable; }, FindingKind::SpeedUnusable,
      Words::SpeedUnusable},
     {[](const CheckedSpeed& v) { return v.used <= 0.0F; }, FindingKind::SpeedNotPositive,
@@ -761,6 +801,7 @@ void CheckSpeed(const MeantValue& value, CheckResult& result) {
     b.Set("percentRead", v.unusable ? readOrNone : Say(Words::TimesNormalSpeed, {{"speed", used}}));
     b.Set("example", SpeedExample());
     b.Set("percent", v.read);
+    b.Set("firstLine", std::string(SLOW_MO_SPEED_ENTRY) + "=" + used);
     b.Set("percentLine", std::string(SLOW_MO_SPEED_ENTRY) + "=" + Number(v.used / 100.0));
     ApplyRules(SPEED_RULES, v, value.line, result);
 }

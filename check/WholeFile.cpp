@@ -122,6 +122,12 @@ std::string WithLinesSplit(std::string_view bytes) {
     return split;
 }
 
+// The text with its line ends as an editor shows them, each a Windows line end: carriage
+// returns alone or two before a line feed, and Unicode's line separators.
+std::string WithEditorLineEnds(std::string_view bytes) {
+    return WithLinesSplit(WithWindowsLineEnds(bytes));
+}
+
 // Marks that chat apps, web pages and forums paste before or around every line of a text, one
 // row each: what a line starts with after any blanks, and how much of it the mark takes (0 where
 // the line does not have it); the mark's name in a player's words. A line number may stand
@@ -202,15 +208,28 @@ std::vector<std::string_view> LinesWithEnds(std::string_view bytes) {
     return lines;
 }
 
-// A line's text: without its line end, and without the blanks around it and a byte-order
-// mark before it.
+// What stands around a line's text and is none of it: its line end, blanks, and the characters
+// an editor does not show (a byte-order mark, NUL bytes, Ctrl-Z characters).
+constexpr std::string_view AROUND_TEXT = std::string_view(" \t\r\n\x1A\0", 6);
+
+// A line's text, without what stands around it.
 std::string_view TextOfLine(std::string_view line) {
-    const std::size_t end = line.find_last_not_of("\r\n");
-    line = end == std::string_view::npos ? std::string_view() : line.substr(0, end + 1);
     if (line.starts_with("\xEF\xBB\xBF")) {
         line.remove_prefix(3);
     }
-    return common::TrimBlanks(line);
+    const std::size_t start = line.find_first_not_of(AROUND_TEXT);
+    if (start == std::string_view::npos) {
+        return line.substr(line.size());
+    }
+    return line.substr(start, line.find_last_not_of(AROUND_TEXT) + 1 - start);
+}
+
+// What stands around a line's text but blanks, which go with the marks: the part of line
+// from..to without blanks.
+std::string WithoutBlanks(std::string_view line, std::size_t from, std::size_t to) {
+    std::string kept(line.substr(from, to - from));
+    std::erase_if(kept, [](char c) { return c == ' ' || c == '\t'; });
+    return kept;
 }
 
 // The marks pasted before or around every line that holds text (but code fences, "```ini",
@@ -271,28 +290,48 @@ Decorated DecorationsOf(std::string_view bytes) {
     if (decorated.marks.empty()) {
         return decorated;
     }
-    // Each line keeps its byte-order mark and its line end. A code fence stays as it is: the
-    // reader skips it as it skips any line that is no setting, and the lines keep their numbers.
+    // Each line keeps what stands around its text (its byte-order mark, its line end) but
+    // blanks. A code fence stays as it is: the reader skips it as it skips any line that is no
+    // setting, and the lines keep their numbers.
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
+        const std::string_view text = TextOfLine(line);
         if (texts[i].empty() || IsCodeFence(texts[i])) {
             decorated.texts.emplace_back(line);
             continue;
         }
-        const std::size_t end = line.find_last_not_of("\r\n") + 1;
-        decorated.texts.push_back(
-            (line.starts_with("\xEF\xBB\xBF") ? std::string("\xEF\xBB\xBF") : std::string()) +
-            std::string(texts[i]) + std::string(line.substr(end)));
+        const std::size_t start = static_cast<std::size_t>(text.data() - line.data());
+        decorated.texts.push_back(WithoutBlanks(line, 0, start) + std::string(texts[i]) +
+                                  WithoutBlanks(line, start + text.size(), line.size()));
     }
     return decorated;
 }
 
-// The text without the marks pasted before or around every line.
+// A line's text without the marks the file has pasted before or around every line, in the
+// order DecorationsOf found them.
+std::string_view WithoutMarks(std::string_view text, const std::vector<Words>& marks) {
+    text = common::TrimBlanks(text);
+    for (const Words mark : marks) {
+        if (mark == Words::InlineCodeMarks) {
+            text = InInlineCode(text) ? common::TrimBlanks(text.substr(1, text.size() - 2)) : text;
+            continue;
+        }
+        for (const Decoration& decoration : DECORATIONS) {
+            if (decoration.name == mark) {
+                text = common::TrimBlanks(text.substr(decoration.length(text)));
+            }
+        }
+    }
+    return text;
+}
+
+// The text without the marks pasted before or around every line as an editor shows it, which
+// takes its line ends as the editor does too.
 std::string WithoutDecorations(std::string_view bytes) {
-    const Decorated decorated = DecorationsOf(bytes);
-    if (decorated.marks.empty()) {
+    if (DecorationsOf(AsEditorShows(bytes)).marks.empty()) {
         return std::string(bytes);
     }
+    const Decorated decorated = DecorationsOf(WithEditorLineEnds(bytes));
     std::string mended;
     for (const std::string& line : decorated.texts) {
         mended += line;
@@ -334,10 +373,8 @@ constexpr WholeFileMend WHOLE_FILE_MISTAKES[] = {
      Words::NulBytesOnce, true},
     {FindingKind::HiddenByCtrlZ, WithoutCtrlZ, Words::CtrlZBefore, Words::MendedNone,
      Words::CtrlZOnce, false},
-    {FindingKind::LineEnds, WithWindowsLineEnds, Words::LineEndsBefore, Words::LineEndsAfter,
+    {FindingKind::LineEnds, WithEditorLineEnds, Words::LineEndsBefore, Words::LineEndsAfter,
      Words::LineEndsOnce, false},
-    {FindingKind::LineSeparators, WithLinesSplit, Words::LineSeparatorsBefore,
-     Words::LineSeparatorsAfter, Words::LineSeparatorsOnce, false},
     {FindingKind::Decorations, WithoutDecorations, Words::DecorationsBefore,
      Words::DecorationsAfter, Words::DecorationsOnce, false},
 };
@@ -350,11 +387,13 @@ struct Hidden {
     std::size_t setting;
 };
 
-std::optional<Hidden> HiddenIn(std::string_view text, bool& inSection,
-                               const PlayerReading& reading) {
-    // As an editor shows it, where a NUL byte is no character.
+std::optional<Hidden> HiddenIn(std::string_view text, bool& inSection, const PlayerReading& reading,
+                               const std::vector<Words>& marks) {
+    // As an editor shows it, where a NUL byte is no character, and without the marks pasted
+    // before or around every line of the file.
     std::string shown(text);
     std::erase(shown, '\0');
+    shown = std::string(WithoutMarks(shown, marks));
     const Shape shape = ShapeOf(shown);
     const std::optional<SectionLine> section = AsSectionLine(shape);
     const std::optional<SettingLine> named = section ? std::nullopt : AsSettingLine(shape);
@@ -368,71 +407,55 @@ std::optional<Hidden> HiddenIn(std::string_view text, bool& inSection,
     return std::nullopt;
 }
 
-// Other systems' line ends, where one hides a section line or a setting: one finding for the
-// file, as one save mends every line.
+// Where the next line break within a line's text comes, from at, as an editor shows it: a
+// carriage return, or one of LINE_SEPARATORS; its position (npos for none) and length.
+std::pair<std::size_t, std::size_t> NextBreak(std::string_view text, std::size_t at) {
+    const std::pair<std::size_t, std::size_t> separator = NextSeparator(text, at);
+    const std::size_t cr = text.find('\r', at);
+    return cr < separator.first ? std::pair<std::size_t, std::size_t>{cr, 1} : separator;
+}
+
+// Other systems' line ends (carriage returns alone, or two before a line feed) and Unicode's
+// line separators, where one hides a section line or a setting: one finding for the file, as
+// one save mends every line. The text before a line's first break is the line the reader
+// reads, which hides only a section line: the reader sees one only alone on its line.
 void FindLineEnds(const std::vector<Line>& lines, const PlayerReading& reading,
-                  std::size_t readerHeader, CheckResult& result) {
+                  std::size_t readerHeader, const std::vector<Words>& marks, CheckResult& result) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view content = lines[i].content;
-        const std::size_t cr = content.find('\r');
-        if (cr == std::string_view::npos) {
+        auto [at, length] = NextBreak(content, 0);
+        if (at == std::string_view::npos) {
             continue;
         }
+        const bool separator = content[at] != '\r';
         std::optional<Hidden> hidden;
-        if (IsTavrinelSection(reading.sections[i]) && reading.sections[i]->exactForm &&
-            i != readerHeader) {
+        std::string head(WithoutMarks(content.substr(0, at), marks));
+        std::erase(head, '\0');
+        const std::optional<SectionLine> section = AsSectionLine(ShapeOf(head));
+        if (IsTavrinelSection(section) && (section->exactForm || separator) && i != readerHeader) {
             hidden = Hidden{true, 0};
         }
         bool inSection = reading.inTavrinel[i] || IsTavrinelSection(reading.sections[i]);
-        for (std::size_t start = cr + 1; !hidden && start < content.size();) {
-            const std::size_t next = std::min(content.find('\r', start), content.size());
-            hidden = HiddenIn(content.substr(start, next - start), inSection, reading);
-            start = next + 1;
+        std::size_t hiding = at;  // the break before the line hidden
+        while (!hidden && at != std::string_view::npos) {
+            hiding = at;
+            const std::size_t start = at + length;
+            std::tie(at, length) = NextBreak(content, start);
+            hidden = HiddenIn(content.substr(start, std::min(at, content.size()) - start),
+                              inSection, reading, marks);
         }
         if (hidden) {
-            const bool doubled = cr + 1 == content.size() && lines[i].ended;
+            const bool doubled = content.find('\r') + 1 == content.size() && lines[i].ended;
+            const Words words = content[hiding] != '\r' ? Words::LineSeparators
+                                : doubled               ? Words::LineEndsDoubled
+                                                        : Words::LineEndsMac;
+            const std::string_view mark = content.substr(hiding, NextBreak(content, hiding).second);
             result.findings.push_back(
                 {FindingKind::LineEnds, i + 1,
-                 Said(doubled ? Words::LineEndsDoubled : Words::LineEndsMac,
-                      {{"hidden", hidden->sectionLine ? Say(Words::TheSectionLine)
-                                                      : SETTING_NAMES[hidden->setting]},
-                       {"save", Say(Words::SaveWithWindowsLineEnds)}})});
-            return;
-        }
-    }
-}
-
-// Lines joined by LINE_SEPARATORS, where the join hides a section line or a setting from the
-// reader: one finding for the file, as one mend splits every line.
-void FindLineSeparators(const std::vector<Line>& lines, const PlayerReading& reading,
-                        CheckResult& result) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view content = lines[i].content;
-        auto [found, length] = NextSeparator(content, 0);
-        if (found == std::string_view::npos) {
-            continue;
-        }
-        const std::string separator = common::Visible(content.substr(found, length));
-        // The reader takes the line's start as the line, and so a setting there as an entry,
-        // but no section line, which it sees only alone on its line.
-        bool inSection = reading.inTavrinel[i];
-        std::optional<Hidden> hidden = HiddenIn(content.substr(0, found), inSection, reading);
-        if (hidden && !hidden->sectionLine) {
-            hidden.reset();
-        }
-        while (!hidden && found != std::string_view::npos) {
-            const std::size_t start = found + length;
-            std::tie(found, length) = NextSeparator(content, start);
-            hidden = HiddenIn(content.substr(start, std::min(found, content.size()) - start),
-                              inSection, reading);
-        }
-        if (hidden) {
-            result.findings.push_back(
-                {FindingKind::LineSeparators, i + 1,
-                 Said(Words::LineSeparators,
-                      {{"separator", separator},
-                       {"hidden", hidden->sectionLine ? Say(Words::TheSectionLine)
-                                                      : SETTING_NAMES[hidden->setting]}})});
+                 Said(words, {{"hidden", hidden->sectionLine ? Say(Words::TheSectionLine)
+                                                             : SETTING_NAMES[hidden->setting]},
+                              {"separator", common::Visible(mark)},
+                              {"save", Say(Words::SaveWithWindowsLineEnds)}})});
             return;
         }
     }
@@ -441,8 +464,8 @@ void FindLineSeparators(const std::vector<Line>& lines, const PlayerReading& rea
 // Marks pasted before or around every line (list marks, line numbers, quote marks, inline
 // code), where they hide a section line or a setting: one finding for the file, on the first
 // line they hide.
-void FindDecorations(std::string_view text, const PlayerReading& reading, CheckResult& result) {
-    const Decorated decorated = DecorationsOf(text);
+void FindDecorations(const Decorated& decorated, const PlayerReading& reading,
+                     CheckResult& result) {
     if (decorated.marks.empty()) {
         return;
     }
@@ -450,7 +473,7 @@ void FindDecorations(std::string_view text, const PlayerReading& reading, CheckR
     for (std::size_t i = 0; i < decorated.texts.size(); ++i) {
         const std::string_view line = decorated.texts[i];
         const std::optional<Hidden> hidden =
-            HiddenIn(line.substr(0, line.find_first_of("\r\n")), inSection, reading);
+            HiddenIn(line.substr(0, line.find_first_of("\r\n")), inSection, reading, {});
         if (!hidden) {
             continue;
         }
@@ -472,7 +495,7 @@ void FindDecorations(std::string_view text, const PlayerReading& reading, CheckR
 
 // A Ctrl-Z, with what it hides as an editor shows it: what the player sees there.
 void FindCtrlZ(std::string_view bytes, const std::vector<Line>& lines, const PlayerReading& reading,
-               CheckResult& result) {
+               const std::vector<Words>& marks, CheckResult& result) {
     const std::size_t end = bytes.find(common::TEXT_MODE_END);
     if (end == std::string_view::npos) {
         return;
@@ -489,7 +512,8 @@ void FindCtrlZ(std::string_view bytes, const std::vector<Line>& lines, const Pla
         !lines.empty() && (reading.inTavrinel.back() || IsTavrinelSection(reading.sections.back()));
     for (std::size_t j = 0; j < after.size(); ++j) {
         anyText = anyText || !ShapeOf(after[j].content).text.empty();
-        if (const std::optional<Hidden> what = HiddenIn(after[j].content, inSection, reading)) {
+        if (const std::optional<Hidden> what =
+                HiddenIn(after[j].content, inSection, reading, marks)) {
             hidden.push_back(what->sectionLine
                                  ? Say(Words::SectionLineOn, {{"line", LineWord(line + j)}})
                                  : Say(Words::SettingOn, {{"name", SETTING_NAMES[what->setting]},
@@ -528,17 +552,19 @@ void FindWholeFileMistakes(std::string_view bytes, const std::vector<Line>& line
             result.findings.push_back({FindingKind::NulBytes, i + 1, Said(Words::NulBytes)});
         }
     }
-    FindLineEnds(lines, reading, readerHeader, result);
-    FindLineSeparators(lines, reading, result);
-    FindDecorations(common::TranslateTextMode(bytes), reading, result);
-    FindCtrlZ(bytes, lines, reading, result);
+    // Marks pasted before or around every line, found as an editor shows the whole file: the
+    // lines that other whole-file mistakes hide are read without them too.
+    const Decorated decorated = DecorationsOf(AsEditorShows(bytes));
+    FindLineEnds(lines, reading, readerHeader, decorated.marks, result);
+    FindDecorations(decorated, reading, result);
+    FindCtrlZ(bytes, lines, reading, decorated.marks, result);
 }
 
 std::string AsEditorShows(std::string_view text) {
     std::string shown(text);
     std::erase(shown, '\0');
     std::erase(shown, common::TEXT_MODE_END);
-    return WithWindowsLineEnds(shown);
+    return WithLinesSplit(WithWindowsLineEnds(shown));
 }
 
 bool IsWholeFileMistake(FindingKind kind) {

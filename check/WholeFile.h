@@ -30,8 +30,8 @@ bool IsWholeFileMistake(FindingKind kind);
 bool HasWholeFileMistake(const CheckResult& result);
 
 // Text as an editor shows it: without NUL bytes and Ctrl-Z characters, which most editors do
-// not show, and with a carriage return alone, or two before a line feed, as a Windows line
-// end.
+// not show, and with a carriage return alone, or two before a line feed, and Unicode's line
+// separators as Windows line ends.
 std::string AsEditorShows(std::string_view text);
 
 // The file with the whole-file mistakes a check found mended: its bytes, each mend as a

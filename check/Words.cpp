@@ -157,6 +157,12 @@ constexpr Message MESSAGES[] = {
      "{echo} is a percentage, but Tavrinel reads only the number, {percentRead}: write {example}."},
     {Words::SpeedUnusable,
      "{echo} is not a number Tavrinel can use, so it {usesDefault}: write {example}."},
+    {Words::SpeedRange,
+     "{echo} reads as a range, but Tavrinel reads only its first number, {speed}: if that is "
+     "the speed you want, write {firstLine}; else write the one speed you want."},
+    {Words::SpeedWordAfter,
+     "{echo} has a word after its number that may change what it means, but Tavrinel reads only "
+     "the number, {speed}: if that is the speed you want, write {firstLine}."},
     {Words::SpeedNotPositive,
      "{echo} is 0 or below, which gives the game no usable speed: write {example}."},
     {Words::SpeedAboveNormal,
@@ -218,6 +224,14 @@ constexpr Message MESSAGES[] = {
     {Words::GuessNotRead,
      "Tavrinel does not read this line as {name}: it uses {line}. If this line is meant as "
      "{setting}, write {typed} on {line} instead."},
+    {Words::NamedNotRead,
+     "this line names {name}, but Tavrinel reads no setting from it and uses the default, "
+     "{used}. If the line is meant to set {setting}, write {name}= followed by the value alone "
+     "on a line under [TavrinelSettings]."},
+    {Words::OtherTavrinelSection,
+     "Tavrinel never reads the section [{name}] or its settings ({lines}): it reads its "
+     "settings only under [TavrinelSettings], on {line}. To use them, put them there."},
+    {Words::LinesFromTo, "lines {first} to {last}"},
     {Words::UnknownSetting,
      "Tavrinel has no setting named \"{other}\", so it ignores this line: its settings are "
      "toggleKey, the toggle key's code, and slowMoSpeed, the slow speed."},
@@ -348,12 +362,10 @@ constexpr Message MESSAGES[] = {
     {Words::NulBytesOnce, "the NUL bytes are gone"},
     {Words::CtrlZBefore, "a Ctrl-Z character"},
     {Words::CtrlZOnce, "the Ctrl-Z is gone"},
-    {Words::LineEndsBefore, "lines ending in a carriage return alone or two"},
+    {Words::LineEndsBefore,
+     "lines ending in a carriage return alone or two, or in a line separator"},
     {Words::LineEndsAfter, "Windows line ends"},
     {Words::LineEndsOnce, "the file has Windows line ends"},
-    {Words::LineSeparatorsBefore, "lines joined by Unicode line separators"},
-    {Words::LineSeparatorsAfter, "a line each"},
-    {Words::LineSeparatorsOnce, "each line is on a line of its own"},
     {Words::DecorationsBefore, "marks pasted before or around every line"},
     {Words::DecorationsAfter, "the lines alone"},
     {Words::DecorationsOnce, "the marks pasted around every line are gone"},

@@ -54,6 +54,8 @@ constexpr char ALL_CLEAR_LINE[] = "\nNo mistakes found.\n";
 //   the plug-in's own reading (BrokenFact);
 // - no fix makes a setting read worse: each reads as the player means it where the check
 //   knows it, else as before (ReadsWorse), and a file that works is never written;
+// - "No mistakes found" never stands where a line names a setting Tavrinel takes from its
+//   default (UnearnedAllClear);
 // - "No mistakes found" never stands in a report that gives a mistake or a fix, so never
 //   beside a mistake's line to type. (A hint may still offer a line for a reading the player
 //   may have meant: "if you meant A, write toggleKey=0x41". That is their choice, which the
@@ -68,6 +70,9 @@ std::string BrokenPromise(const check::CheckResult& result, const std::string& r
     }
     if (const std::string line = LineToTypeReadOtherwise(report); !line.empty()) {
         return "a line to type in the report: " + line;
+    }
+    if (const std::string line = UnearnedAllClear(result, report); !line.empty()) {
+        return "an all-clear not earned: " + line;
     }
     if (!result.fix.changes.empty()) {
         if (result.readsAsMeant) {

@@ -148,8 +148,18 @@ class FileMaker {
     std::string Make() {
         std::string file;
         const std::size_t lines = Pick(9);
+        // At times every line pasted with the same mark before it or around it, as chat apps
+        // and web pages paste lines.
+        const std::size_t decoration = Pick(DECORATIONS.size() * 3);
         for (std::size_t i = 0; i < lines; ++i) {
-            file += Line();
+            std::string line = Line();
+            if (decoration < DECORATIONS.size() && !line.empty()) {
+                const std::string& mark = DECORATIONS[decoration];
+                line = mark == "`"   ? "`" + line + "`"
+                       : mark == "1" ? std::to_string(i + 1) + "  " + line
+                                     : mark + line;
+            }
+            file += line;
             file += i + 1 < lines ? Any(LINE_ENDS) : Any(LAST_LINE_ENDS);
         }
         return file;
@@ -208,7 +218,13 @@ class FileMaker {
                                                   "slowMoSpeed - 0.1 to 1.0, lower is slower",
                                                   "Set toggleKey=0x54 for T",
                                                   "[Tavrinel Settings]",
-                                                  "; toggleKey=0x41"};
+                                                  "; toggleKey=0x41",
+                                                  "slowMoSpeed range: 0.05-1.0",
+                                                  "`toggleKey=0x54`",
+                                                  "<toggleKey>0x54</toggleKey>",
+                                                  "my togle key is F5",
+                                                  "[TavrinelSettings Profile2]"};
+    const std::vector<std::string> DECORATIONS = {"* ", "- ", "> ", "1", "`"};
     const std::vector<std::string> INDENTS = {"", "", "", " ", "\t"};
     const std::vector<std::string> KEYS = {
         "toggleKey",   "toggleKey",  "slowMoSpeed", "slowMoSpeed", "ToggleKey",
@@ -253,8 +269,13 @@ class FileMaker {
                                              "0x05",
                                              "0xA0",
                                              "Ctrl+T",
-                                             "Left Shift"};
-    const std::vector<std::string> LINE_ENDS = {"\n", "\n", "\r\n", "\r\n", "\r\r\n", "\r"};
+                                             "Left Shift",
+                                             "0.1-1.0",
+                                             "0.5 slower",
+                                             "see below",
+                                             "DIK_F5"};
+    const std::vector<std::string> LINE_ENDS = {"\n",     "\n", "\r\n",        "\r\n",
+                                                "\r\r\n", "\r", "\xE2\x80\xA8"};
     const std::vector<std::string> LAST_LINE_ENDS = {"\n", "\r\n", "", "\x1A", "\r"};
 };
 
@@ -278,8 +299,9 @@ TEST(CheckAgreement, OnGeneratedFiles) {
         const check::CheckResult checked = ExpectTheSameValues(file);
         ExpectProvenFix(file, checked);
         EXPECT_EQ(BrokenFact(file, checked), "") << Escaped(file);
-        EXPECT_EQ(LineToTypeReadOtherwise(check::FormatReport(SETTINGS_FILE, checked)), "")
-            << Escaped(file);
+        const std::string report = check::FormatReport(SETTINGS_FILE, checked);
+        EXPECT_EQ(LineToTypeReadOtherwise(report), "") << Escaped(file);
+        EXPECT_EQ(UnearnedAllClear(checked, report), "") << Escaped(file);
         // The checker also names the line each value comes from, NUL bytes or not.
         EXPECT_NE(checked.key.origin, check::Origin::Untraced) << Escaped(file);
         EXPECT_NE(checked.speed.origin, check::Origin::Untraced) << Escaped(file);

@@ -160,6 +160,10 @@ TEST_P(CheckReport, GivesTheCommittedReport) {
         EXPECT_EQ(run.error, "");
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(LineToTypeReadOtherwise(run.out), "");
+        check::CheckResult checked;
+        std::string reason;
+        ASSERT_TRUE(check::CheckSettingsBytes(form, checked, reason)) << reason;
+        EXPECT_EQ(UnearnedAllClear(checked, run.out), "");
     }
 }
 
@@ -199,6 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"two_settings_with_semicolon", 1}, ReportCase{"file_on_one_line", 1},
         ReportCase{"lines_joined_by_line_separators", 1}, ReportCase{"settings_in_inline_code", 1},
         ReportCase{"settings_as_a_list", 1}, ReportCase{"key_word_outside_section", 1},
+        ReportCase{"section_for_a_second_profile", 0}, ReportCase{"speed_range", 1},
+        ReportCase{"notes_on_working_settings", 0}, ReportCase{"key_named_in_markup", 1},
         ReportCase{"settings_quoted_with_line_numbers", 1}, ReportCase{"speed_fraction", 1},
         ReportCase{"speed_fraction_after_number", 1}, ReportCase{"speed_normal", 1},
         ReportCase{"ctrl_z_hides_setting", 1}, ReportCase{"long_line_cuts_value", 1},

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "check/PlayerReading.h"
 #include "check/ReaderModel.h"
 #include "check/SettingsCheck.h"
 #include "check/Values.h"
@@ -174,8 +175,8 @@ inline std::string LineToTypeReadOtherwise(const std::string& report) {
          it != std::sregex_iterator(); ++it) {
         const std::smatch& m = *it;
         const std::size_t at = static_cast<std::size_t>(m.position(0));
-        if (at > 0 && (report[at - 1] == '"' || report[at - 1] == '\'')) {
-            continue;  // an echo of the file
+        if (at > 0 && std::string_view("\"'>").find(report[at - 1]) != std::string_view::npos) {
+            continue;  // an echo of the file (after a quote, or a character named in <>)
         }
         std::string value = m[2];
         while (!value.empty() && (value.back() == '.' || value.back() == ')')) {
@@ -193,6 +194,29 @@ inline std::string LineToTypeReadOtherwise(const std::string& report) {
         }
         if (!readsAsMeant) {
             return m.str(0) + " reads otherwise than it means";
+        }
+    }
+    return "";
+}
+
+// Where a report says "No mistakes found." though a setting Tavrinel takes from its default is
+// named on a line (in any marks, in any form the player's reading knows; the entry Tavrinel
+// reads empty or unusable aside): which line, in words. Empty for an all-clear earned, or none.
+inline std::string UnearnedAllClear(const check::CheckResult& result, const std::string& report) {
+    if (report.find("\nNo mistakes found.\n") == std::string::npos) {
+        return "";
+    }
+    const std::string text = common::TranslateTextMode(result.bytes);
+    const std::vector<check::Line> lines = check::SplitLines(text);
+    for (std::size_t k : {check::KEY_SETTING, check::SPEED_SETTING}) {
+        const check::Setting& used = k == check::KEY_SETTING ? result.key : result.speed;
+        if (used.origin == check::Origin::Line) {
+            continue;
+        }
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i + 1 != used.line && check::SettingsNamedIn(lines[i].content)[k]) {
+                return "line " + std::to_string(i + 1) + " names a setting read as its default";
+            }
         }
     }
     return "";
