@@ -11,6 +11,7 @@
 #include "check/Platform.h"
 #include "check/ReaderModel.h"
 #include "check/Rewrite.h"
+#include "check/Values.h"
 #include "check/Words.h"
 #include "common/KeyNames.h"
 #include "common/ReaderCopy.h"
@@ -124,6 +125,34 @@ std::string KeyWritten(const std::string& path, const std::string& entry, const 
            Say(Words::BackupKept, {{"backup", rewrite.backup}}) + "\n";
 }
 
+// Asks each of the check's questions that a line to type answers, and checks the file again
+// with the lines answered yes read as surely meant. False, with the reason, where that check
+// cannot be made; result is then as it was.
+bool AskTheQuestions(const AskQuestion& ask, CheckResult& result, std::string& reason) {
+    Choices answers;
+    bool answered = false;
+    for (const Question& question : result.questions) {
+        const std::string asked =
+            Say(Words::AskMeant, {{"number", std::to_string(question.line)},
+                                  {"written", Quoted(question.text)},
+                                  {"setting", Say(SETTING_ROWS[question.setting].words)},
+                                  {"typed", question.typed}});
+        if (ask(asked)) {
+            answers.meantLines[question.setting] = question.text;
+            answered = true;
+        }
+    }
+    CheckResult withAnswers;
+    if (!answered) {
+        return true;
+    }
+    if (!CheckWithAnswers(result.bytes, answers, withAnswers, reason)) {
+        return false;
+    }
+    result = std::move(withAnswers);
+    return true;
+}
+
 }  // namespace
 
 bool CreatedSettingsFile(const char* keyText, std::string& bytes, std::string& reason) {
@@ -154,12 +183,15 @@ bool CreatedSettingsFile(const char* keyText, std::string& bytes, std::string& r
     return true;
 }
 
-CheckRun FixSettingsFile(const std::string& given) {
+CheckRun FixSettingsFile(const std::string& given, const AskQuestion& ask) {
     std::string path;
     CheckResult result;
     CheckRun refused;
     if (!CheckBeforeWriting(given, Words::CannotFix, path, result, refused)) {
         return refused;
+    }
+    if (std::string reason; ask && !AskTheQuestions(ask, result, reason)) {
+        return {STATUS_CANNOT_CHECK, "", Cannot(Words::CannotFix, path, reason)};
     }
     if (!result.fileExists) {
         CheckRun run = RunCheck(path);

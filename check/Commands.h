@@ -14,12 +14,17 @@
 
 namespace check {
 
+// Asks the player one of the check's questions, given in words; true for yes.
+using AskQuestion = std::function<bool(const std::string& question)>;
+
 // --fix: fixes the settings file at path (UTF-8) as the check's fix plan says, then reports
 // on the file as it is now, with that report's status (STATUS_NO_FINDINGS or
-// STATUS_FINDINGS: a mistake is left that no change mends). A file with nothing to fix is
-// left alone, without a copy. STATUS_CANNOT_CHECK when it cannot be checked or written; then
-// nothing changed.
-CheckRun FixSettingsFile(const std::string& path);
+// STATUS_FINDINGS: a mistake is left that no change mends). Where ask is given, it first asks
+// each question with a line to type, and a line answered yes is fixed as surely meant, through
+// the same proof as every fix; without it, questions stay questions. A file with nothing to
+// fix is left alone, without a copy. STATUS_CANNOT_CHECK when it cannot be checked or
+// written; then nothing changed.
+CheckRun FixSettingsFile(const std::string& path, const AskQuestion& ask = {});
 
 // What --pick-key asks the player.
 inline constexpr const char* PICK_KEY_PROMPT =

@@ -82,6 +82,12 @@ KeyPress WaitForKey(HANDLE input) {
 
 }  // namespace
 
+bool KeyboardAttached() {
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode = 0;
+    return input != nullptr && input != INVALID_HANDLE_VALUE && GetConsoleMode(input, &mode);
+}
+
 KeyPress ReadKeyPress() {
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     DWORD mode = 0;
@@ -147,6 +153,10 @@ KeyPress WaitForKey() {
 }
 
 }  // namespace
+
+bool KeyboardAttached() {
+    return isatty(STDIN_FILENO) != 0;
+}
 
 KeyPress ReadKeyPress() {
     if (isatty(STDIN_FILENO) == 0) {

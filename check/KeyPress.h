@@ -22,4 +22,7 @@ struct KeyPress {
 // Waits for one key press on standard input and returns it.
 KeyPress ReadKeyPress();
 
+// Whether standard input is a console or terminal, on which a player can press a key.
+bool KeyboardAttached();
+
 }  // namespace check

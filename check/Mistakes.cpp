@@ -168,14 +168,21 @@ bool IsNote(std::string_view text) {
 class MistakeFinder {
   public:
     MistakeFinder(std::string_view bytes, const std::vector<Line>& lines, const ReaderModel& model,
-                  CheckResult& result, std::optional<std::uint32_t> chosenCode, bool wholeFileFirst)
+                  CheckResult& result, const Choices& chosen, bool wholeFileFirst)
         : bytes_(bytes),
           lines_(lines),
           model_(model),
           result_(result),
           reading_(ReadAsPlayer(lines, model)),
           wholeFileFirst_(wholeFileFirst) {
-        chosen_[KEY_SETTING] = chosenCode;
+        chosen_[KEY_SETTING] = chosen.keyCode;
+        for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+            MeantSetting& meant = reading_.meant[k];
+            if (meant.line != NO_LINE && chosen.meantLines[k] &&
+                lines_[meant.line].content == *chosen.meantLines[k]) {
+                meant.sure = true;  // the player answered that it is meant
+            }
+        }
     }
 
     LinePlan FindAll() {
@@ -457,6 +464,10 @@ class MistakeFinder {
                                  {"setting", SettingWords(k)},
                                  {"line", LineWord(reading_.header)},
                                  {"write", typed}}));
+                if (line) {
+                    result_.questions.push_back(
+                        {k, meant.line + 1, std::string(lines_[meant.line].content), line->line});
+                }
             }
             const std::size_t read = LineRead(k);
             for (const MeantSetting& guess : reading_.guesses[k]) {
@@ -763,7 +774,7 @@ class MistakeFinder {
     const std::vector<Line>& lines_;
     const ReaderModel& model_;
     CheckResult& result_;
-    const PlayerReading reading_;
+    PlayerReading reading_;
     LinePlan plan_;
     std::optional<Typed> typed_[2];  // per setting surely meant or chosen, the line to type for it
     std::optional<Reading> chosen_[2];  // per setting, a value the player chose, not wrote
@@ -774,9 +785,9 @@ class MistakeFinder {
 }  // namespace
 
 LinePlan FindMistakes(std::string_view bytes, const std::vector<Line>& lines,
-                      const ReaderModel& model, CheckResult& result,
-                      std::optional<std::uint32_t> chosenCode, bool wholeFileFirst) {
-    return MistakeFinder(bytes, lines, model, result, chosenCode, wholeFileFirst).FindAll();
+                      const ReaderModel& model, CheckResult& result, const Choices& chosen,
+                      bool wholeFileFirst) {
+    return MistakeFinder(bytes, lines, model, result, chosen, wholeFileFirst).FindAll();
 }
 
 }  // namespace check

@@ -18,12 +18,13 @@ namespace check {
 // are the file's own, lines the text the reader reads from them (common::TranslateTextMode)
 // and model the reader's view of it. The values and where they come from must be in result
 // already.
-// Where chosenCode is given, the player means that code as the toggle key, whatever the file
-// gives. Where wholeFileFirst is set and the file has a mistake of the whole file, only the
-// mistakes of the whole file are found: its lines are checked once it is mended. Returns the
-// fix of the lines, whose edits the findings carry.
+// Where chosen gives a key code, the player means that code as the toggle key, whatever the
+// file gives; where it gives a line's text for a setting, a line of that text the player's
+// reading guesses is meant for the setting is surely meant. Where wholeFileFirst is set and the
+// file has a mistake of the whole file, only the mistakes of the whole file are found: its lines
+// are checked once it is mended. Returns the fix of the lines, whose edits the findings carry.
 LinePlan FindMistakes(std::string_view bytes, const std::vector<Line>& lines,
-                      const ReaderModel& model, CheckResult& result,
-                      std::optional<std::uint32_t> chosenCode, bool wholeFileFirst);
+                      const ReaderModel& model, CheckResult& result, const Choices& chosen,
+                      bool wholeFileFirst);
 
 }  // namespace check

@@ -197,7 +197,7 @@ namespace {
 // the toggle key; where wholeFileFirst is set, a mistake of the whole file leaves the lines
 // for the check of the file mended.
 struct Pass {
-    std::optional<std::uint32_t> chosenCode;
+    Choices chosen;
     bool wholeFileFirst = false;
 };
 
@@ -287,13 +287,12 @@ void PlanLinesFix(const std::string& bytes, const LinePlan& plan, CheckResult& r
 // Fills result.fix for a file with a mistake of the whole file, and its findings: the file
 // mended as a whole, then its lines' fix, made on the mended file. Its lines are checked once,
 // there, as they will be once it is mended, which each of their findings says first.
-void PlanWholeFileFix(const std::string& bytes, CheckResult& result,
-                      std::optional<std::uint32_t> chosenCode) {
+void PlanWholeFileFix(const std::string& bytes, CheckResult& result, const Choices& chosen) {
     const MendedFile mendedFile = WithWholeFileMended(bytes, result);
     CheckResult mended;
     std::string reason;
     LinePlan plan;
-    if (!FindInBytes(mendedFile.bytes, mended, reason, &plan, {chosenCode})) {
+    if (!FindInBytes(mendedFile.bytes, mended, reason, &plan, {chosen})) {
         return;
     }
     CheckResult linesFixed;
@@ -368,7 +367,7 @@ bool FindInBytes(const std::string& bytes, CheckResult& result, std::string& rea
         }
     }
     const LinePlan found =
-        FindMistakes(bytes, lines, model, result, pass.chosenCode, pass.wholeFileFirst);
+        FindMistakes(bytes, lines, model, result, pass.chosen, pass.wholeFileFirst);
     if (plan != nullptr) {
         *plan = found;
     }
@@ -377,13 +376,13 @@ bool FindInBytes(const std::string& bytes, CheckResult& result, std::string& rea
 
 // Checks the bytes of a settings file and plans its fix, into result.
 bool CheckBytes(const std::string& bytes, CheckResult& result, std::string& reason,
-                std::optional<std::uint32_t> chosenCode = std::nullopt) {
+                const Choices& chosen = {}) {
     LinePlan plan;
-    if (!FindInBytes(bytes, result, reason, &plan, {chosenCode, true})) {
+    if (!FindInBytes(bytes, result, reason, &plan, {chosen, true})) {
         return false;
     }
     if (HasWholeFileMistake(result)) {
-        PlanWholeFileFix(bytes, result, chosenCode);
+        PlanWholeFileFix(bytes, result, chosen);
     } else {
         CheckResult fixed;
         PlanLinesFix(bytes, plan, result, fixed);
@@ -415,7 +414,12 @@ bool CheckSettingsBytes(const std::string& bytes, CheckResult& result, std::stri
 
 bool CheckWithKeyChosen(const std::string& bytes, std::uint32_t code, CheckResult& result,
                         std::string& reason) {
-    return CheckBytes(bytes, result, reason, code);
+    return CheckBytes(bytes, result, reason, Choices{code, {}});
+}
+
+bool CheckWithAnswers(const std::string& bytes, const Choices& answers, CheckResult& result,
+                      std::string& reason) {
+    return CheckBytes(bytes, result, reason, answers);
 }
 
 }  // namespace check

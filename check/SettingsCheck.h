@@ -144,6 +144,23 @@ struct PlayersLine {
     std::optional<std::uint32_t> reading;
 };
 
+// A question the check asks (a line that may be meant as a setting), which the player may
+// answer: the setting (by KEY_SETTING and SPEED_SETTING), the line (from 1), its text as the
+// reader gets it, and the line to type if it is so meant.
+struct Question {
+    std::size_t setting;
+    std::size_t line;
+    std::string text;
+    std::string typed;
+};
+
+// What the player chose beyond what the file says: a key pressed as the toggle key, and per
+// setting the text of a line the player answered is meant for it (a question's line).
+struct Choices {
+    std::optional<std::uint32_t> keyCode;
+    std::optional<std::string> meantLines[2];
+};
+
 struct CheckResult {
     bool fileExists = false;
     std::string bytes;            // the file's bytes as checked
@@ -160,6 +177,8 @@ struct CheckResult {
     // Every line the player's reading takes for a setting (the line meant, and each other line
     // that may be meant for it), with the value it means: what no write may lose.
     std::vector<PlayersLine> playersLines;
+    // The questions of findings that a yes answers with a line to type.
+    std::vector<Question> questions;
     // Tavrinel reads each setting the player means from the line meant, as meant: a file
     // that works, which --fix never writes.
     bool readsAsMeant = false;
@@ -199,6 +218,11 @@ bool CheckSettingsFile(const std::string& path, CheckResult& result, std::string
 
 // The check of a settings file's bytes, as CheckSettingsFile checks a file that exists.
 bool CheckSettingsBytes(const std::string& bytes, CheckResult& result, std::string& reason);
+
+// The check of a settings file's bytes with the player's answers to its questions: each line
+// answered is read as surely meant, so the fix writes it as the line to type.
+bool CheckWithAnswers(const std::string& bytes, const Choices& answers, CheckResult& result,
+                      std::string& reason);
 
 // The check of a settings file's bytes with the toggle key chosen as code (a key pressed for
 // --pick-key): the player means that key, so the fix writes its line where the player has

@@ -218,6 +218,7 @@ enum class KeyForm {
 struct MeantKey {
     KeyForm form = KeyForm::None;
     std::uint32_t code = 0;  // the code named; from 0xFF on, the toggle switched off
+    common::KeyConstants constants = common::KeyConstants::Windows;  // whose Constant it is
 };
 
 // The key a player names by a toggleKey value, as read by ValueText.
@@ -231,8 +232,12 @@ MeantKey MeantKeyOf(std::string_view value) {
     const std::string_view word = FirstWord(value);
     std::uint32_t code = 0;
     for (const std::string_view candidate : {value, word}) {
-        if (common::KeyCodeOfConstant(candidate, code)) {
-            return {KeyForm::Constant, code};
+        if (common::KeyConstants constants{};
+            common::KeyCodeOfConstant(candidate, code, &constants)) {
+            // A DirectInput constant starts with the digit D, which Tavrinel reads as 0x0D:
+            // as meant where it names Enter.
+            return code == ReadKeyCode(value) ? MeantKey{KeyForm::Code, code}
+                                              : MeantKey{KeyForm::Constant, code, constants};
         }
     }
     const std::uint32_t read = ReadKeyCode(value);
@@ -748,17 +753,21 @@ void CheckKey(const MeantValue& value, CheckResult& result) {
     const std::string decimalName = NameOf(decimal);
     const std::string decimalLine = KeyCodeLine(common::KeyMessageCode(decimal));
     const bool constant = IsNamed(k, KeyForm::Constant);
+    const bool directInput = constant && k.named.constants == common::KeyConstants::DirectInput;
     const bool letters = IsNamed(k, KeyForm::Code) || IsNamed(k, KeyForm::Notation);
     Blanks& b = k.blanks;
     b.Set("read", ReadKeyWords(k.code));
     b.Set("hexadecimal", Say(Words::Hexadecimal));
     b.Set("example", KeyExample());
     b.Set("forExample", KeyForExample());
-    b.Set("what", Say(letters    ? Words::TheCode
-                      : constant ? Words::TheWindowsConstant
-                                 : Words::TheName));
+    b.Set("what", Say(letters       ? Words::TheCode
+                      : directInput ? Words::TheDirectInputConstant
+                      : constant    ? Words::TheWindowsConstant
+                                    : Words::TheName));
     b.Set("button", std::string(common::MouseButtonName(named)));
-    b.Set("nameKind", Say(constant ? Words::AWindowsConstantsName : Words::AKeysName));
+    b.Set("nameKind", Say(directInput ? Words::ADirectInputConstantsName
+                          : constant  ? Words::AWindowsConstantsName
+                                      : Words::AKeysName));
     b.Set("readAs", k.code == 0 ? ReadKeyWords(0)
                                 : Say(Words::NotTheKey,
                                       {{"code", HexCode(k.code)}, {"name", NameOf(named)}}));

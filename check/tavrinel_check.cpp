@@ -60,6 +60,24 @@ check::KeyPress PressKey(const char* prompt) {
     return check::ReadKeyPress();
 }
 
+// Asks one of the check's questions on the keyboard: Y answers yes; any other key, Enter and
+// Esc no.
+bool AskOnKeyboard(const std::string& question) {
+    common::WriteUtf8(stdout, question + " ");
+    std::fflush(stdout);
+    const check::KeyPress press = check::ReadKeyPress();
+    const bool yes = press.kind == check::KeyPressKind::Key && press.code == 'Y';
+    common::WriteUtf8(stdout,
+                      check::Say(yes ? check::Words::AnswerYes : check::Words::AnswerNo) + "\n");
+    return yes;
+}
+
+// The questions' asker for --fix: on the keyboard where there is one; else none, and questions
+// stay questions.
+check::AskQuestion Asker() {
+    return check::KeyboardAttached() ? check::AskQuestion(AskOnKeyboard) : check::AskQuestion();
+}
+
 // The key codes the menu answers to.
 constexpr std::uint32_t ENTER_KEY = 0x0D;
 constexpr std::uint32_t FIX_KEY = 'F';
@@ -96,7 +114,8 @@ int Menu(const std::string& path, bool checked, int status) {
         check::CheckResult result;
         std::string reason;
         const bool canFix = checked && check::CheckSettingsFile(path, result, reason) &&
-                            !result.fix.changes.empty();
+                            (!result.fix.changes.empty() ||
+                             (check::KeyboardAttached() && !result.questions.empty()));
         std::string menu = "\n";
         if (!checked) {
             menu += check::Say(check::Words::MenuClose);
@@ -109,7 +128,7 @@ int Menu(const std::string& path, bool checked, int status) {
         const std::uint32_t choice = MenuChoice(canFix, checked);
         common::WriteUtf8(stdout, "\n");
         if (choice == FIX_KEY) {
-            const check::CheckRun run = check::FixSettingsFile(path);
+            const check::CheckRun run = check::FixSettingsFile(path, Asker());
             Print(run);
             status = run.status;
         } else if (choice == PICK_KEY) {
@@ -147,7 +166,7 @@ int main(int argc, char** argv) {
             run = check::RunCheck(path);
             break;
         case Command::Fix:
-            run = check::FixSettingsFile(path);
+            run = check::FixSettingsFile(path, Asker());
             break;
         case Command::PickKey:
             run = check::PickToggleKey(path, [] { return PressKey(check::PICK_KEY_PROMPT); });

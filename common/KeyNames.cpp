@@ -206,6 +206,43 @@ constexpr std::array OTHER_NAMES = {
     OtherName{"MB5", 0x06},
     OtherName{"XButton2", 0x06},
 };
+
+// The labels printed on the keys of the keyboards sold for the game's languages, where they
+// are not the English ones (Polish, Portuguese, Russian and the East Asian keyboards print
+// English labels on these keys), with the keyboard that prints each; matched as every other
+// name. A label of several words is written with its blanks or without.
+struct KeycapLabel {
+    std::string_view name;
+    std::uint32_t code;
+    std::string_view keyboard;
+};
+constexpr std::array KEYCAP_LABELS = {
+    KeycapLabel{"Entf", 0x2E, "German"},       KeycapLabel{"Einfg", 0x2D, "German"},
+    KeycapLabel{"Pos1", 0x24, "German"},       KeycapLabel{"Ende", 0x23, "German"},
+    KeycapLabel{"Bild auf", 0x21, "German"},   KeycapLabel{"Bild ab", 0x22, "German"},
+    KeycapLabel{"Strg", 0x11, "German"},       KeycapLabel{"Umschalt", 0x10, "German"},
+    KeycapLabel{"Eingabe", 0x0D, "German"},    KeycapLabel{"Leertaste", 0x20, "German"},
+    KeycapLabel{"Rücktaste", 0x08, "German"},  KeycapLabel{"Feststelltaste", 0x14, "German"},
+    KeycapLabel{"Druck", 0x2C, "German"},      KeycapLabel{"Rollen", 0x91, "German"},
+    KeycapLabel{"Suppr", 0x2E, "French"},      KeycapLabel{"Inser", 0x2D, "French"},
+    KeycapLabel{"Début", 0x24, "French"},      KeycapLabel{"Fin", 0x23, "French, Spanish"},
+    KeycapLabel{"Pg préc", 0x21, "French"},    KeycapLabel{"Pg suiv", 0x22, "French"},
+    KeycapLabel{"Échap", 0x1B, "French"},      KeycapLabel{"Entrée", 0x0D, "French"},
+    KeycapLabel{"Maj", 0x10, "French"},        KeycapLabel{"Verr Maj", 0x14, "French"},
+    KeycapLabel{"Verr Num", 0x90, "French"},   KeycapLabel{"Arrêt défil", 0x91, "French"},
+    KeycapLabel{"Impr écran", 0x2C, "French"}, KeycapLabel{"Supr", 0x2E, "Spanish"},
+    KeycapLabel{"Inicio", 0x24, "Spanish"},    KeycapLabel{"Re Pág", 0x21, "Spanish"},
+    KeycapLabel{"Av Pág", 0x22, "Spanish"},    KeycapLabel{"Intro", 0x0D, "Spanish"},
+    KeycapLabel{"Mayús", 0x10, "Spanish"},     KeycapLabel{"Bloq Mayús", 0x14, "Spanish"},
+    KeycapLabel{"Bloq Num", 0x90, "Spanish"},  KeycapLabel{"Bloq Despl", 0x91, "Spanish"},
+    KeycapLabel{"Impr Pant", 0x2C, "Spanish"}, KeycapLabel{"Canc", 0x2E, "Italian"},
+    KeycapLabel{"Fine", 0x23, "Italian"},      KeycapLabel{"Pag su", 0x21, "Italian"},
+    KeycapLabel{"Pag giù", 0x22, "Italian"},   KeycapLabel{"Invio", 0x0D, "Italian"},
+    KeycapLabel{"Maiusc", 0x10, "Italian"},    KeycapLabel{"Bloc Maiusc", 0x14, "Italian"},
+    KeycapLabel{"Bloc Num", 0x90, "Italian"},  KeycapLabel{"Bloc Scorr", 0x91, "Italian"},
+    KeycapLabel{"Stamp", 0x2C, "Italian"},
+};
+
 constexpr std::string_view NUM_SHORT = "num";
 constexpr std::string_view NUMPAD = "Numpad";
 
@@ -214,8 +251,24 @@ constexpr std::string_view NUMPAD = "Numpad";
 constexpr std::string_view CHARACTERS = "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::uint32_t FIRST_CHARACTER = '0';
 
-// What every Windows constant's name starts with.
+// What every Windows constant's name starts with, and every DirectInput key constant's.
 constexpr std::string_view CONSTANT_PREFIX = "VK_";
+constexpr std::string_view DIRECT_INPUT_PREFIX = "DIK_";
+
+// DirectInput's key constants (dinput.h) whose names are neither a Windows constant's name
+// after "DIK_" nor a key's name; the others ("DIK_F5", "DIK_RETURN", "DIK_LCONTROL",
+// "DIK_PRIOR", "DIK_BACKSPACE", "DIK_PGUP", "DIK_SYSRQ") name the key as Windows' constants
+// or its names do. A DirectInput constant names a place on the keyboard: those of punctuation
+// keys ("DIK_GRAVE") send another code on each layout, and are left out.
+struct DirectInputKey {
+    std::string_view name;
+    std::uint32_t code;  // the virtual-key code of the key
+};
+constexpr std::array DIRECT_INPUT_KEYS = {
+    DirectInputKey{"DIK_NUMPADENTER", 0x0D},  DirectInputKey{"DIK_NUMPADSTAR", 0x6A},
+    DirectInputKey{"DIK_NUMPADPLUS", 0x6B},   DirectInputKey{"DIK_NUMPADMINUS", 0x6D},
+    DirectInputKey{"DIK_NUMPADPERIOD", 0x6E}, DirectInputKey{"DIK_NUMPADSLASH", 0x6F},
+};
 
 // The codes that no key sends: those that the "Virtual-Key Codes" page of Microsoft's Win32
 // documentation (the list of VK_ constants) marks undefined, reserved or unassigned, as
@@ -306,6 +359,12 @@ bool KeyCodeOfOneName(std::string_view name, std::uint32_t& code) {
             return true;
         }
     }
+    for (const KeycapLabel& label : KEYCAP_LABELS) {
+        if (SameName(label.name, wanted)) {
+            code = label.code;
+            return true;
+        }
+    }
     const std::string_view start = std::string_view(wanted).substr(0, NUM_SHORT.size());
     return SameIgnoringCase(start, NUM_SHORT) &&
            !SameIgnoringCase(wanted.substr(0, NUMPAD.size()), NUMPAD) &&
@@ -350,10 +409,31 @@ std::string_view ConstantName(std::uint32_t code) {
     return {};
 }
 
-bool KeyCodeOfConstant(std::string_view name, std::uint32_t& code) {
+bool KeyCodeOfConstant(std::string_view name, std::uint32_t& code, KeyConstants* kind) {
+    if (name.size() > DIRECT_INPUT_PREFIX.size() &&
+        SameIgnoringCase(name.substr(0, DIRECT_INPUT_PREFIX.size()), DIRECT_INPUT_PREFIX)) {
+        // A DirectInput constant names its key as Windows' constant of the same name does,
+        // where no name of its own says otherwise.
+        const auto own = std::find_if(
+            DIRECT_INPUT_KEYS.begin(), DIRECT_INPUT_KEYS.end(),
+            [&](const DirectInputKey& key) { return SameIgnoringCase(name, key.name); });
+        const bool named =
+            own != DIRECT_INPUT_KEYS.end()
+                ? (code = own->code, true)
+                : KeyCodeOfConstant(std::string(CONSTANT_PREFIX) +
+                                        std::string(name.substr(DIRECT_INPUT_PREFIX.size())),
+                                    code);
+        if (named && kind != nullptr) {
+            *kind = KeyConstants::DirectInput;
+        }
+        return named;
+    }
     if (name.size() <= CONSTANT_PREFIX.size() ||
         !SameIgnoringCase(name.substr(0, CONSTANT_PREFIX.size()), CONSTANT_PREFIX)) {
         return false;
+    }
+    if (kind != nullptr) {
+        *kind = KeyConstants::Windows;
     }
     for (std::uint32_t i = 0; i < F_KEY_COUNT; ++i) {
         if (SameIgnoringCase(name, F_KEY_CONSTANTS[i])) {

@@ -21,10 +21,17 @@ std::string_view KeyName(std::uint32_t code);
 // labels it ("Pause/Break"); false when no key has that name.
 bool KeyCodeOfName(std::string_view name, std::uint32_t& code);
 
-// The code of a Windows virtual-key constant named name, in any case ("VK_F5" 0x74,
-// "VK_RETURN" 0x0D, "VK_MENU" 0x12); also "VK_" followed by a key's name, with "_" for a
-// blank ("VK_A", "VK_ENTER", "VK_PAGE_UP"), as modders write them. False for any other name.
-bool KeyCodeOfConstant(std::string_view name, std::uint32_t& code);
+// The input interface whose constant names a key: Windows' virtual-key codes ("VK_F5") or
+// DirectInput's key numbers ("DIK_F5"), which other games' and mods' settings use.
+enum class KeyConstants { Windows, DirectInput };
+
+// The virtual-key code of the key a constant named name stands for, in any case: a Windows
+// virtual-key constant ("VK_F5" 0x74, "VK_RETURN" 0x0D, "VK_MENU" 0x12), or a DirectInput
+// key constant, whose number is another than the key's code ("DIK_F5" 0x74, "DIK_RETURN"
+// 0x0D, "DIK_NUMPADENTER" 0x0D); also the prefix followed by a key's name, with "_" for a
+// blank ("VK_A", "DIK_PGUP", "VK_PAGE_UP"), as modders write them. kind, where given, says
+// whose constant it is. False for any other name.
+bool KeyCodeOfConstant(std::string_view name, std::uint32_t& code, KeyConstants* kind = nullptr);
 
 // The name of the Windows constant for code ("VK_F5"); empty for a code without one (letters
 // and digits, and the codes no key sends).

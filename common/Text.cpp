@@ -326,6 +326,52 @@ std::string WordsFor(const Piece& piece) {
 
 }  // namespace
 
+namespace {
+
+// Whether a character with no reading is shown as itself: one an editor draws (a letter of
+// any alphabet, an accented one, a digit or sign of any script). Control codes, private-use
+// characters and Unicode's noncharacters draw as nothing or a box, and are shown by a word.
+bool ShownAsItself(char32_t code) {
+    const bool privateUse = (code >= 0xE000 && code <= 0xF8FF) || code >= 0xF0000;
+    const bool nonCharacter = (code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFEU) == 0xFFFEU;
+    return code >= 0xA0 && !privateUse && !nonCharacter;
+}
+
+// The character in UTF-8.
+std::string Utf8Of(char32_t code) {
+    std::string bytes;
+    if (code < 0x80) {
+        bytes += static_cast<char>(code);
+    } else if (code < 0x800) {
+        bytes += static_cast<char>(0xC0 | (code >> 6));
+        bytes += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        bytes += static_cast<char>(0xE0 | (code >> 12));
+        bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        bytes += static_cast<char>(0xF0 | (code >> 18));
+        bytes += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return bytes;
+}
+
+// Characters with no reading as the player's editor shows them: each that it draws as itself
+// (in UTF-8, also where the file has it as a Windows-1252 byte), any other by a word.
+std::string AsShown(std::string_view bytes) {
+    std::string shown;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const Character c = CharacterAt(bytes, i);
+        shown += ShownAsItself(c.code) ? Utf8Of(c.code) : std::string("<special character>");
+        i += c.size;
+    }
+    return shown;
+}
+
+}  // namespace
+
 std::string Visible(std::string_view text, std::size_t maxChars) {
     std::string shown;
     std::string fullWidth;  // the ASCII of a run of full-width forms not yet shown
@@ -354,7 +400,7 @@ std::string Visible(std::string_view text, std::size_t maxChars) {
         if (piece.reading) {
             return show("<" + std::string(NameOf(piece)) + ">");
         }
-        return show("<special character>");
+        return show(AsShown(piece.bytes));
     });
     if (!cut && !fullWidth.empty()) {
         show("<full-width " + fullWidth + ">");

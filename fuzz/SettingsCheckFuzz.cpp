@@ -134,6 +134,31 @@ std::string BrokenKeyPromise(const check::CheckResult& result, std::uint32_t cod
     return "";
 }
 
+// The first promise that the file's questions, each answered yes as --fix at a terminal asks
+// them, break: the check with those answers keeps every promise a check keeps, and gives each
+// setting answered a value the fix writes.
+std::string BrokenAnswersPromise(const check::CheckResult& result, const Recheck& recheck) {
+    if (result.questions.empty()) {
+        return "";
+    }
+    check::Choices answers;
+    for (const check::Question& question : result.questions) {
+        answers.meantLines[question.setting] = question.text;
+    }
+    check::CheckResult answered;
+    std::string reason;
+    if (!check::CheckWithAnswers(result.bytes, answers, answered, reason)) {
+        return "the file cannot be checked with its questions answered: " + reason;
+    }
+    for (const check::Question& question : result.questions) {
+        if (question.setting == check::KEY_SETTING ? !answered.meantToggleKey
+                                                   : !answered.meantSlowMoSpeed) {
+            return "a line answered yes gives no value: " + question.typed;
+        }
+    }
+    return BrokenPromise(answered, "", recheck);
+}
+
 // The oracle itself, on hand-made results: each broken promise is found, and a fix that
 // reads as meant passes.
 void TestBrokenPromise() {
@@ -220,5 +245,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "Picking 0x%X breaks a promise: %s\n", code, keyBroken.c_str());
     }
     Require(keyBroken.empty(), "a key picked keeps its promises");
+    const std::string answersBroken = BrokenAnswersPromise(result, CheckBytes);
+    if (!answersBroken.empty()) {
+        std::fprintf(stderr, "Answering yes breaks a promise: %s\n", answersBroken.c_str());
+    }
+    Require(answersBroken.empty(), "questions answered yes keep their promises");
     return 0;
 }

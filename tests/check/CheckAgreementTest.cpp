@@ -290,6 +290,35 @@ int GeneratedFileCount() {
     return count != nullptr && *count != '\0' ? std::atoi(count) : TAVRINEL_GENERATED_FILES_DEFAULT;
 }
 
+// The check with every question answered yes, as --fix at a terminal makes it: its fix is
+// proven as every fix is, loses none of the player's lines, and gives each setting answered
+// the value of the question's line to type.
+void ExpectProvenAnswers(const std::string& bytes, const check::CheckResult& checked) {
+    if (checked.questions.empty()) {
+        return;
+    }
+    check::Choices answers;
+    for (const check::Question& question : checked.questions) {
+        answers.meantLines[question.setting] = question.text;
+    }
+    check::CheckResult answered;
+    std::string reason;
+    ASSERT_TRUE(check::CheckWithAnswers(bytes, answers, answered, reason)) << reason;
+    ExpectProvenFix(bytes, answered);
+    if (answered.fix.changes.empty()) {
+        return;
+    }
+    const check::CheckResult fixed = CheckedByTheChecker(answered.fix.bytes);
+    EXPECT_EQ(
+        check::ReadsWorse(answered, fixed, answered.meantToggleKey, answered.meantSlowMoSpeed), "")
+        << Escaped(bytes);
+    for (const check::Question& question : checked.questions) {
+        EXPECT_TRUE(question.setting == check::KEY_SETTING ? answered.meantToggleKey.has_value()
+                                                           : answered.meantSlowMoSpeed.has_value())
+            << Escaped(bytes) << ": line " << question.line << " answered yes means no value";
+    }
+}
+
 TEST(CheckAgreement, OnGeneratedFiles) {
     FileMaker maker(20261213);
     const int count = GeneratedFileCount();
@@ -298,6 +327,7 @@ TEST(CheckAgreement, OnGeneratedFiles) {
         const std::string file = maker.Make();
         const check::CheckResult checked = ExpectTheSameValues(file);
         ExpectProvenFix(file, checked);
+        ExpectProvenAnswers(file, checked);
         EXPECT_EQ(BrokenFact(file, checked), "") << Escaped(file);
         const std::string report = check::FormatReport(SETTINGS_FILE, checked);
         EXPECT_EQ(LineToTypeReadOtherwise(report), "") << Escaped(file);

@@ -53,6 +53,8 @@ TEST(CheckValues, GiveTheLineToType) {
         {KEY_SETTING, "5", "toggleKey=0x35, the code of 5", "toggleKey=0x35"},
         {KEY_SETTING, "VK_F5", "toggleKey=0x74, the code of F5", "toggleKey=0x74"},
         {KEY_SETTING, "VK_MENU", "toggleKey=0x12, the code of Alt", "toggleKey=0x12"},
+        {KEY_SETTING, "DIK_F5", "toggleKey=0x74, the code of F5", "toggleKey=0x74"},
+        {KEY_SETTING, "Entf", "toggleKey=0x2E, the code of Delete", "toggleKey=0x2E"},
         // Decimal digits: decimal where the hexadecimal reading is no key's code.
         {KEY_SETTING, "116", "toggleKey=0x74, the code of F5", "toggleKey=0x74"},
         {KEY_SETTING, "89", "toggleKey=0x59, the code of Y", "toggleKey=0x59"},

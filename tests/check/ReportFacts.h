@@ -175,8 +175,11 @@ inline std::string LineToTypeReadOtherwise(const std::string& report) {
          it != std::sregex_iterator(); ++it) {
         const std::smatch& m = *it;
         const std::size_t at = static_cast<std::size_t>(m.position(0));
-        if (at > 0 && std::string_view("\"'>").find(report[at - 1]) != std::string_view::npos) {
-            continue;  // an echo of the file (after a quote, or a character named in <>)
+        // An echo of the file: in double quotes (an odd number of them before it), or right
+        // after a single quote.
+        const auto quotes = std::count(report.begin(), report.begin() + m.position(0), '"');
+        if (quotes % 2 == 1 || (at > 0 && report[at - 1] == '\'')) {
+            continue;
         }
         std::string value = m[2];
         while (!value.empty() && (value.back() == '.' || value.back() == ')')) {

@@ -68,6 +68,19 @@ TEST(KeyNames, OtherNamesLeadToTheirCodes) {
         {"Pause/Break", 0x13},
         {"PrtSc / SysRq", 0x2C},
         {"Numpad /", 0x6F},
+        // The labels of the keyboards of the game's languages.
+        {"Entf", 0x2E},
+        {"Bild ab", 0x22},
+        {"BildAuf", 0x21},
+        {"Strg", 0x11},
+        {"\xC3\x89"
+         "chap",
+         0x1B},
+        {"Verr Maj", 0x14},
+        {"Re P\xC3\xA1g", 0x21},
+        {"Supr", 0x2E},
+        {"Invio", 0x0D},
+        {"Pag gi\xC3\xB9", 0x22},
     };
     for (const NameCase& c : cases) {
         std::uint32_t code = 0;
@@ -101,8 +114,22 @@ TEST(KeyNames, WindowsConstantsLeadToTheirCodes) {
         EXPECT_EQ(code, c.code) << c.name;
     }
     std::uint32_t code = 0;
-    for (const char* name : {"VK_", "VK_FOO", "F5", "RETURN", "XVK_F5"}) {
+    for (const char* name : {"VK_", "VK_FOO", "F5", "RETURN", "XVK_F5", "DIK_", "DIK_GRAVE"}) {
         EXPECT_FALSE(common::KeyCodeOfConstant(name, code)) << name;
+    }
+    // DirectInput's constants, which other games' and mods' settings use, lead to the code of
+    // the same key, and say whose they are.
+    const ConstantCase directInput[] = {
+        {"DIK_F5", 0x74},       {"dik_return", 0x0D},     {"DIK_NUMPADENTER", 0x0D},
+        {"DIK_LCONTROL", 0xA2}, {"DIK_PRIOR", 0x21},      {"DIK_PGDN", 0x22},
+        {"DIK_NUMPAD5", 0x65},  {"DIK_NUMPADSTAR", 0x6A}, {"DIK_SYSRQ", 0x2C},
+        {"DIK_A", 0x41},
+    };
+    for (const ConstantCase& c : directInput) {
+        common::KeyConstants kind = common::KeyConstants::Windows;
+        EXPECT_TRUE(common::KeyCodeOfConstant(c.name, code, &kind)) << c.name;
+        EXPECT_EQ(code, c.code) << c.name;
+        EXPECT_EQ(kind, common::KeyConstants::DirectInput) << c.name;
     }
     EXPECT_EQ(common::ConstantName(0x12), "VK_MENU");
     EXPECT_EQ(common::ConstantName(0x74), "VK_F5");

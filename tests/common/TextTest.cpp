@@ -40,12 +40,16 @@ TEST(Visible, NamesWhatAPlayerCannotSee) {
     EXPECT_EQ(common::Visible("toggleKey\t="), "toggleKey<Tab>=");
     EXPECT_EQ(common::Visible(std::string("a\0b\r\x1A\x01\x7F", 7)),
               "a<NUL>b<carriage return><Ctrl-Z><Ctrl-A><Delete>");
-    // One name for each run of other characters beyond ASCII, in UTF-8 or Windows-1252 (a
-    // byte that is no UTF-8); the characters that look like others or like nothing by name.
-    EXPECT_EQ(common::Visible("F\xC3\xBCnf \xEF\xBB\xBF!"),
-              "F<special character>nf <byte-order mark>!");
+    // Letters of any alphabet as the player wrote them, in UTF-8 or Windows-1252 (a byte that
+    // is no UTF-8, shown as the character it is there); control codes and private-use
+    // characters as one word each; the characters that look like others or like nothing by name.
+    EXPECT_EQ(common::Visible("F\xC3\xBCnf \xEF\xBB\xBF!"), "F\xC3\xBCnf <byte-order mark>!");
     EXPECT_EQ(common::Visible("\xD0\x98\xD0\xB3\xFC\xC2\xA0x"),
-              "<special character><no-break space>x");
+              "\xD0\x98\xD0\xB3\xC3\xBC<no-break space>x");
+    EXPECT_EQ(common::Visible("a\xC2\x85"
+                              "b\xEE\x80\x80"
+                              "c\x81"),
+              "a<special character>b<special character>c<special character>");
     EXPECT_EQ(common::Visible("\xA0"
                               "0x54\xE2\x80\x8B\xE2\x80\xAF\xE3\x80\x80\xC2\xAD"),
               "<no-break space>0x54<zero-width space><narrow no-break space>"
