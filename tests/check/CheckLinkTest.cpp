@@ -289,6 +289,23 @@ TEST(WriteInPlace, ThatFailsPartWayIsPutBack) {
     EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{SETTINGS_FILE, other}));
 }
 
+// A link to a file that is not there yet: the file is created where it leads (as --pick-key
+// creates a missing settings file), and the link stays.
+TEST(WriteThroughLinks, ANewFileIsCreatedWhereTheLinkLeads) {
+    const sim::WorkingFolder folder;
+    fs::create_directories("mods");
+    ASSERT_TRUE(MakeSymbolicLink(fs::path("mods") / SETTINGS_FILE, SETTINGS_FILE));
+    const std::string bytes = "[TavrinelSettings]\ntoggleKey=0x74\n";
+    const check::Rewrite rewrite = check::RewriteSettingsFile(
+        SETTINGS_FILE, std::nullopt, bytes, [](const check::CheckResult&) { return ""; });
+    ASSERT_EQ(rewrite.outcome, check::RewriteOutcome::Written) << rewrite.problem;
+    EXPECT_TRUE(rewrite.written.throughLink);
+    EXPECT_EQ(rewrite.written.file, fs::canonical(fs::path("mods") / SETTINGS_FILE));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(SETTINGS_FILE)));
+    EXPECT_EQ(folder.Read("mods/" + std::string(SETTINGS_FILE)), bytes);
+    EXPECT_EQ(rewrite.backup, "");
+}
+
 #endif
 
 // A link that leads round in a circle is no file to write.
