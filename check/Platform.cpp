@@ -359,13 +359,13 @@ bool FindFileLinks(const fs::path& path, FileLinks& links, std::string& problem)
 #endif
 }
 
-bool OverwriteInPlace(const fs::path& path, std::string_view bytes, std::string& problem) {
+Overwrite OverwriteInPlace(const fs::path& path, std::string_view bytes, std::string& problem) {
 #ifdef _WIN32
     const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         problem = WriteProblem(GetLastError());
-        return false;
+        return Overwrite::NotOpened;
     }
     std::size_t done = 0;
     bool written = true;
@@ -381,12 +381,12 @@ bool OverwriteInPlace(const fs::path& path, std::string_view bytes, std::string&
     if (!written) {
         problem = WriteProblem(error);
     }
-    return written;
+    return written ? Overwrite::Written : Overwrite::Failed;
 #else
     const int descriptor = open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (descriptor < 0) {
         problem = WriteProblem(errno);
-        return false;
+        return Overwrite::NotOpened;
     }
     std::size_t done = 0;
     int error = 0;
@@ -408,7 +408,7 @@ bool OverwriteInPlace(const fs::path& path, std::string_view bytes, std::string&
     if (error != 0) {
         problem = WriteProblem(error);
     }
-    return error == 0;
+    return error == 0 ? Overwrite::Written : Overwrite::Failed;
 #endif
 }
 

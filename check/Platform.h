@@ -59,13 +59,19 @@ inline constexpr int MAX_LINKS = 40;
 // when its links cannot be followed (a circle of links, or on Windows a link to no file).
 bool FindFileLinks(const std::filesystem::path& path, FileLinks& links, std::string& problem);
 
+// How a write in place ended.
+enum class Overwrite {
+    Written,    // the file holds the bytes, on the disk
+    NotOpened,  // it could not be opened for writing: it is as it was
+    Failed,     // a write failed part way: it may hold a part of the bytes
+};
+
 // Writes bytes over the file at path in place: it stays the same file, under every name it
-// has, and ends where bytes end. True once the bytes are on the disk, not only in the
-// system's cache. False, with the reason in a player's words, when it cannot be opened for
-// writing (then it is as it was) or a write fails part way (then it may hold a part of bytes,
-// and the caller puts the file before back).
-bool OverwriteInPlace(const std::filesystem::path& path, std::string_view bytes,
-                      std::string& problem);
+// has, and ends where bytes end. Written once the bytes are on the disk, not only in the
+// system's cache; otherwise problem says why, in a player's words, and for Failed the caller
+// puts the file before back.
+Overwrite OverwriteInPlace(const std::filesystem::path& path, std::string_view bytes,
+                           std::string& problem);
 
 // Closes the stream once what was written to it is on the disk, not only in the system's
 // cache. False, with errno saying why, when writing or flushing fails; the stream is closed.

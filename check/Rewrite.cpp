@@ -159,11 +159,16 @@ WriteOutcome WriteKeepingLinks(const FileLinks& links, std::string_view bytes,
         problem = Say(Words::CannotBeRead);
         return WriteOutcome::NothingChanged;
     }
-    if (OverwriteInPlace(links.file, bytes, problem)) {
-        return WriteOutcome::Written;
+    switch (OverwriteInPlace(links.file, bytes, problem)) {
+        case Overwrite::Written:
+            return WriteOutcome::Written;
+        case Overwrite::NotOpened:
+            return WriteOutcome::NothingChanged;
+        case Overwrite::Failed:
+            break;
     }
     std::string ignored;
-    return OverwriteInPlace(links.file, before ? *before : now, ignored)
+    return OverwriteInPlace(links.file, before ? *before : now, ignored) == Overwrite::Written
                ? WriteOutcome::NothingChanged
                : WriteOutcome::PartWritten;
 }
