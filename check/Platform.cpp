@@ -322,8 +322,9 @@ bool FindFileLinks(const fs::path& path, FileLinks& links, std::string& problem)
     // Other reparse points than links (a file kept in the cloud) lead to the file itself.
     std::wstring target;
     std::error_code ignored;
-    if (link && FinalPath(handle, target) &&
-        _wcsicmp(target.c_str(), fs::absolute(path, ignored).c_str()) != 0) {
+    fs::path own = fs::absolute(path, ignored).lexically_normal();
+    own.make_preferred();
+    if (link && FinalPath(handle, target) && _wcsicmp(target.c_str(), own.c_str()) != 0) {
         links.file = target;
         links.throughLink = true;
     }
