@@ -16,6 +16,7 @@
 #include "common/KeyNames.h"
 #include "common/ReaderCopy.h"
 #include "common/TextMode.h"
+#include "common/Utf8.h"
 #include "settings/IniFile.h"
 #include "toggle/SettingsLoading.h"
 
@@ -66,15 +67,38 @@ std::string Cannot(Words cannot, const std::string& path, const std::string& rea
     return Say(cannot, {{"file", path}, {"reason", reason}}) + "\n";
 }
 
-// What a failed rewrite says: nothing changed (cannot), or the file before is back (didNot).
+// What a failed rewrite says: nothing changed (cannot), the file before is back (didNot), or
+// it could not be put back (cannot, with where its copy is).
 CheckRun RewriteFailure(Words cannot, Words didNot, const std::string& path,
                         const Rewrite& rewrite) {
     if (rewrite.outcome == RewriteOutcome::PutBack) {
         return {STATUS_CANNOT_CHECK, "",
                 Say(didNot, {{"file", path}, {"problem", rewrite.problem}}) + "\n"};
     }
+    if (rewrite.outcome == RewriteOutcome::NotPutBack) {
+        return {STATUS_CANNOT_CHECK, "", Cannot(cannot, path, rewrite.problem)};
+    }
     return {STATUS_CANNOT_CHECK, "",
             Cannot(cannot, path, Say(Words::NothingChanged, {{"reason", rewrite.problem}}))};
+}
+
+// The file written as the report names it: the path given, and, where the write did not
+// simply replace the file of that name, what it wrote: the file a symbolic link leads to, or
+// the file in place, for every name it has.
+std::string WrittenFile(const std::string& path, const FileLinks& written) {
+    const std::string target = common::Utf8FromPath(written.file);
+    const std::string count = std::to_string(written.names);
+    if (written.throughLink && written.names > 1) {
+        return Say(Words::ThroughLinkInPlace,
+                   {{"file", path}, {"target", target}, {"count", count}});
+    }
+    if (written.throughLink) {
+        return Say(Words::ThroughLink, {{"file", path}, {"target", target}});
+    }
+    if (written.names > 1) {
+        return Say(Words::InPlace, {{"file", path}, {"count", count}});
+    }
+    return path;
 }
 
 // A file that is no settings text (a program, an archive dropped on the checker) is never
@@ -118,11 +142,12 @@ CheckRun WithoutKey(const KeyPress& press, const std::string& path) {
 // before, or the file created.
 std::string KeyWritten(const std::string& path, const std::string& entry, const Rewrite& rewrite,
                        const CheckResult& chosen) {
+    const std::string written = WrittenFile(path, rewrite.written);
     if (!chosen.fileExists) {
-        return Say(Words::CreatedWithKey, {{"file", path}, {"entry", entry}}) + "\n";
+        return Say(Words::CreatedWithKey, {{"file", written}, {"entry", entry}}) + "\n";
     }
-    return Say(Words::WroteKey, {{"entry", entry}, {"file", path}}) + "\n" + ChangeLines(chosen) +
-           Say(Words::BackupKept, {{"backup", rewrite.backup}}) + "\n";
+    return Say(Words::WroteKey, {{"entry", entry}, {"file", written}}) + "\n" +
+           ChangeLines(chosen) + Say(Words::BackupKept, {{"backup", rewrite.backup}}) + "\n";
 }
 
 // Asks each of the check's questions that a line to type answers, and checks the file again
@@ -215,8 +240,9 @@ CheckRun FixSettingsFile(const std::string& given, const AskQuestion& ask) {
     if (rewrite.outcome != RewriteOutcome::Written) {
         return RewriteFailure(Words::CannotFix, Words::DidNotFix, path, rewrite);
     }
-    std::string out = Say(Words::Fixed, {{"file", path}}) + "\n" + ChangeLines(result) +
-                      Say(Words::BackupKept, {{"backup", rewrite.backup}}) + "\n";
+    std::string out = Say(Words::Fixed, {{"file", WrittenFile(path, rewrite.written)}}) + "\n" +
+                      ChangeLines(result) + Say(Words::BackupKept, {{"backup", rewrite.backup}}) +
+                      "\n";
     const std::size_t left = result.fix.withoutFix.size();
     if (left > 0) {
         out += Say(Words::NotFixed, {{"counts", Counted(result.fix.withoutFix)}}) + "\n";

@@ -1,5 +1,6 @@
 #include "check/Platform.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #endif
 #include <io.h>
 #include <sys/stat.h>
+#include <wchar.h>
 #include <windows.h>
 
 #include <random>
@@ -182,6 +184,75 @@ bool CreateOwnTemporaryFolder(fs::path& folder, std::string& path, std::string& 
 
 #endif
 
+#ifdef _WIN32
+
+// Why a file cannot be written in place, from the error Windows gives.
+std::string WriteProblem(DWORD error) {
+    switch (error) {
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return Say(Words::OpenInAnotherProgram);
+        case ERROR_ACCESS_DENIED:
+            return Say(Words::MayNotWrite);
+        case ERROR_WRITE_PROTECT:
+            return Say(Words::DriveReadOnly);
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return Say(Words::DriveFull);
+        default:
+            return Say(Words::WriteFailed, {{"error", std::to_string(error)}});
+    }
+}
+
+// The path of the file open as handle, as Windows has it after every link on the way, without
+// the "\\?\" that it puts before it.
+bool FinalPath(HANDLE handle, std::wstring& path) {
+    std::wstring buffer(MAX_PATH, L'\0');
+    DWORD length = 0;
+    for (;;) {
+        const auto size = static_cast<DWORD>(buffer.size());
+        length = GetFinalPathNameByHandleW(handle, buffer.data(), size,
+                                           FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0) {
+            return false;
+        }
+        if (length < size) {
+            break;
+        }
+        buffer.resize(length);
+    }
+    buffer.resize(length);
+    constexpr std::wstring_view NETWORK = L"\\\\?\\UNC\\";
+    constexpr std::wstring_view LOCAL = L"\\\\?\\";
+    if (buffer.compare(0, NETWORK.size(), NETWORK) == 0) {
+        path = L"\\\\" + buffer.substr(NETWORK.size());
+    } else if (buffer.compare(0, LOCAL.size(), LOCAL) == 0) {
+        path = buffer.substr(LOCAL.size());
+    } else {
+        path = buffer;
+    }
+    return true;
+}
+
+#else
+
+// Why a file cannot be written in place, from the errno value the failed write left.
+std::string WriteProblem(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            return Say(Words::MayNotWrite);
+        case EROFS:
+            return Say(Words::DriveReadOnly);
+        case ENOSPC:
+            return Say(Words::DriveFull);
+        default:
+            return std::strerror(error);
+    }
+}
+
+#endif
+
 }  // namespace
 
 #ifdef _WIN32
@@ -215,6 +286,146 @@ std::FILE* CreateNewFile(const fs::path& path) {
     }
 #endif
     return file;
+}
+
+bool FindFileLinks(const fs::path& path, FileLinks& links, std::string& problem) {
+    links = FileLinks{};
+    links.file = path;
+#ifdef _WIN32
+    // Without access to its content, only to its information, and with every sharing, the
+    // file opens whatever other programs do with it; the system follows links to it.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return true;
+    }
+    const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    const HANDLE handle =
+        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_CANT_RESOLVE_FILENAME) {
+            problem = Say(Words::TooManyLinks, {{"count", std::to_string(MAX_LINKS)}});
+            return false;
+        }
+        if (link && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)) {
+            problem = Say(Words::LinkLeadsNowhere);
+            return false;
+        }
+        // What cannot be opened here cannot be read either: the read says why.
+        return true;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (GetFileInformationByHandle(handle, &information)) {
+        links.names = information.nNumberOfLinks;
+    }
+    // Other reparse points than links (a file kept in the cloud) lead to the file itself.
+    std::wstring target;
+    std::error_code ignored;
+    fs::path own = fs::absolute(path, ignored).lexically_normal();
+    own.make_preferred();
+    if (link && FinalPath(handle, target) && _wcsicmp(target.c_str(), own.c_str()) != 0) {
+        links.file = target;
+        links.throughLink = true;
+    }
+    CloseHandle(handle);
+    return true;
+#else
+    std::error_code failure;
+    for (int followed = 0; fs::is_symlink(fs::symlink_status(links.file, failure)); ++followed) {
+        if (followed == MAX_LINKS) {
+            problem = Say(Words::TooManyLinks, {{"count", std::to_string(MAX_LINKS)}});
+            return false;
+        }
+        const fs::path target = fs::read_symlink(links.file, failure);
+        if (failure) {
+            problem = failure.message();
+            return false;
+        }
+        // A relative link leads from its own folder; an absolute one replaces the path.
+        links.file = links.file.parent_path() / target;
+        links.throughLink = true;
+    }
+    if (links.throughLink) {
+        // The link's target as the player finds it: a full path, with no "..", and through
+        // no link to a folder.
+        const fs::path resolved = fs::weakly_canonical(links.file, failure);
+        if (!failure) {
+            links.file = resolved;
+        }
+    }
+    const std::uintmax_t names = fs::hard_link_count(links.file, failure);
+    links.names = failure ? 0 : names;
+    return true;
+#endif
+}
+
+Overwrite OverwriteInPlace(const fs::path& path, std::string_view bytes, std::string& problem) {
+#ifdef _WIN32
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        problem = WriteProblem(GetLastError());
+        return Overwrite::NotOpened;
+    }
+    std::size_t done = 0;
+    bool written = true;
+    while (written && done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
+        DWORD wrote = 0;
+        written = WriteFile(handle, bytes.data() + done, chunk, &wrote, nullptr) && wrote > 0;
+        done += wrote;
+    }
+    written = written && SetEndOfFile(handle) && FlushFileBuffers(handle);
+    const DWORD error = GetLastError();
+    CloseHandle(handle);
+    if (!written) {
+        problem = WriteProblem(error);
+    }
+    return written ? Overwrite::Written : Overwrite::Failed;
+#else
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        problem = WriteProblem(errno);
+        return Overwrite::NotOpened;
+    }
+    std::size_t done = 0;
+    int error = 0;
+    while (error == 0 && done < bytes.size()) {
+        const ssize_t wrote = write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (wrote > 0) {
+            done += static_cast<std::size_t>(wrote);
+        } else if (wrote == 0 || errno != EINTR) {
+            error = wrote == 0 ? EIO : errno;
+        }
+    }
+    if (error == 0 &&
+        (ftruncate(descriptor, static_cast<off_t>(bytes.size())) != 0 || fsync(descriptor) != 0)) {
+        error = errno;
+    }
+    if (close(descriptor) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        problem = WriteProblem(error);
+    }
+    return error == 0 ? Overwrite::Written : Overwrite::Failed;
+#endif
+}
+
+bool CloseOnDisk(std::FILE* stream) {
+    bool flushed = std::fflush(stream) == 0;
+#ifdef _WIN32
+    flushed = flushed && _commit(_fileno(stream)) == 0;
+#else
+    flushed = flushed && fsync(fileno(stream)) == 0;
+#endif
+    const int error = errno;
+    const bool closed = std::fclose(stream) == 0;
+    if (!flushed) {
+        errno = error;
+    }
+    return flushed && closed;
 }
 
 std::string CreationProblem(int error) {

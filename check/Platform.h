@@ -1,6 +1,7 @@
 // The checker's platform seam: what differs between the Windows build and the others.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -35,6 +36,46 @@ std::FILE* CreateNewFile(const std::filesystem::path& path);
 // words, when it cannot; both files then stay as they were.
 bool ReplaceInOneStep(const std::filesystem::path& from, const std::filesystem::path& to,
                       std::string& reason);
+
+// Where a write to the file a path names lands. A symbolic link is no place for the content
+// of a file: the file it leads to is, and the link stays as it is. A file with more than one
+// name (hard links, as mod managers put a mod's files in the game folder) is one file: a new
+// file put in place of one name would split it from the others.
+struct FileLinks {
+    // The file a write changes: the path named, or, when that is a symbolic link, the file it
+    // leads to, followed through a link to a link and a link relative to its folder.
+    std::filesystem::path file;
+    // Whether the path named is a symbolic link (on Windows also another link the system
+    // follows to a file) to file.
+    bool throughLink = false;
+    // How many names file has: 0 when there is no file, 1 for a file with no other name.
+    std::uintmax_t names = 0;
+};
+
+// How many links are followed from one path before giving up: a loop has no end.
+inline constexpr int MAX_LINKS = 40;
+
+// Finds where a write to the file at path lands. False, with the reason in a player's words,
+// when its links cannot be followed (a circle of links, or on Windows a link to no file).
+bool FindFileLinks(const std::filesystem::path& path, FileLinks& links, std::string& problem);
+
+// How a write in place ended.
+enum class Overwrite {
+    Written,    // the file holds the bytes, on the disk
+    NotOpened,  // it could not be opened for writing: it is as it was
+    Failed,     // a write failed part way: it may hold a part of the bytes
+};
+
+// Writes bytes over the file at path in place: it stays the same file, under every name it
+// has, and ends where bytes end. Written once the bytes are on the disk, not only in the
+// system's cache; otherwise problem says why, in a player's words, and for Failed the caller
+// puts the file before back.
+Overwrite OverwriteInPlace(const std::filesystem::path& path, std::string_view bytes,
+                           std::string& problem);
+
+// Closes the stream once what was written to it is on the disk, not only in the system's
+// cache. False, with errno saying why, when writing or flushing fails; the stream is closed.
+bool CloseOnDisk(std::FILE* stream);
 
 // Why a file cannot be created in a folder, in a player's words, from the errno value that
 // the failed creation left.

@@ -48,6 +48,7 @@ struct Message {
 //   {before}     a line before a change, as the report quotes it; {after} the line written
 //   {entry}      the toggleKey line written: toggleKey=0x75
 //   {backup}     the copy of the file before a change: Tavrinel.ini.bak
+//   {target}     the file a symbolic link leads to: /home/player/mods/Tavrinel.ini
 //   {folder}     a folder's path: /tmp; {suffix} what a file's name ends with: .bak
 //   {system}     the system's own words for a failure: No space left on device; {error}
 //                the number of a Windows error: 5
@@ -540,6 +541,10 @@ constexpr Message MESSAGES[] = {
     {Words::WroteKey, "Wrote {entry} to {file}:"},
     {Words::KeyInUse, "toggle key: {key}"},
     {Words::KeyInUseFromNextStart, "toggle key: {key}, from the game's next start"},
+    {Words::ThroughLink, "{file} (the file it links to: {target})"},
+    {Words::InPlace, "{file} (in place, for each of its {count} names)"},
+    {Words::ThroughLinkInPlace,
+     "{file} (the file it links to: {target}, in place, for each of its {count} names)"},
 
     {Words::NoReadableTemporaryFolder,
      "no temporary folder can be made whose path Tavrinel's reader can open"},
@@ -560,6 +565,12 @@ constexpr Message MESSAGES[] = {
      "editor, perhaps) and try again; if the file is read-only, clear that in its Properties"},
     {Words::ReplaceFailed, "Windows cannot replace it (error {error})"},
     {Words::MayNotReplace, "this program may not replace it"},
+    {Words::TooManyLinks,
+     "it is a link that leads through more than {count} links, or round in a circle"},
+    {Words::LinkLeadsNowhere,
+     "it is a link to a file that does not exist: remove the link, or put the file back"},
+    {Words::MayNotWrite, "this program may not write it"},
+    {Words::WriteFailed, "Windows cannot write it (error {error})"},
 
     {Words::CannotCheckAnyMore, "it cannot be checked any more: {reason}"},
     {Words::NotWhatWasWritten, "it does not hold what was written"},

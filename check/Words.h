@@ -290,6 +290,11 @@ enum class Words {
     WroteKey,
     KeyInUse,
     KeyInUseFromNextStart,
+    // The file a write reached, where it is not simply the one named: a symbolic link's
+    // target, a file with more than one name written in place.
+    ThroughLink,
+    InPlace,
+    ThroughLinkInPlace,
     // Why a file cannot be written, as the system refuses: its temporary copy, a new file
     // beside it, the step that puts the new file in its place.
     NoReadableTemporaryFolder,
@@ -304,6 +309,11 @@ enum class Words {
     ReplaceDenied,
     ReplaceFailed,
     MayNotReplace,
+    // Why a file's links cannot be followed, or the file cannot be written in place.
+    TooManyLinks,
+    LinkLeadsNowhere,
+    MayNotWrite,
+    WriteFailed,
     // Why --fix and --pick-key leave a file as it was or put it back, and the sentence for a
     // file that cannot be put back or removed again.
     CannotCheckAnyMore,

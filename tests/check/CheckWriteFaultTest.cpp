@@ -122,15 +122,19 @@ struct LockCase {
     const char* name;
     DWORD sharing;       // what the other program lets others do with the file
     const char* reason;  // a part of the reason given
+    bool secondName;     // the file has a second name, so it is written in place
 };
 
 class LockedFile : public testing::TestWithParam<LockCase> {};
 
 // Another program has the file open: without sharing (the file cannot even be read), or
-// sharing it for reading only (it cannot be replaced).
+// sharing it for reading only (it cannot be replaced, nor written in place).
 TEST_P(LockedFile, IsLeftAsItWas) {
     const sim::WorkingFolder folder;
     const std::string path = folder.Write(SETTINGS_FILE, SETTINGS);
+    if (GetParam().secondName) {
+        fs::create_hard_link(path, "Tavrinel (mod).ini");
+    }
     const auto before = Contents(folder);
     const HANDLE other = CreateFileW(fs::path(path).c_str(), GENERIC_READ, GetParam().sharing,
                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -146,11 +150,15 @@ TEST_P(LockedFile, IsLeftAsItWas) {
     EXPECT_EQ(Contents(folder), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sharing, LockedFile,
-    testing::Values(LockCase{"none", 0, "Permission denied.\n"},
-                    LockCase{"reading", FILE_SHARE_READ, "(an editor, perhaps) and try again"}),
-    [](const testing::TestParamInfo<LockCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Sharing, LockedFile,
+                         testing::Values(LockCase{"none", 0, "Permission denied.\n", false},
+                                         LockCase{"reading", FILE_SHARE_READ,
+                                                  "(an editor, perhaps) and try again", false},
+                                         LockCase{"reading_second_name", FILE_SHARE_READ,
+                                                  "another program has it open", true}),
+                         [](const testing::TestParamInfo<LockCase>& param) {
+                             return param.param.name;
+                         });
 
 #endif
 
