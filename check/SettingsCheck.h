@@ -72,9 +72,10 @@ enum class FindingKind {
     KeyCombination,     // "Ctrl+T": a combination, where the toggle takes a single key
     SpeedNotPositive,
     SpeedAboveNormal,
-    SpeedNormal,    // exactly 1: the toggle would change nothing
-    SpeedFraction,  // "1/2": read up to the "/"
-    SpeedPercent,   // "25%": read as 25
+    SpeedNormal,         // exactly 1: the toggle would change nothing
+    SpeedFraction,       // "1/2": read up to the "/"
+    SpeedPercent,        // "25%": read as 25
+    SpeedOtherNotation,  // "x0.5" as a factor, "O.25" with the letter O: no number, or another
     SpeedWithComma,
     SpeedUnusable,
     TextAfterValue,  // a range or a word after the number, which may change its meaning: a question

@@ -330,6 +330,8 @@ struct SpeedText {
     bool percent = false;         // a "%" follows the number: "25%", "50 %"
     bool range = false;           // "-", "to", "~" or ":" and a second number follow: "0.1-1.0"
     bool wordAfter = false;       // a word that may change its meaning follows: "0.5 slower"
+    bool factor = false;          // a multiplication sign before the number: "x0.5", "×0.5"
+    bool letterO = false;         // the letter O in place of a zero: "O.25", "0.O5"
     std::optional<double> meant;  // the number meant; nullopt for none the plug-in can use
 };
 
@@ -368,11 +370,63 @@ bool IsWordAfterSpeed(std::string_view text) {
 // A percentage written out: "50 percent".
 constexpr std::string_view PERCENT_WORD = "percent";
 
+// The signs players write before a factor of normal speed ("x0.5", "×0.5", "*0.5").
+constexpr std::string_view FACTOR_SIGNS[] = {"x", "X", "\xC3\x97" /* × */, "*"};
+
+// The length of the factor's sign text starts with, and the blanks after it, where a number
+// follows; 0 for none.
+std::size_t FactorSignLength(std::string_view text) {
+    for (const std::string_view sign : FACTOR_SIGNS) {
+        if (text.starts_with(sign)) {
+            std::size_t at = sign.size();
+            while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) {
+                ++at;
+            }
+            const bool number = at < text.size() && (IsDigit(text[at]) || text[at] == '.');
+            return number ? at : 0;
+        }
+    }
+    return 0;
+}
+
+// The text with the letter O read as the digit 0 in the number it starts with ("O.25",
+// "0.O5"), where that makes it a number Tavrinel reads whole; nullopt where it has no O there
+// or still is no such number.
+std::optional<std::string> WithLetterORead(std::string_view text) {
+    std::size_t end = 0;
+    bool letter = false;
+    while (end < text.size() &&
+           (IsDigit(text[end]) || text[end] == '.' || text[end] == 'O' || text[end] == 'o')) {
+        letter = letter || text[end] == 'O' || text[end] == 'o';
+        ++end;
+    }
+    if (!letter || (end < text.size() && IsLetter(text[end]))) {
+        return std::nullopt;
+    }
+    std::string number(text.substr(0, end));
+    std::replace(number.begin(), number.end(), 'O', '0');
+    std::replace(number.begin(), number.end(), 'o', '0');
+    if (NumberLength(number) != number.size()) {
+        return std::nullopt;
+    }
+    return number + std::string(text.substr(end));
+}
+
 // How the value, as read by ValueText, is written, and the speed it means: the number at its
 // start, with a decimal comma taken as a point ("0,5" is 0.5), or a fraction's value ("1/2"
 // is 0.5), or a percentage's ("25%" or "25 percent" is 0.25).
 SpeedText ReadSpeedText(std::string_view value) {
     SpeedText speed;
+    if (const std::size_t sign = FactorSignLength(value); sign > 0) {
+        speed = ReadSpeedText(value.substr(sign));
+        speed.factor = true;
+        return speed;
+    }
+    if (const std::optional<std::string> read = WithLetterORead(value)) {
+        speed = ReadSpeedText(*read);
+        speed.letterO = true;
+        return speed;
+    }
     std::string text(value);
     std::size_t stop = NumberLength(text);  // the number's end
     if (stop == 0) {
@@ -667,6 +721,12 @@ constexpr ValueRule<CheckedSpeed> SPEED_RULES[] = {
      FindingKind::ValueLookAlikes, Words::SpeedLookAlikesUnusable},
     {[](const CheckedSpeed& v) { return !v.lookAlikes.empty() && v.meant && *v.meant != v.used; },
      FindingKind::ValueLookAlikes, Words::SpeedLookAlikes},
+    {[](const CheckedSpeed& v) {
+         return (v.written.factor || v.written.letterO) && v.meant && v.unusable;
+     },
+     FindingKind::SpeedOtherNotation, Words::SpeedOtherNotationUnusable},
+    {[](const CheckedSpeed& v) { return (v.written.factor || v.written.letterO) && v.meant; },
+     FindingKind::SpeedOtherNotation, Words::SpeedOtherNotation},
     {[](const CheckedSpeed& v) { return v.written.comma && v.meant; }, FindingKind::SpeedWithComma,
      Words::SpeedComma},
     {[](const CheckedSpeed& v) { return v.written.comma; }, FindingKind::SpeedWithComma,
@@ -811,6 +871,7 @@ void CheckSpeed(const MeantValue& value, CheckResult& result) {
     b.Set("example", SpeedExample());
     b.Set("percent", v.read);
     b.Set("firstLine", std::string(SLOW_MO_SPEED_ENTRY) + "=" + used);
+    b.Set("notation", Say(v.written.factor ? Words::AsAFactor : Words::LetterOForZero));
     b.Set("percentLine", std::string(SLOW_MO_SPEED_ENTRY) + "=" + Number(v.used / 100.0));
     ApplyRules(SPEED_RULES, v, value.line, result);
 }

@@ -159,6 +159,13 @@ constexpr Message MESSAGES[] = {
      "decimal number, {line}."},
     {Words::SpeedPercentNoMeaning,
      "{echo} is a percentage, but Tavrinel reads only the number, {percentRead}: write {example}."},
+    {Words::SpeedOtherNotation,
+     "{echo} is written {notation}, so Tavrinel reads it as {speed}: write {line}."},
+    {Words::SpeedOtherNotationUnusable,
+     "{echo} is written {notation}, so Tavrinel cannot read it as a number and {usesDefault}: "
+     "write {line}."},
+    {Words::AsAFactor, "as a factor, with a sign before the number"},
+    {Words::LetterOForZero, "with the letter O in place of the digit 0"},
     {Words::SpeedUnusable,
      "{echo} is not a number Tavrinel can use, so it {usesDefault}: write {example}."},
     {Words::SpeedRange,

@@ -273,7 +273,12 @@ class FileMaker {
                                              "0.1-1.0",
                                              "0.5 slower",
                                              "see below",
-                                             "DIK_F5"};
+                                             "DIK_F5",
+                                             "x0.5",
+                                             "O.25",
+                                             "Entf",
+                                             "\xC3\x89"
+                                             "chap"};
     const std::vector<std::string> LINE_ENDS = {"\n",     "\n", "\r\n",        "\r\n",
                                                 "\r\r\n", "\r", "\xE2\x80\xA8"};
     const std::vector<std::string> LAST_LINE_ENDS = {"\n", "\r\n", "", "\x1A", "\r"};

@@ -143,6 +143,10 @@ TEST(CheckValues, GiveTheLineToType) {
         {SPEED_SETTING, "0,55555555555555555555555555555555555555555555", "slowMoSpeed=0.555556",
          "slowMoSpeed=0.555556"},
         {SPEED_SETTING, "1/2", "slowMoSpeed=0.5", "slowMoSpeed=0.5"},
+        // A factor of normal speed, and the letter O for a zero.
+        {SPEED_SETTING, "x0.5", "slowMoSpeed=0.5", "slowMoSpeed=0.5"},
+        {SPEED_SETTING, "O.25", "slowMoSpeed=0.25", "slowMoSpeed=0.25"},
+        {SPEED_SETTING, "0.O5", "slowMoSpeed=0.05", "slowMoSpeed=0.05"},
         {SPEED_SETTING, "1/3", "slowMoSpeed=0.333333", "slowMoSpeed=0.333333"},
         {SPEED_SETTING, "0.5 / 2", "slowMoSpeed=0.25", "slowMoSpeed=0.25"},
         {SPEED_SETTING, "'0.5'", "slowMoSpeed=0.5", "slowMoSpeed=0.5"},
