@@ -171,14 +171,23 @@ inline std::string BrokenFact(const std::string& bytes, const check::CheckResult
 inline std::string LineToTypeReadOtherwise(const std::string& report) {
     // "toggleKey= followed by a value" asks for a value in words: no line to type.
     const std::regex& typed = Pattern("(toggleKey|slowMoSpeed)=([^\\s,;]+)");
-    for (auto it = std::sregex_iterator(report.begin(), report.end(), typed);
+    // The statements of what Tavrinel reads, indented under the report's first line, echo
+    // each value as written: the lines to type come after them.
+    std::size_t from = report.find(":\n");
+    from = from == std::string::npos ? 0 : from + 2;
+    while (from < report.size() && report[from] == ' ') {
+        const std::size_t end = report.find('\n', from);
+        from = end == std::string::npos ? report.size() : end + 1;
+    }
+    const std::string told = report.substr(from);
+    for (auto it = std::sregex_iterator(told.begin(), told.end(), typed);
          it != std::sregex_iterator(); ++it) {
         const std::smatch& m = *it;
         const std::size_t at = static_cast<std::size_t>(m.position(0));
         // An echo of the file: in double quotes (an odd number of them before it), or right
         // after a single quote.
-        const auto quotes = std::count(report.begin(), report.begin() + m.position(0), '"');
-        if (quotes % 2 == 1 || (at > 0 && report[at - 1] == '\'')) {
+        const auto quotes = std::count(told.begin(), told.begin() + m.position(0), '"');
+        if (quotes % 2 == 1 || (at > 0 && told[at - 1] == '\'')) {
             continue;
         }
         std::string value = m[2];
