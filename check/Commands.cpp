@@ -15,6 +15,7 @@
 #include "check/Words.h"
 #include "common/KeyNames.h"
 #include "common/ReaderCopy.h"
+#include "common/Text.h"
 #include "common/TextMode.h"
 #include "common/Utf8.h"
 #include "settings/IniFile.h"
@@ -36,6 +37,7 @@ std::string MistakeWithFixLeft(const CheckResult& after) {
 // The fix plan's changes, one line each: the line before, as the report quotes a file's text,
 // and the line written.
 std::string ChangeLines(const CheckResult& result) {
+    common::ReadLegacyBytesAs(result.codePage);
     std::string lines;
     for (const LineChange& change : result.fix.changes) {
         const std::string number = std::to_string(change.line);

@@ -258,6 +258,7 @@ std::string Counted(const std::vector<Finding>& findings) {
 
 std::string FormatReport(const std::string& fileName, const CheckResult& result,
                          const Surroundings& around) {
+    common::ReadLegacyBytesAs(result.codePage);  // the file's own characters in every echo
     const std::string gameFolder = around.gameFolder ? GameFolderLines(around) : "";
     if (!result.fileExists && !around.textFile.empty()) {
         return Wrapped(0, Say(Words::TextFileInstead, {{"file", fileName},

@@ -374,9 +374,10 @@ bool FindInBytes(const std::string& bytes, CheckResult& result, std::string& rea
     return true;
 }
 
-// Checks the bytes of a settings file and plans its fix, into result.
-bool CheckBytes(const std::string& bytes, CheckResult& result, std::string& reason,
-                const Choices& chosen = {}) {
+// Checks the bytes of a settings file and plans its fix, into result, with bytes that are no
+// UTF-8 read in the legacy code page set.
+bool CheckInCodePage(const std::string& bytes, CheckResult& result, std::string& reason,
+                     const Choices& chosen) {
     LinePlan plan;
     if (!FindInBytes(bytes, result, reason, &plan, {chosen, true})) {
         return false;
@@ -387,6 +388,42 @@ bool CheckBytes(const std::string& bytes, CheckResult& result, std::string& reas
         CheckResult fixed;
         PlanLinesFix(bytes, plan, result, fixed);
     }
+    return true;
+}
+
+// Checks the bytes of a settings file and plans its fix, into result. A file that is no UTF-8
+// was saved in a legacy code page ("ANSI"), which one the file does not say: it is read in the
+// first of the game's languages' code pages in which the most of its settings' values read as
+// the player means them (a Russian Windows saves the Cyrillic "х" of "0х54" as one byte,
+// which Western Europe's code page reads as "õ"), and every text of it stays read so.
+bool CheckBytes(const std::string& bytes, CheckResult& result, std::string& reason,
+                const Choices& chosen = {}) {
+    common::ReadLegacyBytesAs(common::CODE_PAGES[0]);
+    if (common::IsUtf8(bytes)) {
+        return CheckInCodePage(bytes, result, reason, chosen);
+    }
+    const auto valuesMeant = [](const CheckResult& checked) {
+        return int{checked.meantToggleKey.has_value()} + int{checked.meantSlowMoSpeed.has_value()};
+    };
+    int best = -1;
+    common::CodePage bestPage = common::CODE_PAGES[0];
+    for (const common::CodePage page : common::CODE_PAGES) {
+        common::ReadLegacyBytesAs(page);
+        CheckResult tried;
+        if (!CheckInCodePage(bytes, tried, reason, chosen)) {
+            return false;
+        }
+        if (valuesMeant(tried) > best) {
+            best = valuesMeant(tried);
+            bestPage = page;
+            result = std::move(tried);
+        }
+        if (best == 2) {
+            break;
+        }
+    }
+    common::ReadLegacyBytesAs(bestPage);
+    result.codePage = bestPage;
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "check/Words.h"
+#include "common/UnicodeTable.h"
 
 namespace check {
 
@@ -164,7 +165,9 @@ struct Choices {
 
 struct CheckResult {
     bool fileExists = false;
-    std::string bytes;            // the file's bytes as checked
+    std::string bytes;  // the file's bytes as checked
+    // The legacy code page its bytes that are no UTF-8 are read in, and its texts shown in.
+    common::CodePage codePage = common::CODE_PAGES[0];
     std::uint32_t toggleKey = 0;  // the key code the plug-in loads
     Setting key;
     float slowMoSpeed = 0.0F;  // the time scale the plug-in loads

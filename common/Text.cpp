@@ -95,13 +95,10 @@ std::string ControlName(unsigned char c) {
     }
 }
 
-// The characters of Windows-1252 at the bytes 0x80 to 0x9F; the five bytes it leaves
-// undefined stand for themselves. From 0xA0 on, its characters are Unicode's of the same
-// number.
-constexpr char32_t WINDOWS_1252_80_TO_9F[32] = {
-    0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+// The code page a byte that is no UTF-8 is read in: the one the caller takes the text to be
+// saved in (ReadLegacyBytesAs); Windows-1252, as Windows saves text in Western Europe and the
+// Americas, until told otherwise.
+CodePage legacyCodePage = CodePage::Windows1252;
 
 // A character of a text and the number of its bytes.
 struct Character {
@@ -110,7 +107,7 @@ struct Character {
 };
 
 // The character at text[i], a byte beyond ASCII: a UTF-8 sequence where the bytes make a
-// valid one, else the byte alone as Windows-1252.
+// valid one, else the byte alone in the legacy code page.
 Character CharacterAt(std::string_view text, std::size_t i) {
     const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
     const unsigned char lead = byte(i);
@@ -139,7 +136,7 @@ Character CharacterAt(std::string_view text, std::size_t i) {
     if (valid) {
         return {code, size};
     }
-    return {lead < 0xA0 ? WINDOWS_1252_80_TO_9F[lead - 0x80] : char32_t{lead}, 1};
+    return {CharacterOfByte(legacyCodePage, lead), 1};
 }
 
 constexpr std::string_view CURLY_QUOTES =
@@ -439,6 +436,29 @@ std::string LookAlikeCharacters(std::string_view text) {
         joined += (k == 0 ? "" : k + 1 == found.size() ? ", and " : ", ") + found[k];
     }
     return joined;
+}
+
+void ReadLegacyBytesAs(CodePage page) {
+    legacyCodePage = page;
+}
+
+CodePage LegacyBytesReadAs() {
+    return legacyCodePage;
+}
+
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const Character c = CharacterAt(text, i);
+        if (c.size == 1) {
+            return false;
+        }
+        i += c.size;
+    }
+    return true;
 }
 
 }  // namespace common

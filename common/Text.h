@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/UnicodeTable.h"
+
 namespace common {
 
 // The ASCII letter in lower case; any other character as it is.
@@ -33,9 +35,17 @@ std::string Number(double value);
 // 54>"), every other character that AsPlayerReads reads otherwise by its Unicode name in
 // lower case ("<cyrillic small letter o>", "<vulgar fraction one half>"), and each run of
 // other characters beyond ASCII (a word of another alphabet, in whatever encoding) as
-// "<special character>". Text that is no valid UTF-8 is taken as Windows-1252, byte by byte.
+// "<special character>". Text that is no valid UTF-8 is taken byte by byte in the legacy code page.
 // At most maxChars characters are shown, names whole; a text cut short ends in "...".
 std::string Visible(std::string_view text, std::size_t maxChars = std::string::npos);
+
+// The legacy code page in which every function here reads a byte that is no UTF-8: the one
+// a file was saved in as "ANSI" by a Windows of its language. Windows-1252 until set.
+void ReadLegacyBytesAs(CodePage page);
+CodePage LegacyBytesReadAs();
+
+// Whether the text is valid UTF-8 throughout (ASCII is).
+bool IsUtf8(std::string_view text);
 
 // Where a character looks like a letter and a digit alike (a Cyrillic "О" like O and 0, a
 // Greek "Ι" like l and 1), which of the two a player reads: the letter, as in a name, or the
@@ -50,8 +60,9 @@ enum class LookAlikeAs { Letter, Digit };
 // ("０x５４") and other compatibility forms ("½", "²") as the ASCII they stand for; a
 // character that looks like one ASCII character (a Cyrillic "о" in "tоggleKey", an en dash)
 // as that character, but for a letter within a word of its own alphabet, which stays as
-// written with the whole word. Text that is no valid UTF-8 is taken as Windows-1252 (a file
-// saved as "ANSI": the byte A0 is a no-break space, 93 and 94 are curly quotes). Every other
+// written with the whole word. Text that is no valid UTF-8 is taken byte by byte in the legacy
+// code page (a file saved as "ANSI": in Windows-1252 the byte A0 is a no-break space, 93 and
+// 94 are curly quotes; in Windows-1251 F5 is a Cyrillic "х"). Every other
 // character stays as it is.
 std::string AsPlayerReads(std::string_view text, LookAlikeAs lookAlikes = LookAlikeAs::Letter);
 

@@ -19,4 +19,11 @@ std::optional<CharacterReading> ReadingOf(char32_t code) {
                             {unicode_table::NAMES + row->name, row->nameSize}};
 }
 
+char32_t CharacterOfByte(CodePage page, unsigned char byte) {
+    const char32_t* characters = page == CodePage::Windows1250   ? unicode_table::WINDOWS_1250
+                                 : page == CodePage::Windows1251 ? unicode_table::WINDOWS_1251
+                                                                 : unicode_table::WINDOWS_1252;
+    return byte < 0x80 ? char32_t{byte} : characters[byte - 0x80];
+}
+
 }  // namespace common

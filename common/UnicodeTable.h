@@ -53,6 +53,16 @@ struct CharacterReading {
 // form is ASCII (the mathematical letters and digits, "𝟎" as "0").
 std::optional<CharacterReading> ReadingOf(char32_t code);
 
+// The legacy code pages Windows' Notepad saves a file in ("ANSI") for the game's languages
+// written in one byte a character: Western European, Central European (Polish), Cyrillic.
+enum class CodePage : std::uint8_t { Windows1252, Windows1250, Windows1251 };
+inline constexpr CodePage CODE_PAGES[] = {CodePage::Windows1252, CodePage::Windows1250,
+                                          CodePage::Windows1251};
+
+// The character the byte (0x80 to 0xFF) stands for in the code page, from ICU's converters; a
+// byte the page leaves undefined stands for the control character of its own number.
+char32_t CharacterOfByte(CodePage page, unsigned char byte);
+
 // The form of the table's rows, which the generated source defines.
 namespace unicode_table {
 
@@ -73,6 +83,10 @@ extern const std::size_t ROW_COUNT;
 // The names and the readings, one after another.
 extern const char NAMES[];
 extern const char READINGS[];
+// The code pages' characters at the bytes 0x80 to 0xFF.
+extern const char32_t WINDOWS_1252[128];
+extern const char32_t WINDOWS_1250[128];
+extern const char32_t WINDOWS_1251[128];
 
 }  // namespace unicode_table
 

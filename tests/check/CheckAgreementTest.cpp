@@ -277,6 +277,8 @@ class FileMaker {
                                              "x0.5",
                                              "O.25",
                                              "Entf",
+                                             "0\xF5"
+                                             "54",
                                              "\xC3\x89"
                                              "chap"};
     const std::vector<std::string> LINE_ENDS = {"\n",     "\n", "\r\n",        "\r\n",

@@ -35,6 +35,32 @@ TEST(Number, WritesEverydayNumbers) {
     }
 }
 
+// A byte that is no UTF-8 is read in the legacy code page set: the same byte is a letter of
+// another alphabet in each.
+TEST(Visible, ReadsBytesThatAreNoUtf8InTheLegacyCodePage) {
+    struct PageCase {
+        common::CodePage page;
+        const char* shown;
+    };
+    // The bytes F5 and E8: õ and è, ő and č, a Cyrillic х (which looks like x) and и.
+    const PageCase cases[] = {
+        {common::CodePage::Windows1252, "0\xC3\xB5-\xC3\xA8"},
+        {common::CodePage::Windows1250, "0\xC5\x91-\xC4\x8D"},
+        {common::CodePage::Windows1251, "0<cyrillic small letter ha>-\xD0\xB8"},
+    };
+    for (const PageCase& c : cases) {
+        common::ReadLegacyBytesAs(c.page);
+        EXPECT_EQ(common::Visible("0\xF5-\xE8"), c.shown);
+    }
+    common::ReadLegacyBytesAs(common::CodePage::Windows1252);
+    EXPECT_FALSE(
+        common::IsUtf8("0\xF5"
+                       "54"));
+    EXPECT_TRUE(
+        common::IsUtf8("0\xD1\x85"
+                       "54"));
+}
+
 TEST(Visible, NamesWhatAPlayerCannotSee) {
     EXPECT_EQ(common::Visible("toggleKey=0x54"), "toggleKey=0x54");
     EXPECT_EQ(common::Visible("toggleKey\t="), "toggleKey<Tab>=");

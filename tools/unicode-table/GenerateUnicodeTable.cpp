@@ -16,8 +16,14 @@
 //    digit.
 // Only characters up to U+FFFF are read by 2 to 4; above, only by 1 (the mathematical
 // letters and digits). Each row names its character by its Unicode name, in lower case.
+//
+// Beside it, the characters of the legacy code pages that Windows' Notepad saves a file in
+// ("ANSI") for the game's languages written in one byte a character: each page's characters
+// at the bytes 0x80 to 0xFF, from ICU's converters; a byte the page leaves undefined stands
+// for the control character of its own number.
 // Built and run on the build machine, also in the Windows cross build.
 #include <unicode/uchar.h>
+#include <unicode/ucnv.h>
 #include <unicode/unorm2.h>
 #include <unicode/uspoof.h>
 #include <unicode/utf16.h>
@@ -258,6 +264,41 @@ std::string CharLiteral(char c) {
 
 }  // namespace
 
+// The legacy code pages, in the order the checker tries them, with ICU's converter names.
+struct CodePage {
+    const char* name;       // the constant's name in the source
+    const char* converter;  // ICU's name
+};
+constexpr CodePage CODE_PAGES[] = {
+    {"WINDOWS_1252", "windows-1252"},  // English, French, German, Italian, Spanish, Portuguese
+    {"WINDOWS_1250", "windows-1250"},  // Polish
+    {"WINDOWS_1251", "windows-1251"},  // Russian
+};
+
+// The code page's characters at the bytes 0x80 to 0xFF, as C++ source.
+std::string CodePageSource(const CodePage& page) {
+    UErrorCode error = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(page.converter, &error);
+    if (U_FAILURE(error)) {
+        Fail(std::string("ucnv_open ") + page.converter, error);
+    }
+    std::string source = "const char32_t " + std::string(page.name) + "[128] = {";
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        const char in = static_cast<char>(byte);
+        UChar out[4] = {};
+        error = U_ZERO_ERROR;
+        ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
+        const int32_t length = ucnv_toUChars(converter, out, 4, &in, 1, &error);
+        char32_t code = static_cast<char32_t>(byte);  // undefined: the control character
+        if (U_SUCCESS(error) && length == 1 && out[0] != 0xFFFD && out[0] != 0x1A) {
+            code = out[0];
+        }
+        source += std::string((byte - 0x80) % 8 == 0 ? "\n    " : " ") + Hex(code) + ",";
+    }
+    ucnv_close(converter);
+    return source + "\n};\n";
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: GenerateUnicodeTable OUTPUT.cpp\n");
@@ -328,6 +369,9 @@ int main(int argc, char** argv) {
     }
     source += "    \"\";\n\n";
     source += rowsSource + "};\n\nconst std::size_t ROW_COUNT = std::size(ROWS);\n\n";
+    for (const CodePage& page : CODE_PAGES) {
+        source += CodePageSource(page) + "\n";
+    }
     source += "}  // namespace unicode_table\n\n}  // namespace common\n";
 
     std::ofstream out(argv[1], std::ios::binary);
