@@ -277,8 +277,8 @@ TEST(CheckValues, FindTheMistakesWithTheirLineToType) {
     }
 }
 
-// Every message the checker can say has its words in the table: one added to the list of
-// messages without its text would print as nothing.
+// Every message the checker can say has words: one written with an empty text would print as
+// nothing.
 TEST(CheckWords, EveryMessageHasItsText) {
     for (int m = 0; m < static_cast<int>(check::Words::Count); ++m) {
         EXPECT_FALSE(check::Say(static_cast<check::Words>(m)).empty()) << "message " << m;
