@@ -175,7 +175,8 @@ class MistakeFinder {
           result_(result),
           reading_(ReadAsPlayer(lines, model)),
           wholeFileFirst_(wholeFileFirst) {
-        chosen_[KEY_SETTING] = chosen.keyCode;
+        chosen_[KEY_SETTING] = chosen.values[KEY_SETTING];
+        chosen_[SPEED_SETTING] = chosen.values[SPEED_SETTING];
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
             MeantSetting& meant = reading_.meant[k];
             if (meant.line != NO_LINE && chosen.meantLines[k] &&

@@ -451,7 +451,9 @@ bool CheckSettingsBytes(const std::string& bytes, CheckResult& result, std::stri
 
 bool CheckWithKeyChosen(const std::string& bytes, std::uint32_t code, CheckResult& result,
                         std::string& reason) {
-    return CheckBytes(bytes, result, reason, Choices{code, {}});
+    Choices chosen;
+    chosen.values[KEY_SETTING] = code;
+    return CheckBytes(bytes, result, reason, chosen);
 }
 
 bool CheckWithAnswers(const std::string& bytes, const Choices& answers, CheckResult& result,

@@ -156,10 +156,10 @@ struct Question {
     std::string typed;
 };
 
-// What the player chose beyond what the file says: a key pressed as the toggle key, and per
-// setting the text of a line the player answered is meant for it (a question's line).
+// What the player chose beyond what the file says, per setting: a value (a key pressed as the
+// toggle key), and the text of a line the player answered is meant for it (a question's line).
 struct Choices {
-    std::optional<std::uint32_t> keyCode;
+    std::optional<std::uint32_t> values[2];
     std::optional<std::string> meantLines[2];
 };
 
