@@ -242,7 +242,7 @@ MeantKey MeantKeyOf(std::string_view value) {
     }
     const std::uint32_t read = ReadKeyCode(value);
     if (const std::optional<OtherNotation> notation = OtherHexNotation(value);
-        read == 0 && notation) {
+        read == 0 && notation && !common::IsUnassignedKeyCode(notation->code)) {
         return {KeyForm::Notation, notation->code};
     }
     if (AllDecimalDigits(word) && word.size() > 1) {
