@@ -6,11 +6,9 @@
 #endif
 #include <windows.h>
 #else
-#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <string>
@@ -101,10 +99,6 @@ KeyPress ReadKeyPress() {
 
 #else
 
-// How often the wait looks for a termination signal that came just before it began to
-// wait: such a signal does not cut the wait short.
-constexpr int SIGNAL_CHECK_MS = 200;
-
 std::uint64_t NowMs() {
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                           std::chrono::steady_clock::now().time_since_epoch())
@@ -129,13 +123,12 @@ KeyPress WaitForKey() {
             }
         }
         const std::uint64_t decidedByMs = keys.DecidedByMs();
-        const int timeoutMs =
-            decidedByMs == UINT64_MAX
-                ? SIGNAL_CHECK_MS
-                : static_cast<int>(std::min<std::uint64_t>(
-                      decidedByMs > nowMs ? decidedByMs - nowMs : 0, SIGNAL_CHECK_MS));
-        pollfd input{STDIN_FILENO, POLLIN, 0};
-        const int ready = poll(&input, 1, timeoutMs);
+        // Without a deadline when no bytes wait for their escape sequence to finish: a key or
+        // a termination signal ends the wait.
+        const int timeoutMs = decidedByMs == UINT64_MAX
+                                  ? -1
+                                  : static_cast<int>(decidedByMs > nowMs ? decidedByMs - nowMs : 0);
+        const int ready = common::WaitForTerminal(STDIN_FILENO, timeoutMs);
         if (ready < 0 && errno != EINTR) {
             return NO_KEYBOARD;
         }

@@ -1,5 +1,7 @@
 #include "common/Terminal.h"
 
+#include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -30,6 +32,10 @@ std::atomic<int> stopSignal{0};
 // meaningful while handlersInstalled.
 struct sigaction previousActions[HANDLED_SIGNALS];
 bool handlersInstalled = false;
+// The signal mask as Enter found it, which WaitForTerminal waits with and Restore puts
+// back; meaningful while stopSignalsBlocked.
+sigset_t maskBefore;
+bool stopSignalsBlocked = false;
 
 void PutTerminalBack() {
     const int fd = rawFd.exchange(-1);
@@ -71,6 +77,22 @@ bool RawTerminal::Enter(int fd, std::string& error) {
         error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
         return false;
     }
+    // The termination signals are blocked before anything else changes: one sent from now on
+    // waits in the kernel until WaitForTerminal lets it through, and so always cuts that wait
+    // short. Delivered at any other moment, its handler could run just after the loop looked
+    // at PendingStopSignal and before it began to wait (or, under ThreadSanitizer, which
+    // defers signals that come outside a blocking call, not run at all: seen as a wait that
+    // never ended).
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    for (int signal : STOP_SIGNALS) {
+        sigaddset(&stopSignals, signal);
+    }
+    if (const int failed = pthread_sigmask(SIG_BLOCK, &stopSignals, &maskBefore); failed != 0) {
+        error = std::string("cannot block the termination signals: ") + std::strerror(failed);
+        return false;
+    }
+    stopSignalsBlocked = true;
     stopSignal.store(0);
     rawFd.store(fd);
     std::size_t slot = 0;
@@ -99,21 +121,35 @@ bool RawTerminal::Enter(int fd, std::string& error) {
 
 void RawTerminal::Restore() {
     PutTerminalBack();
-    if (!handlersInstalled) {
-        return;
+    if (handlersInstalled) {
+        handlersInstalled = false;
+        std::size_t slot = 0;
+        for (int signal : STOP_SIGNALS) {
+            sigaction(signal, &previousActions[slot++], nullptr);
+        }
+        for (int signal : CRASH_SIGNALS) {
+            sigaction(signal, &previousActions[slot++], nullptr);
+        }
     }
-    handlersInstalled = false;
-    std::size_t slot = 0;
-    for (int signal : STOP_SIGNALS) {
-        sigaction(signal, &previousActions[slot++], nullptr);
-    }
-    for (int signal : CRASH_SIGNALS) {
-        sigaction(signal, &previousActions[slot++], nullptr);
+    if (stopSignalsBlocked) {
+        // A termination signal that came after the last wait arrives now, with the action
+        // that was in place before, the terminal already put back.
+        stopSignalsBlocked = false;
+        pthread_sigmask(SIG_SETMASK, &maskBefore, nullptr);
     }
 }
 
 int PendingStopSignal() {
     return stopSignal.load();
+}
+
+int WaitForTerminal(int fd, int timeoutMs) {
+    pollfd input{fd, POLLIN, 0};
+    timespec timeout{timeoutMs / 1000, static_cast<long>(timeoutMs % 1000) * 1'000'000};
+    // Unblocks the signals and waits in one step: a signal sent at any time since Enter
+    // cuts this wait short.
+    return ppoll(&input, 1, timeoutMs < 0 ? nullptr : &timeout,
+                 stopSignalsBlocked ? &maskBefore : nullptr);
 }
 
 void RaisePendingStopSignal() {

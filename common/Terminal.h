@@ -9,7 +9,9 @@
 namespace common {
 
 // Holds the terminal in raw mode from a successful Enter until Restore or destruction.
-// One at a time.
+// One at a time. While it is raw, the calling thread (and the threads it starts) keep the
+// termination signals blocked: they come through only inside WaitForTerminal, so that one
+// can never arrive between the loop's look at PendingStopSignal and its wait.
 class RawTerminal {
   public:
     RawTerminal() = default;
@@ -28,6 +30,12 @@ class RawTerminal {
 // The termination signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT) that arrived while the terminal
 // was raw; 0 for none. Such a signal only asks the loop that reads the terminal to stop.
 int PendingStopSignal();
+
+// Waits until fd has input or timeoutMs passes (-1: no limit), letting the termination
+// signals through for the wait alone. As poll: above 0 when input is ready, 0 at the
+// timeout, -1 with errno set on a fault or EINTR when a signal came (then PendingStopSignal
+// says whether it was one that asks to stop). For the loop that reads a raw terminal.
+int WaitForTerminal(int fd, int timeoutMs);
 
 // Raises the pending stop signal again with its default action, so that the program ends
 // the way the signal ends it; does nothing when none is pending. For the end of main, once

@@ -1,6 +1,5 @@
 #include "sim/tool/Interactive.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -158,9 +157,8 @@ int Play(Session& session, std::string& error) {
 
         const std::uint64_t wakeMs =
             std::min({nextRedrawMs, session.NextReleaseMs(), keys.DecidedByMs()});
-        pollfd input{STDIN_FILENO, POLLIN, 0};
         const int timeoutMs = static_cast<int>(wakeMs > nowMs ? wakeMs - nowMs : 0);
-        const int ready = poll(&input, 1, timeoutMs);
+        const int ready = common::WaitForTerminal(STDIN_FILENO, timeoutMs);
         if (ready < 0 && errno != EINTR) {
             error = std::string("cannot wait for the terminal: ") + std::strerror(errno);
             return 1;

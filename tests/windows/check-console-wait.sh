@@ -71,66 +71,70 @@ shown=$(on_terminal 30 ./prompt.sh <&"$idle") || status=$?
 [[ "$shown" == *"Nomistakesfound."* ]] || fail "no report from a command prompt: $shown"
 [[ "$shown" != *"${PROMPT// /}"* ]] || fail "from a command prompt it asked for Enter"
 
-# Waits until the terminal's log shows text (without blanks), for at most 30 seconds.
+# Waits until the terminal's log shows text (without blanks) for the COUNT-th time, for at
+# most 30 seconds.
 shows() {
     local i
     for i in $(seq 60); do
-        sed -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' log | tr -d ' \r' | grep -qF -- "$1" && return 0
+        [ "$(sed -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' log | tr -d ' \r' | grep -oF -- "$1" | wc -l)" -ge "$2" ] &&
+            return 0
         sleep 0.5
     done
     return 1
 }
 
 # Runs the program in a window of its own from the settings file given, types the keys
-# given, each once what it answers shows (KEYS... is "TEXT KEYS" pairs), then Enter, and
-# prints what the terminal showed. The program empties its input before each wait, so a key
-# goes only once it waits.
+# given, each once what it answers shows (KEYS... is "TEXT KEYS" pairs; a text awaited again
+# is awaited once more than before), then Enter, and prints what the terminal showed. The
+# program empties its input before each wait, so a key goes only once it waits.
 with_keys() {
     rm -f Tavrinel.ini*
     cp "$1" Tavrinel.ini
     shift
     : >log
     (
+        declare -A seen=()
         while [ $# -gt 0 ]; do
-            shows "$1" || exit 0
+            seen[$1]=$((${seen[$1]:-0} + 1))
+            shows "$1" "${seen[$1]}" || exit 0
             sleep 1
             printf '%b' "$2"
             shift 2
         done
         # Input stays open until the program is gone: its end would be a key press.
-        shows "COMMAND_EXIT_CODE" || true
-    ) | timeout 60 script -qfec ./own-window.sh log >/dev/null 2>&1 || true
+        shows "COMMAND_EXIT_CODE" 1 || true
+    ) | timeout 90 script -qfec ./own-window.sh log >/dev/null 2>&1 || true
     sed -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' log | tr -d ' \r'
 }
 
 readonly MENU="${PROMPT// /}"
 readonly FIX_MENU="F:fixthesemistakes·$MENU"
 readonly PICK="Pressthekeyyouwantforslowmotion(Esctocancel)."
+readonly CANCELLED="Cancelled:Tavrinel.iniisunchanged."
 
-# F fixes the file as tavrinel-check --fix does; then the new report, the menu without F,
-# and Enter closes.
-shown=$(with_keys "$fixable" "$FIX_MENU" f "FixedTavrinel.ini:" '\r')
+# One start, as a player goes through the menu: F fixes the file as tavrinel-check --fix
+# does, then the new report and the menu without F; K and F5 writes the key, and so does K
+# and a letter; K and Esc changes nothing; Enter closes.
+shown=$(with_keys "$fixable" "$FIX_MENU" f "$MENU" k "$PICK" '\e[15~' "$MENU" k "$PICK" g \
+    "$MENU" k "$PICK" '\e' "$CANCELLED" '\r')
 [ -f Tavrinel.ini.bak ] && cmp -s Tavrinel.ini.bak "$fixable" ||
     fail "F kept no copy of the file: $shown"
-cmp -s Tavrinel.ini "$fixable" && fail "F did not fix the file: $shown"
 [[ "$shown" == *"FixedTavrinel.ini:"*"Nomistakesfound."*"$MENU"* ]] ||
     fail "F showed no new report and menu: $shown"
-
-# K and F5, K and a letter: the key written; K and Esc: nothing changed.
-for keys in 'F5 \e[15~ 0x74 (F5)' 'letter g 0x47 (G)' 'Esc \e -'; do
-    read -r name typed described <<<"$keys"
-    shown=$(with_keys "$settings" "$MENU" k "$PICK" "$typed" "${described/#-/Cancelled}" '\r')
-    if [ "$described" = "-" ]; then
-        cmp -s Tavrinel.ini "$settings" && [ ! -e Tavrinel.ini.bak ] ||
-            fail "K and $name changed the file: $shown"
-        [[ "$shown" == *"Cancelled:Tavrinel.iniisunchanged."* ]] || fail "K and $name: $shown"
-    else
-        grep -q "^toggleKey=${described%% *}"$'\r'"\$" Tavrinel.ini ||
-            fail "K and $name did not write toggleKey=${described%% *}: $(cat -A Tavrinel.ini)"
-        [[ "$shown" == *"togglekey:${described// /},fromthegame'snextstart"*"$MENU"* ]] ||
-            fail "K and $name: $shown"
-    fi
-done
+[[ "$shown" != *"FixedTavrinel.ini:"*"$FIX_MENU"* ]] || fail "F was offered after the fix: $shown"
+# What each K brought, up to the next K's question.
+after_f5=${shown#*"$PICK"}
+after_letter=${after_f5#*"$PICK"}
+after_esc=${after_letter#*"$PICK"}
+[[ "${after_f5%%"$PICK"*}" == *"togglekey:0x74(F5),fromthegame'snextstart"*"$MENU"* ]] ||
+    fail "K and F5 did not write 0x74 (F5): $shown"
+[[ "${after_letter%%"$PICK"*}" == *"togglekey:0x47(G),fromthegame'snextstart"*"$MENU"* ]] ||
+    fail "K and a letter did not write 0x47 (G): $shown"
+[[ "$after_esc" == *"$CANCELLED"*"$MENU"* && "$after_esc" != *"fromthegame'snextstart"* ]] ||
+    fail "K and Esc: $shown"
+# The last key written stays, with the file's line ends; Esc changed nothing.
+grep -qE $'^toggleKey=0x47\r?$' Tavrinel.ini ||
+    fail "the file does not hold the last key written, toggleKey=0x47: $(cat -A Tavrinel.ini)"
 
 [ "$failures" = 0 ] && echo "waits in a window of its own (Enter closes, F fixes, K picks a key), not from a command prompt"
 exit $((failures > 0))

@@ -4,14 +4,22 @@
 # (the Windows program's CRLF line ends count as LF), exit statuses and the files they leave
 # (the fixed file and the copy of the original) must be the same, byte for byte.
 #
-#   compare-check-fixes.sh NATIVE_CHECK WINDOWS_COMMAND... -- FIXTURE_FOLDER
+#   compare-check-fixes.sh NATIVE_CHECK WINDOWS_COMMAND... -- FIXTURE_FOLDER [NAME...]
+#
+# With NAMEs, only the fixtures NAME.ini of the folder.
 set -euo pipefail
 
-source "$(dirname "$0")/comparison-arguments.sh" "NATIVE_CHECK WINDOWS_COMMAND... -- FIXTURE_FOLDER" "$@"
+source "$(dirname "$0")/comparison-arguments.sh" "NATIVE_CHECK WINDOWS_COMMAND... -- FIXTURE_FOLDER [NAME...]" "$@"
 folder=$last
 
 shopt -s nullglob
 fixtures=("$folder"/*.ini)
+if [ ${#more[@]} -gt 0 ]; then
+    fixtures=()
+    for name in "${more[@]}"; do
+        fixtures+=("$folder/$name.ini")
+    done
+fi
 [ ${#fixtures[@]} -gt 0 ] || { echo "no settings files in $folder" >&2; exit 1; }
 
 failures=0

@@ -1,6 +1,7 @@
 # Sourced by the scripts that run a native program and a Windows one side by side. Reads
-# their arguments, "NATIVE_PROGRAM WINDOWS_COMMAND... -- LAST_ARGUMENT", into native,
-# windows (an array: the Windows program's command, under Wine) and last; on any other
+# their arguments, "NATIVE_PROGRAM WINDOWS_COMMAND... -- LAST_ARGUMENT [MORE...]", into
+# native, windows (an array: the Windows program's command, under Wine), last and more (an
+# array: arguments after last, allowed when the usage ends in "...]"); on any other
 # arguments prints the usage line (what follows the script's name, given as the first
 # argument here) and exits with status 2. Then makes the work folder work, removed at exit.
 #
@@ -14,8 +15,10 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do
     windows+=("$1")
     shift
 done
-[ -n "$native" ] && [ $# -eq 2 ] || { echo "usage: $0 $usage" >&2; exit 2; }
+[ -n "$native" ] && [ $# -ge 2 ] || { echo "usage: $0 $usage" >&2; exit 2; }
 last=$2
+more=("${@:3}")
+[ ${#more[@]} -eq 0 ] || [[ $usage == *"...]" ]] || { echo "usage: $0 $usage" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
