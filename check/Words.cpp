@@ -555,6 +555,8 @@ constexpr Message MESSAGES[] = {
      "Usage: {program} [FILE]\n"
      "       {program} --fix [FILE]\n"
      "       {program} --pick-key [FILE]\n"
+     "       {program} --install [GAME_FOLDER]\n"
+     "       {program} --uninstall [GAME_FOLDER]\n"
      "\n"
      "Checks a Tavrinel settings file, FILE or else Tavrinel.ini in the current folder, as\n"
      "Tavrinel reads it: prints the toggle key and slow speed Tavrinel will use, where each\n"
@@ -569,12 +571,23 @@ constexpr Message MESSAGES[] = {
      "             it again.\n"
      "--pick-key   waits for the key you press (Esc cancels) and writes it as the toggle key,\n"
      "             with a copy as --fix makes; a missing file is created with the defaults.\n"
+     "--install    copies the Tavrinel.asi beside this program (else the one in the current\n"
+     "             folder) into the game folder: GAME_FOLDER, or the one the records of\n"
+     "             Steam, the Epic Games Launcher and the Rockstar Games Launcher name (with\n"
+     "             several, it asks, or lists them). A different Tavrinel.asi there is kept\n"
+     "             as Tavrinel.asi.bak; Tavrinel.ini is never written. Then it says what\n"
+     "             the game folder still lacks, and on Linux whether Steam's launch options\n"
+     "             let Proton load the ASI loader.\n"
+     "--uninstall  removes Tavrinel.asi from the game folder; Tavrinel.ini and the copies\n"
+     "             kept stay.\n"
      "\n"
      "Exit status: 0 no mistakes found (--fix: none left; --pick-key: the key written, or\n"
      "cancelled), 1 mistakes found (in the file, its name, or the game folder; --fix: a\n"
      "mistake only you can fix is left), 2 the file cannot be checked or written, or does not\n"
      "exist outside the game folder; nothing was changed. For a file that is no settings\n"
-     "text, the status of the check of the Tavrinel.ini beside it.\n"},
+     "text, the status of the check of the Tavrinel.ini beside it. --install: 0 installed\n"
+     "and nothing missing, 1 installed and something missing, 2 nothing installed.\n"
+     "--uninstall: 0 removed, or none there; 2 not removed.\n"},
     {Words::OneFileAtATime, "{program} checks one file at a time."},
     {Words::MenuClose, "Press Enter to close this window."},
     {Words::MenuFixPickClose,

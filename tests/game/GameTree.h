@@ -2,6 +2,7 @@
 // game folders in a temporary folder, and a table of registry values.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +14,38 @@
 #include "sim/WorkingFolder.h"
 
 namespace gametest {
+
+// A stand-in Tavrinel.asi: the headers of a 64-bit Windows DLL with one section, whose data
+// holds what the version resource of the real one holds, its original file name in UTF-16;
+// with named false, another DLL. tag makes one build differ from another.
+inline std::string PluginBytes(const std::string& tag = "1.1.0", bool named = true) {
+    std::string bytes(1024, '\0');
+    const auto put = [&](std::size_t offset, std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) {
+            bytes[offset + static_cast<std::size_t>(i)] =
+                static_cast<char>(value >> (8 * i) & 0xFF);
+        }
+    };
+    bytes.replace(0, 2, "MZ");
+    put(0x3C, 0x40, 4);  // e_lfanew
+    bytes.replace(0x40, 4, std::string("PE\0\0", 4));
+    put(0x44, 0x8664, 2);  // x64
+    put(0x46, 1, 2);       // one section
+    put(0x54, 240, 2);     // the size of the optional header
+    put(0x56, 0x2022, 2);  // a DLL
+    put(0x58, 0x20B, 2);   // the optional header of a 64-bit program
+    bytes.replace(0x148, 5, ".rsrc");
+    put(0x148 + 16, 512, 4);  // its raw data: 512 bytes
+    put(0x148 + 20, 512, 4);  // at 512
+    std::string name;
+    for (const char c : std::string(named ? "Tavrinel.asi" : "Another.dll")) {
+        name += c;
+        name += '\0';
+    }
+    bytes.replace(600, name.size(), name);
+    bytes.replace(700, tag.size(), tag);
+    return bytes;
+}
 
 class GameTree {
   public:
