@@ -68,8 +68,7 @@ constexpr Message MESSAGES[] = {
      "In Steam, right-click Red Dead Redemption 2, choose Properties..., and under General "
      "set Launch Options to this line (your options kept):"},
     {GameWords::LaunchOptionsWhere,
-     "(The launch options are read from this file of Steam's, which this program never "
-     "writes:)"},
+     "Steam keeps the launch options in this file, which this program only reads:"},
 
     {GameWords::MenuInstallClose, "I: install Tavrinel in the game folder · Enter: close"},
 };

@@ -15,6 +15,19 @@
 
 namespace gametest {
 
+// What a command prints, with its sentences unwrapped: every run of blanks and line ends as
+// one blank.
+inline std::string Flat(const std::string& text) {
+    std::string flat;
+    for (const char c : text) {
+        const bool blank = c == ' ' || c == '\n';
+        if (!blank || flat.empty() || flat.back() != ' ') {
+            flat += blank ? ' ' : c;
+        }
+    }
+    return flat;
+}
+
 // A stand-in Tavrinel.asi: the headers of a 64-bit Windows DLL with one section, whose data
 // holds what the version resource of the real one holds, its original file name in UTF-16;
 // with named false, another DLL. tag makes one build differ from another.

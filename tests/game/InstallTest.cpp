@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 using check::STATUS_CANNOT_CHECK;
 using check::STATUS_FINDINGS;
 using check::STATUS_NO_FINDINGS;
+using gametest::Flat;
 using gametest::GameTree;
 using gametest::PluginBytes;
 
@@ -55,19 +56,6 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
     return names;
 }
 
-// What a run prints, with its sentences unwrapped: every run of blanks and line ends as one
-// blank.
-std::string Flat(const std::string& text) {
-    std::string flat;
-    for (const char c : text) {
-        const bool blank = c == ' ' || c == '\n';
-        if (!blank || flat.empty() || flat.back() != ' ') {
-            flat += blank ? ' ' : c;
-        }
-    }
-    return flat;
-}
-
 std::string Printed(const check::CheckRun& run) {
     return Flat(run.out + run.error);
 }
@@ -105,6 +93,28 @@ TEST(Install, PutsThePluginIntoTheOneGameFoundAndSaysWhatIsMissing) {
                        : std::vector<std::string>{"RDR2.exe", "Tavrinel.asi"};
         EXPECT_EQ(FilesIn(tree / STEAM_GAME), expected) << c.name;
     }
+}
+
+TEST(Install, UnderProtonSaysWhetherTheLaunchOptionsLoadTheLoader) {
+    GameTree tree;
+    SteamGame(tree);
+    tree.Write("release/Tavrinel.asi", PluginBytes());
+    game::Machine machine = MachineOf(tree);
+    machine.places.proton = true;
+    check::CheckRun run = game::InstallCommand(std::nullopt, machine);
+    EXPECT_EQ(run.status, STATUS_FINDINGS) << Printed(run);
+    EXPECT_NE(run.out.find("\n    WINEDLLOVERRIDES=\"dinput8=n,b\" %command%\n"), std::string::npos)
+        << run.out;
+    // Steam's file is only read.
+    const fs::path config =
+        tree.Write("home/.local/share/Steam/userdata/1/config/localconfig.vdf",
+                   "\"UserLocalConfigStore\" { \"Software\" { \"Valve\" { "
+                   "\"Steam\" { \"apps\" { \"1174180\" { \"LaunchOptions\" "
+                   "\"WINEDLLOVERRIDES=\\\"dinput8=n,b\\\" %command%\" } } } } } }");
+    const auto written = fs::last_write_time(config);
+    run = game::InstallCommand(std::nullopt, machine);
+    EXPECT_EQ(run.status, STATUS_NO_FINDINGS) << Printed(run);
+    EXPECT_EQ(fs::last_write_time(config), written);
 }
 
 TEST(Install, LeavesTheSamePluginAloneAndKeepsADifferentOne) {
