@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/Install.h"
+#include "support/CommandRunner.h"
 #include "tests/game/GameTree.h"
 
 namespace {
@@ -254,6 +255,34 @@ TEST(Install, AsksWhichGameOnATerminalOrTakesTheOneNamed) {
     EXPECT_EQ(run.status, STATUS_CANNOT_CHECK);
     EXPECT_EQ(run.out, "None chosen: nothing changed.\n");
     EXPECT_FALSE(fs::exists(tree / EPIC_GAME / "Tavrinel.asi"));
+}
+
+TEST(Install, ThePlayersProgramInstallsFromTheUnpackedRelease) {
+    GameTree tree;
+    SteamGame(tree);
+    // The release unpacked in Downloads, the program started from another folder.
+    tree.Write("home/Downloads/Tavrinel/Tavrinel.asi", PluginBytes());
+    const fs::path program = tree / "home/Downloads/Tavrinel/tavrinel-check";
+    fs::copy_file(TAVRINEL_CHECK_PATH, program);
+    fs::create_directories(tree / "home/elsewhere");
+    const std::string start = "cd '" + (tree / "home/elsewhere").string() + "' && HOME='" +
+                              (tree / "home").string() + "' '" + program.string() + "' ";
+    CommandRun run = RunCommand(start + "--install </dev/null 2>&1");
+    // Steam on Linux: the launch options lack the loader's override.
+    EXPECT_EQ(run.status, STATUS_FINDINGS) << run.out;
+    EXPECT_NE(run.out.find("Installed Tavrinel.asi in the game folder:\n    " +
+                           (tree / STEAM_GAME).string() + "\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\n    WINEDLLOVERRIDES=\"dinput8=n,b\" %command%\n"), std::string::npos)
+        << run.out;
+    EXPECT_TRUE(fs::exists(tree / STEAM_GAME / "Tavrinel.asi"));
+
+    run = RunCommand(start + "--uninstall '" + (tree / STEAM_GAME).string() + "' 2>&1");
+    EXPECT_EQ(run.status, STATUS_NO_FINDINGS) << run.out;
+    EXPECT_FALSE(fs::exists(tree / STEAM_GAME / "Tavrinel.asi"));
+    run = RunCommand(start + "--install a b 2>&1");
+    EXPECT_EQ(run.status, STATUS_CANNOT_CHECK) << run.out;
 }
 
 TEST(Uninstall, RemovesOnlyTavrinelAndSaysWhatStays) {
