@@ -31,7 +31,7 @@ constexpr const char* UNINSTALL_KEY =
 constexpr const char* LINUX_STEAM_FOLDERS[] = {
     ".steam/steam", ".local/share/Steam", ".steam/debian-installation",
     ".var/app/com.valvesoftware.Steam/.local/share/Steam"};
-constexpr const char* EPIC_MANIFESTS = "Epic/EpicGamesLauncher/Data/Manifests";
+constexpr const char* EPIC_MANIFESTS[] = {"Epic", "EpicGamesLauncher", "Data", "Manifests"};
 
 bool IsFolder(const fs::path& path) {
     std::error_code ignored;
@@ -151,7 +151,10 @@ class Finder {
         if (places_.programData.empty()) {
             return;
         }
-        const fs::path manifests = places_.programData / EPIC_MANIFESTS;
+        fs::path manifests = places_.programData;
+        for (const char* folder : EPIC_MANIFESTS) {
+            manifests /= folder;
+        }
         Looked(Store::Epic, common::Utf8FromPath(manifests));
         std::error_code failure;
         std::vector<fs::path> items;

@@ -11,7 +11,6 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -31,16 +30,17 @@ std::wstring Wide(const std::string& text) {
     return common::PathFromUtf8(text).wstring();
 }
 
-// Reads a string value with RegGetValueW, which also expands REG_EXPAND_SZ and ends the text
-// whatever the store wrote. The 64-bit program sees the keys under WOW6432Node as the stores'
-// 32-bit installers wrote them.
+// Reads a string value with RegGetValueW, which ends the text whatever the store wrote, and
+// expands a REG_EXPAND_SZ value, which RRF_RT_REG_SZ then takes as REG_SZ (asking for
+// RRF_RT_REG_EXPAND_SZ too would fail without RRF_NOEXPAND). The 64-bit program sees the keys
+// under WOW6432Node as the stores' 32-bit installers wrote them.
 std::optional<std::string> ReadRegistry(RegistryRoot root, const std::string& key,
                                         const std::string& name) {
     const HKEY hive = root == RegistryRoot::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
     const std::wstring wideKey = Wide(key);
     const std::wstring wideName = Wide(name);
     DWORD bytes = 0;
-    const DWORD flags = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ;
+    const DWORD flags = RRF_RT_REG_SZ;
     if (RegGetValueW(hive, wideKey.c_str(), wideName.c_str(), flags, nullptr, nullptr, &bytes) !=
             ERROR_SUCCESS ||
         bytes < sizeof(wchar_t)) {
@@ -102,7 +102,9 @@ fs::path ProgramFolder() {
 
 bool InputIsTerminal() {
 #ifdef _WIN32
-    return _isatty(_fileno(stdin)) != 0;
+    // A console's input: _isatty also takes the device NUL for a terminal.
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
 #else
     return isatty(STDIN_FILENO) != 0;
 #endif
