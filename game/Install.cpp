@@ -85,6 +85,22 @@ bool TargetFolder(const std::optional<std::string>& given, const Machine& machin
         }
         return true;
     }
+    // The release unpacked in the game folder, or in a folder of its own inside it: that game
+    // folder is the one meant.
+    if (!machine.programFolder.empty()) {
+        for (const fs::path& folder :
+             {machine.programFolder, machine.programFolder.parent_path()}) {
+            if (IsFile(folder / check::GAME_PROGRAM_FILE)) {
+                target = {folder, Store::Steam, {}};
+                for (const FoundGame& found : search.games) {
+                    if (SameFolder(found.folder, folder)) {
+                        target = found;
+                    }
+                }
+                return true;
+            }
+        }
+    }
     // The line to type, whole on a line of its own.
     const std::string typed =
         "    " + std::string(check::PROGRAM_NAME) + " " + command + " FOLDER\n";

@@ -40,6 +40,9 @@ std::filesystem::path FreeBackupName(const std::filesystem::path& folder);
 // folder's check ("is empty", ...).
 bool IsTavrinelPlugin(const std::filesystem::path& path, std::string& fault);
 
+// The game folder is FOLDER; else, where the release was unpacked in the game folder or in a
+// folder inside it, that game folder; else the one copy the stores' records name, or the one
+// the player chooses of several.
 // --install [FOLDER]: STATUS_NO_FINDINGS installed (or the same already there) and nothing
 // missing; STATUS_FINDINGS installed and something missing; STATUS_CANNOT_CHECK nothing
 // installed.

@@ -285,6 +285,20 @@ TEST(Install, ThePlayersProgramInstallsFromTheUnpackedRelease) {
     EXPECT_EQ(run.status, STATUS_CANNOT_CHECK) << run.out;
 }
 
+TEST(Install, TakesTheGameFolderTheReleaseWasUnpackedIn) {
+    GameTree tree;
+    SteamGame(tree);
+    EpicGame(tree);
+    // Red Dead Redemption 2\Tavrinel-1.1.0-win64\, a common way to unpack the release.
+    tree.Write(EPIC_GAME + "/Tavrinel-1.1.0-win64/Tavrinel.asi", PluginBytes());
+    game::Machine machine = MachineOf(tree);
+    machine.programFolder = tree / EPIC_GAME / "Tavrinel-1.1.0-win64";
+    const check::CheckRun run = game::InstallCommand(std::nullopt, machine);
+    EXPECT_EQ(run.status, STATUS_FINDINGS) << Printed(run);
+    EXPECT_TRUE(fs::exists(tree / EPIC_GAME / "Tavrinel.asi"));
+    EXPECT_FALSE(fs::exists(tree / STEAM_GAME / "Tavrinel.asi"));
+}
+
 TEST(Uninstall, RemovesOnlyTavrinelAndSaysWhatStays) {
     GameTree tree;
     SteamGame(tree);
