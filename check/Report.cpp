@@ -39,6 +39,8 @@ std::size_t Characters(const std::string& text) {
 
 // The line, indented by indent spaces, wrapped at blanks to REPORT_WIDTH; its continuation
 // lines are indented by two more. Blanks inside double quotes (quoted text) do not break.
+}  // namespace
+
 std::string Wrapped(std::size_t indent, const std::string& line) {
     std::vector<std::string> words;
     bool quoted = false;
@@ -66,6 +68,8 @@ std::string Wrapped(std::size_t indent, const std::string& line) {
     }
     return text + "\n";
 }
+
+namespace {
 
 std::string DescribeToggleKey(std::uint32_t code) {
     const std::string hex = HexCode(code);
@@ -136,6 +140,8 @@ std::string RenameSteps(const std::string& textFile) {
 
 // What is wrong with a Tavrinel.asi that Windows cannot load as the plug-in; empty for one
 // that it can, or that this check cannot read.
+}  // namespace
+
 std::string PluginProblem(Binary kind) {
     switch (kind) {
         case Binary::Dll64:
@@ -159,6 +165,8 @@ std::string PluginProblem(Binary kind) {
     return "";
 }
 
+namespace {
+
 // The line on a file Tavrinel needs, named as what, that is missing from the game folder
 // while subfolder, a folder below it, holds one.
 std::string InSubfolder(const std::string& what, const std::string& subfolder) {
@@ -169,6 +177,8 @@ std::string InSubfolder(const std::string& what, const std::string& subfolder) {
 
 // Whether Tavrinel.asi, ScriptHookRDR2.dll and an ASI loader are in the game folder, and what
 // to do when not: each that a folder below it holds is to be moved from there.
+}  // namespace
+
 std::string GameFolderLines(const Surroundings& around) {
     std::string lines =
         Wrapped(0, Say(Words::InTheGameFolder, {{"gameProgram", GAME_PROGRAM_FILE}}));
@@ -206,6 +216,8 @@ std::string GameFolderLines(const Surroundings& around) {
     }
     return lines;
 }
+
+namespace {
 
 // The sentence that says what a file of kind is, its name in the blank {file}.
 Words DescribeKind(FileKind kind) {

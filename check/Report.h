@@ -30,6 +30,18 @@ inline constexpr std::size_t MAX_LISTED_PER_KIND = 3;
 // continuations are indented by two more spaces than the line.
 inline constexpr std::size_t REPORT_WIDTH = 76;
 
+// The line, indented by indent spaces, wrapped at blanks to REPORT_WIDTH; its continuation
+// lines are indented by two more. Blanks inside double quotes (quoted text) do not break.
+std::string Wrapped(std::size_t indent, const std::string& line);
+
+// What is wrong with a Tavrinel.asi the game cannot load, of kind ("is empty", ...); empty for
+// a DLL the game can load, or one that cannot be read.
+std::string PluginProblem(Binary kind);
+
+// The report's lines on the game folder around: whether Tavrinel.asi, ScriptHookRDR2.dll and
+// an ASI loader are in it, and what to do when not.
+std::string GameFolderLines(const Surroundings& around);
+
 // The findings counted for a player, mistakes and questions apart: "2 mistakes", "1 mistake
 // and 1 question", "2 questions"; empty for none.
 std::string Counted(const std::vector<Finding>& findings);

@@ -2,6 +2,7 @@
 // it, and tells the player what the plug-in will use and what to fix; on request it fixes
 // the file or writes the toggle key the player presses.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "check/Report.h"
 #include "check/Words.h"
 #include "common/Utf8.h"
+#include "game/GameWords.h"
+#include "game/Install.h"
 #include "toggle/SettingsLoading.h"
 
 namespace {
@@ -21,11 +24,22 @@ std::string Usage() {
 }
 
 // What the command line asks for.
-enum class Command { Check, Fix, PickKey, Help, Wrong };
+enum class Command { Check, Fix, PickKey, Install, Uninstall, Help, Wrong };
 
-// Reads the arguments (UTF-8, the program's name first) into the command and the file.
-Command ReadArguments(const std::vector<std::string>& arguments, std::string& path) {
+// Reads the arguments (UTF-8, the program's name first) into the command and the file (for
+// --install and --uninstall the game folder, in folder when given).
+Command ReadArguments(const std::vector<std::string>& arguments, std::string& path,
+                      std::optional<std::string>& folder) {
     path = SETTINGS_FILE;
+    if (arguments.size() > 1 && (arguments[1] == "--install" || arguments[1] == "--uninstall")) {
+        if (arguments.size() > 3) {
+            return Command::Wrong;
+        }
+        if (arguments.size() == 3) {
+            folder = arguments[2];
+        }
+        return arguments[1] == "--install" ? Command::Install : Command::Uninstall;
+    }
     std::size_t next = 1;
     Command command = Command::Check;
     if (arguments.size() > 1 && (arguments[1] == "-h" || arguments[1] == "--help")) {
@@ -82,15 +96,16 @@ check::AskQuestion Asker() {
 constexpr std::uint32_t ENTER_KEY = 0x0D;
 constexpr std::uint32_t FIX_KEY = 'F';
 constexpr std::uint32_t PICK_KEY = 'K';
+constexpr std::uint32_t INSTALL_KEY = 'I';
 
-// The player's choice at the menu, by one key press: Enter, or F or K where offered. Where no
-// single key can be read (no console keyboard), by the first letter of a line.
-std::uint32_t MenuChoice(bool fix, bool pick) {
+// The player's choice at the menu, by one key press: Enter, or F, K or I where offered. Where
+// no single key can be read (no console keyboard), by the first letter of a line.
+std::uint32_t MenuChoice(bool fix, bool pick, bool install = false) {
     for (;;) {
         const check::KeyPress press = check::ReadKeyPress();
         if (press.kind == check::KeyPressKind::Key &&
             (press.code == ENTER_KEY || (fix && press.code == FIX_KEY) ||
-             (pick && press.code == PICK_KEY))) {
+             (pick && press.code == PICK_KEY) || (install && press.code == INSTALL_KEY))) {
             return press.code;
         }
         if (press.kind == check::KeyPressKind::Cancelled) {
@@ -102,14 +117,34 @@ std::uint32_t MenuChoice(bool fix, bool pick) {
             }
             const bool f = first == 'f' || first == 'F';
             const bool k = first == 'k' || first == 'K';
-            return fix && f ? FIX_KEY : pick && k ? PICK_KEY : ENTER_KEY;
+            const bool i = first == 'i' || first == 'I';
+            return fix && f       ? FIX_KEY
+                   : pick && k    ? PICK_KEY
+                   : install && i ? INSTALL_KEY
+                                  : ENTER_KEY;
         }
     }
 }
 
 // In a console window opened for this program alone, which closes when it ends: after the
 // report, the player's next steps, until Enter. Returns the status of the last report shown.
-int Menu(const std::string& path, bool checked, int status) {
+int Menu(const std::string& path, bool checked, bool offerInstall, int status) {
+    // Started outside the game folder, as where the release was unpacked: the player can
+    // install Tavrinel from here.
+    if (offerInstall) {
+        common::WriteUtf8(stdout, "\n" + game::Say(game::GameWords::MenuInstallClose));
+        std::fflush(stdout);
+        if (MenuChoice(false, false, true) != INSTALL_KEY) {
+            return status;
+        }
+        common::WriteUtf8(stdout, "\n");
+        const check::CheckRun run = game::InstallCommand(std::nullopt, game::ThisMachine());
+        Print(run);
+        common::WriteUtf8(stdout, "\n" + check::Say(check::Words::MenuClose));
+        std::fflush(stdout);
+        MenuChoice(false, false);
+        return run.status;
+    }
     for (;;) {
         check::CheckResult result;
         std::string reason;
@@ -151,8 +186,9 @@ int main(int argc, char** argv) {
     // On Windows from the Unicode command line: a path in any script arrives whole.
     const std::vector<std::string> arguments = common::Utf8Arguments(argc, argv);
     std::string path;
+    std::optional<std::string> folder;
     check::CheckRun run{check::STATUS_NO_FINDINGS, "", ""};
-    const Command command = ReadArguments(arguments, path);
+    const Command command = ReadArguments(arguments, path, folder);
     switch (command) {
         case Command::Help:
             run.out = Usage();
@@ -171,6 +207,12 @@ int main(int argc, char** argv) {
         case Command::PickKey:
             run = check::PickToggleKey(path, [] { return PressKey(check::PICK_KEY_PROMPT); });
             break;
+        case Command::Install:
+            run = game::InstallCommand(folder, game::ThisMachine());
+            break;
+        case Command::Uninstall:
+            run = game::UninstallCommand(folder, game::ThisMachine());
+            break;
     }
     Print(run);
     int status = run.status;
@@ -178,8 +220,12 @@ int main(int argc, char** argv) {
         // Its window closes when the program ends: the player reads the report first, and
         // can fix the file or choose a key from here, as a double-click offers no command line.
         const bool checked = command != Command::Help && command != Command::Wrong &&
+                             command != Command::Install && command != Command::Uninstall &&
                              run.status != check::STATUS_CANNOT_CHECK;
-        status = Menu(path, checked, status);
+        const bool offerInstall = command == Command::Check &&
+                                  run.status == check::STATUS_CANNOT_CHECK &&
+                                  !check::LookAround(path, false).gameFolder;
+        status = Menu(path, checked, offerInstall, status);
     }
     return status;
 }

@@ -9,6 +9,7 @@ packages=(
     libbenchmark-dev libinih-dev valgrind strace   # benchmarks, the peer INI parser, counts
     clang-14 libclang-rt-14-dev   # the fuzz preset: clang++-14, libFuzzer and its sanitizers
     libicu-dev pkgconf   # the table of Unicode characters the tools read, made at build time
+    nlohmann-json3-dev   # the JSON records of the game stores the checker finds the game in
     # The Windows build: the mingw-w64 cross compiler, Wine to run its programs, zip and
     # unzip for the release and its test
     g++-mingw-w64-x86-64-posix wine64 zip unzip

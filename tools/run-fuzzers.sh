@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${1:-30}"
-targets=(ini_reader_fuzz ini_writer_fuzz settings_check_fuzz)
+targets=(ini_reader_fuzz ini_writer_fuzz settings_check_fuzz key_values_fuzz)
 # The writer's target replaces a file on every run, and the checker's writes the file and its
 # temporary copy: memory-backed /dev/shm, where there is one, runs them many times faster
 # than a disk.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the player's release as downloaded: the archive holds exactly the expected files,
 # its texts have Windows line ends, and the checksum file beside it verifies with
-# `sha256sum -c` (what the player's guide tells Linux players to run).
+# `sha256sum -c` (what the player's guide tells Linux players to run); the Linux program
+# in it needs nothing beyond the C library.
 #
 #   check-dist.sh RELEASE_ZIP ENTRY...
 set -euo pipefail
@@ -31,6 +32,19 @@ for entry in "$@"; do
             crlf=$(grep -c $'\r$' "$work/$entry" || true)
             [ "$lines" -gt 0 ] && [ "$lines" -eq "$crlf" ] ||
                 fail "$entry: $crlf of its $lines lines end in a carriage return and line feed"
+            ;;
+        tavrinel-check)
+            # The Linux program: x86-64, runs as unpacked, needs only the C library (libstdc++
+            # and libgcc linked in), so it runs on a Steam Deck as on any current Linux.
+            [ -x "$work/$entry" ] || fail "$entry is not executable once unpacked"
+            readelf -h "$work/$entry" | grep -qE 'Machine: +Advanced Micro Devices X86-64' ||
+                fail "$entry is no x86-64 Linux program"
+            needed=$(readelf -d "$work/$entry" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' |
+                grep -vxE 'libc\.so\.6|libm\.so\.6|ld-linux-x86-64\.so\.2' || true)
+            [ -z "$needed" ] || fail "$entry needs more than the C library: $needed"
+            "$work/$entry" --help >/dev/null || fail "$entry --help does not run"
+            glibc=$(objdump -T "$work/$entry" | grep -o 'GLIBC_[0-9.]*' | sort -uV | tail -1)
+            echo "$entry needs the C library only, $glibc at most"
             ;;
     esac
 done

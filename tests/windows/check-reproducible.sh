@@ -24,7 +24,9 @@ tar -C "$source" --exclude=./build --exclude=./dist --exclude=./.git -cf - . |
 cmake -G Ninja -S "$work/copy" -B "$work/build" -DCMAKE_BUILD_TYPE="$buildType" -DBUILD_TESTING=OFF \
     -DCMAKE_TOOLCHAIN_FILE="$work/copy/cmake/mingw-w64.cmake" >"$work/log" 2>&1 ||
     { cat "$work/log"; exit 1; }
-cmake --build "$work/build" --target Tavrinel dist -j 2 >>"$work/log" 2>&1 ||
+# At the lowest priority: the second build (with the release's Linux program, a native build of
+# its own) takes minutes, and the Wine tests that run beside it have time limits.
+nice -n 19 cmake --build "$work/build" --target Tavrinel dist -j 2 >>"$work/log" 2>&1 ||
     { cat "$work/log"; exit 1; }
 
 status=0
