@@ -9,6 +9,7 @@
 
 #include "check/GameFolder.h"
 #include "check/Platform.h"
+#include "check/Rewrite.h"
 #include "common/Text.h"
 #include "common/Utf8.h"
 #include "game/GameWords.h"
@@ -24,9 +25,6 @@ using check::STATUS_CANNOT_CHECK;
 using check::STATUS_FINDINGS;
 using check::STATUS_NO_FINDINGS;
 
-// The copy being written, under a name the ASI loader does not load, until it replaces
-// Tavrinel.asi in one step.
-constexpr const char* TEMPORARY_COPY = "Tavrinel.asi.new";
 // Backups: Tavrinel.asi.bak, then Tavrinel.asi.1.bak up to this number.
 constexpr int MAX_NUMBERED_BACKUP = 99;
 
@@ -152,24 +150,6 @@ fs::path PluginToInstall(const fs::path& programFolder) {
     return Exists(check::PLUGIN_FILE) ? fs::path(check::PLUGIN_FILE) : fs::path();
 }
 
-// Writes bytes into a new file at path; false, with the reason, when it cannot.
-bool WriteNewFile(const fs::path& path, const std::string& bytes, std::string& reason) {
-    std::error_code ignored;
-    fs::remove(path, ignored);  // a copy a stopped install left behind
-    std::FILE* stream = check::CreateNewFile(path);
-    if (stream == nullptr) {
-        reason = check::CreationProblem(errno);
-        return false;
-    }
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-    written = std::fclose(stream) == 0 && written;
-    if (!written) {
-        reason = Say(GameWords::TemporaryNotWritten, {{"file", TEMPORARY_COPY}});
-        fs::remove(path, ignored);
-    }
-    return written;
-}
-
 // What the game folder lacks after the install, and Steam's launch options under Proton;
 // the status says whether something is missing.
 std::string AfterInstall(const FoundGame& target, const std::vector<fs::path>& steamRoots,
@@ -281,35 +261,35 @@ CheckRun InstallCommand(const std::optional<std::string>& folder, const Machine&
         return {status, out, ""};
     }
     std::string reason;
-    const fs::path temporary = target.folder / TEMPORARY_COPY;
-    if (!WriteNewFile(temporary, bytes, reason)) {
-        return {STATUS_CANNOT_CHECK, "",
-                Line(Say(GameWords::CannotInstall, {plugin, {"reason", reason}})) +
-                    PathLine(target.folder)};
+    // Where the plug-in in the game folder is a link (a mod manager's deploy), the file it
+    // leads to is written, so the link and the manager's copy stay one file.
+    check::FileLinks links;
+    const auto cannot = [&] {
+        return CheckRun{STATUS_CANNOT_CHECK, "",
+                        Line(Say(GameWords::CannotInstall, {plugin, {"reason", reason}})) +
+                            PathLine(target.folder)};
+    };
+    if (!check::FindFileLinks(installed, links, reason)) {
+        return cannot();
     }
     fs::path backup;
     if (there) {
         backup = FreeBackupName(target.folder);
         std::error_code failure;
         if (backup.empty() || !fs::copy_file(installed, backup, failure)) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
             reason = Say(GameWords::BackupNotWritten,
                          {{"backup", common::Utf8FromPath(backup.filename())}});
-            return {STATUS_CANNOT_CHECK, "",
-                    Line(Say(GameWords::CannotInstall, {plugin, {"reason", reason}})) +
-                        PathLine(target.folder)};
+            return cannot();
         }
     }
-    if (!check::ReplaceInOneStep(temporary, installed, reason)) {
+    const check::WriteOutcome outcome = check::WriteKeepingLinks(
+        links, bytes, there ? std::optional<std::string>(before) : std::nullopt, reason);
+    if (outcome != check::WriteOutcome::Written) {
         std::error_code ignored;
-        fs::remove(temporary, ignored);
-        if (!backup.empty()) {
+        if (!backup.empty() && outcome == check::WriteOutcome::NothingChanged) {
             fs::remove(backup, ignored);
         }
-        return {STATUS_CANNOT_CHECK, "",
-                Line(Say(GameWords::CannotInstall, {plugin, {"reason", reason}})) +
-                    PathLine(target.folder)};
+        return cannot();
     }
     std::string out = Line(Say(GameWords::Installed, {plugin})) + PathLine(target.folder);
     if (!backup.empty()) {

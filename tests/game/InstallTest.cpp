@@ -154,6 +154,32 @@ TEST(Install, LeavesTheSamePluginAloneAndKeepsADifferentOne) {
               "[TavrinelSettings]\ntoggleKey=0x54\n");
 }
 
+// A Tavrinel.asi a mod manager deployed as a link (symbolic, or a second name of its own
+// copy) stays one file with the manager's: the new plug-in is written where the link leads.
+TEST(Install, WritesThroughALinkToThePlugin) {
+    for (const bool symbolic : {true, false}) {
+        GameTree tree;
+        SteamGame(tree);
+        const fs::path game = tree / STEAM_GAME;
+        tree.Write("release/Tavrinel.asi", PluginBytes());
+        tree.Write("mods/Tavrinel/Tavrinel.asi", PluginBytes("1.0.0"));
+        const fs::path kept = tree / "mods/Tavrinel/Tavrinel.asi";
+        if (symbolic) {
+            fs::create_symlink(kept, game / "Tavrinel.asi");
+        } else {
+            fs::create_hard_link(kept, game / "Tavrinel.asi");
+        }
+        const check::CheckRun run = game::InstallCommand(std::nullopt, MachineOf(tree));
+        EXPECT_EQ(run.status, STATUS_NO_FINDINGS) << Printed(run);
+        EXPECT_EQ(fs::is_symlink(game / "Tavrinel.asi"), symbolic);
+        std::ifstream manager(kept, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(manager), {}), PluginBytes())
+            << (symbolic ? "symbolic link" : "hard link");
+        std::ifstream backup(game / "Tavrinel.asi.bak", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(backup), {}), PluginBytes("1.0.0"));
+    }
+}
+
 TEST(Install, ChangesNothingWhereItCannotTellWhatOrWhere) {
     struct Case {
         const char* name;
