@@ -314,6 +314,10 @@ std::string WordsFor(const Piece& piece) {
         case ReadingSource::Confusable:
             return named + ", which looks like " + Described(reading.read) +
                    (reading.digit != '\0' ? std::string(" or the digit ") + reading.digit : "");
+        case ReadingSource::Numeric:
+            return named + ", the digit " + std::string(reading.read) + " of another script";
+        case ReadingSource::Punctuation:
+            return named + ", which stands for " + Described(reading.read);
         case ReadingSource::Compatibility:
         case ReadingSource::Ignorable:
             break;

@@ -28,6 +28,12 @@ enum class ReadingSource : std::uint8_t {
     // Unicode's confusables as ICU's spoof checker has them: the character's skeleton is the
     // skeleton of one ASCII character (a Cyrillic "о" looks like "o", a hyphen like "-").
     Confusable,
+    // Unicode's numeric value of a decimal digit of another script ("٢" reads as "2").
+    Numeric,
+    // A mark other scripts write in a number or around a name: the Arabic decimal separator
+    // and the ideographic full stop as ".", the ideographic comma as ",", the East Asian
+    // brackets "【" and "】" as "[" and "]".
+    Punctuation,
 };
 
 // How a player reads a character beyond ASCII.

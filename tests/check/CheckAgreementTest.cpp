@@ -277,6 +277,7 @@ class FileMaker {
                                              "x0.5",
                                              "O.25",
                                              "Entf",
+                                             "\xD9\xA0\xD9\xAB\xD9\xA2\xD9\xA5",
                                              "0\xF5"
                                              "54",
                                              "\xC3\x89"

@@ -14,6 +14,12 @@
 //    the one that is its own skeleton is the reading ("0" and "O" share "O"); a digit among
 //    the others, or the value of a decimal digit of another script, is its reading as a
 //    digit.
+// 5. Unicode's numeric value, where the character is a decimal digit of another script
+//    (general category Nd): the ASCII digit of that value ("٢" is "2").
+// Before 4, the punctuation that writes a number's point or a bracket in other scripts
+// (PUNCTUATION below: the Arabic decimal separator, the ideographic full stop and comma, the
+// East Asian brackets): the ASCII mark it stands for, which its look-alike may not be (the
+// Arabic decimal separator looks like a comma).
 // Only characters up to U+FFFF are read by 2 to 4; above, only by 1 (the mathematical
 // letters and digits). Each row names its character by its Unicode name, in lower case.
 //
@@ -42,6 +48,22 @@ namespace {
 
 constexpr char32_t LAST_TRIED = 0x10FFFF;
 constexpr char32_t LAST_OF_ALL_SOURCES = 0xFFFF;
+
+// The marks other scripts write in a number or around a section's name, with the ASCII mark
+// each stands for, where neither compatibility nor confusables give one.
+struct Punctuation {
+    char32_t code;
+    char read;
+};
+constexpr Punctuation PUNCTUATION[] = {
+    {0x066B, '.'},                 // arabic decimal separator
+    {0x066C, ','},                 // arabic thousands separator
+    {0x3002, '.'}, {0xFF61, '.'},  // ideographic full stop, its half-width form
+    {0x3001, ','}, {0xFF64, ','},  // ideographic comma, its half-width form
+    {0x3010, '['}, {0x3011, ']'},  // black lenticular brackets
+    {0x3014, '['}, {0x3015, ']'},  // tortoise shell brackets
+    {0x3016, '['}, {0x3017, ']'},  // white lenticular brackets
+};
 
 [[noreturn]] void Fail(const std::string& what, UErrorCode error) {
     std::fprintf(stderr, "GenerateUnicodeTable: %s: %s\n", what.c_str(), u_errorName(error));
@@ -147,6 +169,12 @@ class Table {
         } else if (u_hasBinaryProperty(static_cast<UChar32>(code), UCHAR_QUOTATION_MARK)) {
             row.source = "QuotationMark";
             row.read = QuoteOf(code);
+        } else if (const auto* mark =
+                       std::find_if(std::begin(PUNCTUATION), std::end(PUNCTUATION),
+                                    [&](const Punctuation& p) { return p.code == code; });
+                   mark != std::end(PUNCTUATION)) {
+            row.source = "Punctuation";
+            row.read = std::string(1, mark->read);
         } else if (const auto found = ascii_.find(Skeleton(code)); found != ascii_.end()) {
             row.source = "Confusable";
             row.read = std::string(1, found->second.read);
@@ -161,6 +189,11 @@ class Table {
             if (row.read == std::string(1, row.digit)) {
                 row.digit = '\0';
             }
+        } else if (const int32_t value = u_charDigitValue(static_cast<UChar32>(code));
+                   u_charType(static_cast<UChar32>(code)) == U_DECIMAL_DIGIT_NUMBER && value >= 0 &&
+                   value <= 9) {
+            row.source = "Numeric";
+            row.read = std::string(1, static_cast<char>('0' + value));
         } else {
             return std::nullopt;
         }
