@@ -243,7 +243,18 @@ constexpr std::array KEYCAP_LABELS = {
     KeycapLabel{"Stamp", 0x2C, "Italian"},
 };
 
-constexpr std::string_view NUM_SHORT = "num";
+// The keypad's keys in words, as key lists write them ("Numpad Plus", "Numpad Enter"); with
+// any of KEYPAD_WORDS for "Numpad" ("Num5", "Keypad 5", "KP_Plus").
+constexpr std::array KEYPAD_KEYS = {
+    OtherName{"Numpad Plus", 0x6B},     OtherName{"Numpad Add", 0x6B},
+    OtherName{"Numpad Minus", 0x6D},    OtherName{"Numpad Subtract", 0x6D},
+    OtherName{"Numpad Star", 0x6A},     OtherName{"Numpad Asterisk", 0x6A},
+    OtherName{"Numpad Multiply", 0x6A}, OtherName{"Numpad Slash", 0x6F},
+    OtherName{"Numpad Divide", 0x6F},   OtherName{"Numpad Period", 0x6E},
+    OtherName{"Numpad Dot", 0x6E},      OtherName{"Numpad Decimal", 0x6E},
+    OtherName{"Numpad Enter", 0x0D},
+};
+constexpr std::string_view KEYPAD_WORDS[] = {"num", "keypad", "kp"};
 constexpr std::string_view NUMPAD = "Numpad";
 
 // One-character names of the digits and letters, indexed by code from '0'; the characters
@@ -365,10 +376,26 @@ bool KeyCodeOfOneName(std::string_view name, std::uint32_t& code) {
             return true;
         }
     }
-    const std::string_view start = std::string_view(wanted).substr(0, NUM_SHORT.size());
-    return SameIgnoringCase(start, NUM_SHORT) &&
-           !SameIgnoringCase(wanted.substr(0, NUMPAD.size()), NUMPAD) &&
-           KeyCodeOfOneName(std::string(NUMPAD) + wanted.substr(NUM_SHORT.size()), code);
+    for (const OtherName& keypad : KEYPAD_KEYS) {
+        if (SameName(keypad.name, wanted)) {
+            code = keypad.code;
+            return true;
+        }
+    }
+    if (SameIgnoringCase(wanted.substr(0, NUMPAD.size()), NUMPAD)) {
+        return false;
+    }
+    for (const std::string_view word : KEYPAD_WORDS) {
+        std::string rest = wanted.substr(std::min(word.size(), wanted.size()));
+        if (!rest.empty() && rest.front() == '_') {
+            rest.erase(0, 1);  // "KP_5", as key constants write it
+        }
+        if (SameIgnoringCase(std::string_view(wanted).substr(0, word.size()), word) &&
+            !rest.empty() && KeyCodeOfOneName(std::string(NUMPAD) + rest, code)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace

@@ -68,6 +68,13 @@ TEST(KeyNames, OtherNamesLeadToTheirCodes) {
         {"Pause/Break", 0x13},
         {"PrtSc / SysRq", 0x2C},
         {"Numpad /", 0x6F},
+        // The keypad's keys in words, and "Keypad" or "KP" for "Numpad".
+        {"Numpad Plus", 0x6B},
+        {"NumpadEnter", 0x0D},
+        {"Num Minus", 0x6D},
+        {"Keypad 5", 0x65},
+        {"KP_Add", 0x6B},
+        {"kp7", 0x67},
         // The labels of the keyboards of the game's languages.
         {"Entf", 0x2E},
         {"Bild ab", 0x22},
