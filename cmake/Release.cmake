@@ -17,8 +17,9 @@ configure_file(${PROJECT_SOURCE_DIR}/docs/players-guide.txt
                ${DIST_TEXT_FOLDER}/Tavrinel-ReadMe.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${DIST_TEXT_FOLDER}/LICENSE.txt
                @ONLY NEWLINE_STYLE CRLF)
-configure_file(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${DIST_TEXT_FOLDER}/CHANGELOG.txt
-               @ONLY NEWLINE_STYLE CRLF)
+# The players' changelog, in their words (CHANGELOG.md is the developers').
+configure_file(${PROJECT_SOURCE_DIR}/docs/players-changelog.txt
+               ${DIST_TEXT_FOLDER}/CHANGELOG.txt @ONLY NEWLINE_STYLE CRLF)
 
 # The player's tool for Linux and the Steam Deck, tavrinel-check (x86-64): a build of its own
 # with the build machine's compiler (no toolchain file), in linux-check/ of this build folder,

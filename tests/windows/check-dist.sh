@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the player's release as downloaded: the archive holds exactly the expected files,
-# its texts have Windows line ends, and the checksum file beside it verifies with
-# `sha256sum -c` (what the player's guide tells Linux players to run); the Linux program
-# in it needs nothing beyond the C library.
+# its texts have Windows line ends, the guide names the release's version, the changelog is
+# the players' one with an entry for that version, and the checksum file beside it verifies
+# with `sha256sum -c` (what the player's guide tells Linux players to run); the Linux
+# program in it needs nothing beyond the C library.
 #
 #   check-dist.sh RELEASE_ZIP ENTRY...
 set -euo pipefail
@@ -21,6 +22,10 @@ entries=$(zipinfo -1 "$zip")
 [ "$entries" = "$expected" ] ||
     fail "$(basename "$zip") holds"$'\n'"$entries"$'\n'"instead of"$'\n'"$expected"
 
+# The version, from the archive's name: Tavrinel-<version>-win64.zip.
+version=$(basename "$zip" -win64.zip)
+version=${version#Tavrinel-}
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unzip -q "$zip" -d "$work"
@@ -32,6 +37,17 @@ for entry in "$@"; do
             crlf=$(grep -c $'\r$' "$work/$entry" || true)
             [ "$lines" -gt 0 ] && [ "$lines" -eq "$crlf" ] ||
                 fail "$entry: $crlf of its $lines lines end in a carriage return and line feed"
+            ;;&
+        Tavrinel-ReadMe.txt)
+            # The guide's title names the release.
+            head -1 "$work/$entry" | grep -qF "Tavrinel $version - " ||
+                fail "$entry does not start with \"Tavrinel $version - \": $(head -1 "$work/$entry")"
+            ;;
+        CHANGELOG.txt)
+            # The players' changelog, not the developers' Markdown, with the release's entry.
+            ! grep -q '^#' "$work/$entry" || fail "$entry is Markdown, not the players' changelog"
+            grep -qE "^${version//./\\.} \(" "$work/$entry" ||
+                fail "$entry has no entry \"$version (day month year)\" for this release"
             ;;
         tavrinel-check)
             # The Linux program: x86-64, runs as unpacked, needs only the C library (libstdc++
