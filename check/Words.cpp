@@ -19,8 +19,7 @@ std::string_view TextOf(Words message) {
 
 }  // namespace
 
-std::string Say(Words message, std::span<const Blank> blanks) {
-    const std::string_view text = TextOf(message);
+std::string FillBlanks(std::string_view text, std::span<const Blank> blanks) {
     std::string said;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -38,6 +37,10 @@ std::string Say(Words message, std::span<const Blank> blanks) {
         at = close + 1;
     }
     return said;
+}
+
+std::string Say(Words message, std::span<const Blank> blanks) {
+    return FillBlanks(TextOf(message), blanks);
 }
 
 std::string Listed(const std::vector<std::string>& items) {

@@ -26,6 +26,10 @@ enum class Words {
 // A blank's name and what fills it.
 using Blank = std::pair<std::string_view, std::string_view>;
 
+// A text with its blanks in braces filled from blanks; a blank without an argument stays as
+// it is. For a table of words of another tool, as Say fills this one's.
+std::string FillBlanks(std::string_view text, std::span<const Blank> blanks);
+
 // The message's text with its blanks filled; a blank without an argument stays as it is.
 std::string Say(Words message, std::span<const Blank> blanks);
 inline std::string Say(Words message, std::initializer_list<Blank> blanks = {}) {

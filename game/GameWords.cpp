@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
+
+#include "check/Words.h"
 
 namespace game {
 namespace {
@@ -78,24 +81,8 @@ constexpr Message MESSAGES[] = {
 std::string Say(GameWords message, std::initializer_list<GameBlank> blanks) {
     const auto* found = std::find_if(std::begin(MESSAGES), std::end(MESSAGES),
                                      [&](const Message& m) { return m.words == message; });
-    const std::string_view text = found == std::end(MESSAGES) ? "" : found->text;
-    std::string said;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t open = text.find('{', at);
-        const std::size_t close = text.find('}', open);
-        if (open == std::string_view::npos || close == std::string_view::npos) {
-            said += text.substr(at);
-            break;
-        }
-        said += text.substr(at, open - at);
-        const std::string_view name = text.substr(open + 1, close - open - 1);
-        const auto* blank = std::find_if(blanks.begin(), blanks.end(),
-                                         [&](const GameBlank& b) { return b.first == name; });
-        said += blank != blanks.end() ? blank->second : text.substr(open, close + 1 - open);
-        at = close + 1;
-    }
-    return said;
+    return check::FillBlanks(found == std::end(MESSAGES) ? "" : found->text,
+                             std::span<const GameBlank>(blanks.begin(), blanks.size()));
 }
 
 }  // namespace game
