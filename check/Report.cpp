@@ -212,7 +212,11 @@ std::string GameFolderLines(const Surroundings& around) {
         lines += InSubfolder(Say(Words::AsiLoaderNamed, {{"file", ASI_LOADER_IN_ARCHIVES}}),
                              around.asiLoaderSubfolder);
     } else {
-        lines += Wrapped(2, Say(Words::AsiLoaderMissing, {{"file", ASI_LOADER_FILES.front()}}));
+        // Installing Script Hook RDR2 "again" speaks to a player who has it.
+        const bool hostInstalled = around.scriptHost || !around.scriptHostSubfolder.empty();
+        lines += Wrapped(
+            2, Say(hostInstalled ? Words::AsiLoaderMissing : Words::AsiLoaderMissingWithHost,
+                   {{"file", ASI_LOADER_FILES.front()}}));
     }
     return lines;
 }
@@ -278,9 +282,13 @@ std::string FormatReport(const std::string& fileName, const CheckResult& result,
                                                        {"settingsFile", SETTINGS_FILE}})) +
                RenameSteps(around.textFile) + Say(Words::ThenCheckAgain) + "\n" + gameFolder;
     }
-    std::string report =
-        Wrapped(0, Say(result.fileExists ? Words::AsTavrinelReadsIt : Words::NotCreatedYet,
-                       {{"file", fileName}}));
+    // Where the game folder lacks what Tavrinel needs to run, no start of the game creates the
+    // file: what it lacks comes first, not a folder that may not be written in.
+    const bool cannotRun = around.gameFolder && InstallMistake(around);
+    std::string report = Wrapped(0, Say(result.fileExists ? Words::AsTavrinelReadsIt
+                                        : cannotRun       ? Words::NotCreatedUntilItRuns
+                                                          : Words::NotCreatedYet,
+                                        {{"file", fileName}}));
     report += Wrapped(
         2, Say(Words::UsesToggleKey, {{"value", DescribeToggleKey(result.toggleKey)},
                                       {"origin", DescribeOrigin(result.key, TOGGLE_KEY_ENTRY)}}));
@@ -288,7 +296,7 @@ std::string FormatReport(const std::string& fileName, const CheckResult& result,
                              {{"value", DescribeSpeed(result)},
                               {"origin", DescribeOrigin(result.speed, SLOW_MO_SPEED_ENTRY)}}));
     if (!result.fileExists) {
-        return report + Wrapped(0, Say(Words::NotWritablePointer)) + gameFolder;
+        return report + (cannotRun ? "" : Wrapped(0, Say(Words::NotWritablePointer))) + gameFolder;
     }
 
     const std::string counted = Counted(result.findings);

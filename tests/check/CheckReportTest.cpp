@@ -360,6 +360,13 @@ const std::string CREATED_IN_THE_GAME_FOLDER =
     "Tavrinel.ini does not exist yet: Tavrinel creates it with the defaults at\n"
     "  the game's next start.\n" +
     CREATED_VALUES;
+// Where the game folder lacks what Tavrinel needs, no start of the game creates the file.
+const std::string NOT_CREATED_UNTIL_IT_RUNS =
+    "Tavrinel.ini does not exist yet: Tavrinel creates it with the defaults the\n"
+    "  first time it runs in the game, which it cannot do until the game folder\n"
+    "  has what it lacks (below).\n"
+    "  toggle key: 0x59 (Y), the default\n"
+    "  slow speed: 0.40 (40 % of normal speed), the default\n";
 const std::string GAME_FOLDER = "In the game folder (the folder with RDR2.exe):\n";
 const std::string PLUGIN_THERE = "  Tavrinel.asi is there.\n";
 const std::string PLUGIN_MISSING =
@@ -376,6 +383,11 @@ const std::string LOADER_MISSING =
     "    RDR2 and starts .asi plug-ins such as Tavrinel. Install Script Hook RDR2\n"
     "    again with its dinput8.dll. Antivirus programs sometimes remove it: if\n"
     "    yours did, restore it from its quarantine.\n";
+// Without Script Hook RDR2, its loader is not asked for "again".
+const std::string LOADER_MISSING_WITH_HOST =
+    "  dinput8.dll is missing: it is the ASI loader, which starts .asi plug-ins\n"
+    "    such as Tavrinel. It comes with Script Hook RDR2: install both as its\n"
+    "    instructions say.\n";
 const std::string RENAME_STEPS =
     "To rename Tavrinel.ini.txt to Tavrinel.ini in Explorer:\n"
     "  1. Show the extensions of file names: on Windows 11 click View, then Show,\n"
@@ -482,8 +494,8 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr,
                    "",
                    1,
-                   CREATED_IN_THE_GAME_FOLDER + GAME_FOLDER + PLUGIN_MISSING + HOST_MISSING +
-                       LOADER_MISSING},
+                   NOT_CREATED_UNTIL_IT_RUNS + GAME_FOLDER + PLUGIN_MISSING + HOST_MISSING +
+                       LOADER_MISSING_WITH_HOST},
         FolderCase{"GameFolderWithoutThePlugIn",
                    {"RDR2.exe", "ScriptHookRDR2.dll", "dinput8.dll"},
                    "Tavrinel.ini",
@@ -531,15 +543,16 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr,
                    "",
                    1,
-                   CREATED_IN_THE_GAME_FOLDER + GAME_FOLDER + PLUGIN_IN_THE_ARCHIVES_FOLDER +
+                   NOT_CREATED_UNTIL_IT_RUNS + GAME_FOLDER + PLUGIN_IN_THE_ARCHIVES_FOLDER +
                        HOST_IN_BIN + LOADER_IN_BIN},
-        FolderCase{"NoneAnywhereBelow",
-                   {"RDR2.exe", "x64/data/readme.txt", "ScriptHookRDR2_v1.0/readme.txt",
-                    "Tavrinel-1.0.0-win64/Tavrinel-ReadMe.txt"},
-                   "Tavrinel.ini",
-                   "",
-                   1,
-                   CLEAN_REPORT + GAME_FOLDER + PLUGIN_MISSING + HOST_MISSING + LOADER_MISSING},
+        FolderCase{
+            "NoneAnywhereBelow",
+            {"RDR2.exe", "x64/data/readme.txt", "ScriptHookRDR2_v1.0/readme.txt",
+             "Tavrinel-1.0.0-win64/Tavrinel-ReadMe.txt"},
+            "Tavrinel.ini",
+            "",
+            1,
+            CLEAN_REPORT + GAME_FOLDER + PLUGIN_MISSING + HOST_MISSING + LOADER_MISSING_WITH_HOST},
         FolderCase{"OneTwoLevelsDown",
                    {"RDR2.exe", "Tavrinel.asi", "dinput8.dll",
                     "ScriptHookRDR2_v1.0/bin/ScriptHookRDR2.dll"},
@@ -932,10 +945,13 @@ TEST_F(CheckerRun, TheGuideShowsTheGameFolderLines) {
     EXPECT_NE(guide.find(lines), std::string::npos) << lines;
 }
 
-// A missing Tavrinel.ini in the game folder points to a section of the player's guide, which
-// the archive holds as Tavrinel-ReadMe.txt, by the section's heading.
+// A missing Tavrinel.ini in a game folder that has all Tavrinel needs points to a section of
+// the player's guide, which the archive holds as Tavrinel-ReadMe.txt, by the section's heading.
 TEST_F(CheckerRun, PointsToTheGuidesSectionByItsHeading) {
     folder.Write("RDR2.exe", "");
+    folder.Write("Tavrinel.asi", Sample("dll"));
+    folder.Write("ScriptHookRDR2.dll", "");
+    folder.Write("dinput8.dll", "");
     const check::CheckRun run = Check();
     // see "HEADING" in Tavrinel-ReadMe.txt., the heading in capitals
     const std::size_t end = run.out.find("\" in Tavrinel-ReadMe.txt.");
