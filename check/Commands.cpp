@@ -169,10 +169,10 @@ bool AskTheQuestions(const AskQuestion& ask, CheckResult& result, std::string& r
             answered = true;
         }
     }
-    CheckResult withAnswers;
     if (!answered) {
         return true;
     }
+    CheckResult withAnswers;
     if (!CheckWithAnswers(result.bytes, answers, withAnswers, reason)) {
         return false;
     }
