@@ -142,8 +142,17 @@ fi
 # the path as written, in the game folder without Tavrinel.ini.
 folder="$work/ゲーム"
 mapfile -d '' command < <(with_temp "$userTemp" "$(windows_path "$folder/Tavrinel.ini")")
-shown=$(cd "$work" && timeout 30 script -qec "$(printf '%q ' "${wine[@]}" "${command[@]}")" \
-    /dev/null </dev/null | sed -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' | tr -d ' \r') || true
+on_console() {
+    (cd "$work" && timeout 30 script -qec "$(printf '%q ' "${wine[@]}" "${command[@]}")" \
+        /dev/null </dev/null | sed -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' | tr -d ' \r') || true
+}
+shown=$(on_console)
+# Once in a loaded run, Wine's cmd took the program and its argument for one command name
+# ("Can't recognize '...TavrinelCheck.exe Z:\...' as an internal or external command"): the
+# harness's start, not the program's output. Such a start is made once more.
+if [[ "$shown" == *"Can'trecognize"* ]]; then
+    shown=$(on_console)
+fi
 [[ "$shown" == *"ゲーム\\Tavrinel.inidoesnotexistyet:"* ]] ||
     fail "on a console the path does not show as written: $shown"
 
