@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "check/FixPlan.h"
-#include "check/GameFolder.h"
+#include "check/GivenFile.h"
 #include "check/Platform.h"
 #include "check/ReaderModel.h"
 #include "check/Rewrite.h"

@@ -261,15 +261,6 @@ const char* const PROGRAM_NAME = "TavrinelCheck";
 const char* const PROGRAM_NAME = "tavrinel-check";
 #endif
 
-std::FILE* OpenFile(const fs::path& path, const char* mode) {
-#ifdef _WIN32
-    const std::wstring wideMode(mode, mode + std::strlen(mode));
-    return _wfopen(path.c_str(), wideMode.c_str());
-#else
-    return std::fopen(path.c_str(), mode);
-#endif
-}
-
 std::FILE* CreateNewFile(const fs::path& path) {
 #ifdef _WIN32
     const int descriptor =

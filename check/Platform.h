@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/ReaderCopy.h"
+#include "common/Utf8.h"
 
 namespace check {
 
@@ -17,9 +18,8 @@ extern const char* const PROGRAM_NAME;
 // The bytes of the temporary copy of a settings file that the plug-in's reader reads.
 using common::ReaderCopyBytes;
 
-// Opens the file at path as std::fopen does with mode; on Windows by the path's Unicode
-// characters, which the ANSI code page that fopen takes may lack.
-std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
+// Opens a file by its Unicode path on every system.
+using common::OpenFile;
 
 // Appends what is left of the open stream to bytes, stopping once bytes holds more than
 // limit, and closes the stream. False on a read error, with errno as the read left it.

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "check/Platform.h"
 #include "check/Words.h"
 #include "common/KeyNames.h"
 #include "common/Text.h"
@@ -138,31 +139,36 @@ std::string RenameSteps(const std::string& textFile) {
                           {{"textFile", textFile}, {"extension", HIDDEN_EXTENSION}}));
 }
 
-// What is wrong with a Tavrinel.asi that Windows cannot load as the plug-in; empty for one
-// that it can, or that this check cannot read.
-}  // namespace
-
-std::string PluginProblem(Binary kind) {
+// What is wrong with a DLL that Windows cannot load into the game as what it should be (the
+// plug-in, ...); empty for one that it can, or that this check cannot read.
+std::string Fault(Binary kind, const std::string& what) {
+    const Blank it{"what", what};
     switch (kind) {
         case Binary::Dll64:
         case Binary::Unreadable:
             return "";
         case Binary::Empty:
-            return Say(Words::PluginEmpty);
+            return Say(Words::FaultEmpty);
         case Binary::WebPage:
-            return Say(Words::PluginWebPage);
+            return Say(Words::FaultWebPage, {it});
         case Binary::NoProgram:
-            return Say(Words::PluginNoDll);
+            return Say(Words::FaultNoDll, {it});
         case Binary::CutShort:
-            return Say(Words::PluginCutShort);
+            return Say(Words::FaultCutShort);
         case Binary::Machine32:
-            return Say(Words::PluginFor32Bit);
+            return Say(Words::FaultFor32Bit);
         case Binary::OtherMachine:
-            return Say(Words::PluginOtherProcessor);
+            return Say(Words::FaultOtherProcessor);
         case Binary::Program:
-            return Say(Words::PluginProgram);
+            return Say(Words::FaultProgram);
     }
     return "";
+}
+
+}  // namespace
+
+std::string PluginProblem(Binary kind) {
+    return Fault(kind, Say(Words::ThePlugin));
 }
 
 namespace {
@@ -182,32 +188,41 @@ std::string InSubfolder(const std::string& what, const std::string& subfolder) {
 std::string GameFolderLines(const Surroundings& around) {
     std::string lines =
         Wrapped(0, Say(Words::InTheGameFolder, {{"gameProgram", GAME_PROGRAM_FILE}}));
-    const Blank plugin{"file", PLUGIN_FILE};
     const Blank gameProgram{"gameProgram", GAME_PROGRAM_FILE};
-    const std::string problem = PluginProblem(around.pluginKind);
-    if (around.plugin && around.pluginKind == Binary::Unreadable) {
-        lines += Wrapped(2, Say(Words::PluginUnreadable, {plugin}));
-    } else if (around.plugin && problem.empty()) {
-        lines += Wrapped(2, Say(Words::FileThere, {plugin}));
-    } else if (around.plugin) {
-        lines +=
-            Wrapped(2, Say(Words::PluginUnloadable, {plugin, {"fault", problem}, gameProgram}));
+    // A file that is there: whether Windows can load it, and what to do when not.
+    const auto there = [&](const std::string& named, Binary kind, const std::string& what,
+                           Words unloadable, const Blank& more) {
+        const Blank file{"file", named};
+        const std::string fault = Fault(kind, what);
+        if (kind == Binary::Unreadable) {
+            return Wrapped(2, Say(Words::FileUnreadable, {file}));
+        }
+        if (fault.empty()) {
+            return Wrapped(2, Say(Words::FileThere, {file}));
+        }
+        return Wrapped(2, Say(unloadable, {file, {"fault", fault}, gameProgram, more}));
+    };
+    if (around.plugin) {
+        lines += there(PLUGIN_FILE, around.pluginKind, Say(Words::ThePlugin),
+                       Words::PluginUnloadable, {});
     } else if (!around.pluginSubfolder.empty()) {
         lines += InSubfolder(PLUGIN_FILE, around.pluginSubfolder);
     } else {
-        lines += Wrapped(2, Say(Words::PluginMissing, {plugin, gameProgram}));
+        lines += Wrapped(2, Say(Words::PluginMissing,
+                                {{"file", PLUGIN_FILE}, gameProgram, {"program", PROGRAM_NAME}}));
     }
-    const Blank host{"file", SCRIPT_HOST_FILE};
     if (around.scriptHost) {
-        lines += Wrapped(2, Say(Words::FileThere, {host}));
+        lines += there(SCRIPT_HOST_FILE, around.scriptHostKind, Say(Words::TheScriptHost),
+                       Words::ScriptHostUnloadable, {});
     } else if (!around.scriptHostSubfolder.empty()) {
         lines += InSubfolder(SCRIPT_HOST_FILE, around.scriptHostSubfolder);
     } else {
-        lines += Wrapped(2, Say(Words::ScriptHostMissing, {host}));
+        lines += Wrapped(2, Say(Words::ScriptHostMissing, {{"file", SCRIPT_HOST_FILE}}));
     }
     if (!around.asiLoader.empty()) {
-        const std::string named = Say(Words::AsiLoaderNamed, {{"file", around.asiLoader}});
-        lines += Wrapped(2, Say(Words::FileThere, {{"file", named}}));
+        lines += there(Say(Words::AsiLoaderNamed, {{"file", around.asiLoader}}),
+                       around.asiLoaderKind, Say(Words::TheAsiLoader), Words::AsiLoaderUnloadable,
+                       {"loader", ASI_LOADER_IN_ARCHIVES});
     } else if (!around.asiLoaderSubfolder.empty()) {
         lines += InSubfolder(Say(Words::AsiLoaderNamed, {{"file", ASI_LOADER_IN_ARCHIVES}}),
                              around.asiLoaderSubfolder);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "check/GameFolder.h"
+#include "check/GivenFile.h"
 #include "check/SettingsCheck.h"
 
 namespace check {

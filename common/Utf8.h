@@ -21,6 +21,10 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv);
 std::filesystem::path PathFromUtf8(std::string_view text);
 std::string Utf8FromPath(const std::filesystem::path& path);
 
+// Opens the file at path as std::fopen does with mode; on Windows by the path's Unicode
+// characters, which the ANSI code page that fopen takes may lack.
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
+
 // Writes UTF-8 text to stream (stdout or stderr) so that the user reads it as written: to a
 // Windows console as Unicode characters (WriteConsoleW), after what the stream holds
 // buffered; to anything else (a file, a pipe, a terminal elsewhere) as the bytes.

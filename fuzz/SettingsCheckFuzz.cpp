@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "check/GameFolder.h"
+#include "check/GivenFile.h"
 #include "check/Report.h"
 #include "check/ReportFacts.h"
 #include "check/SettingsCheck.h"

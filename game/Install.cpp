@@ -7,11 +7,11 @@
 #include <system_error>
 #include <vector>
 
-#include "check/GameFolder.h"
 #include "check/Platform.h"
 #include "check/Rewrite.h"
 #include "common/Text.h"
 #include "common/Utf8.h"
+#include "game/GameFolder.h"
 #include "game/GameWords.h"
 #include "game/LaunchOptions.h"
 #include "toggle/SettingsLoading.h"
@@ -67,11 +67,11 @@ bool TargetFolder(const std::optional<std::string>& given, const Machine& machin
     steamRoots = search.steamRoots;
     if (given) {
         const fs::path folder = common::PathFromUtf8(*given);
-        if (!IsFile(folder / check::GAME_PROGRAM_FILE)) {
-            refused = {STATUS_CANNOT_CHECK, "",
-                       Line(Say(GameWords::NotTheGameFolder,
-                                {{"gameProgram", check::GAME_PROGRAM_FILE}})) +
-                           PathLine(folder)};
+        if (!IsFile(folder / GAME_PROGRAM_FILE)) {
+            refused = {
+                STATUS_CANNOT_CHECK, "",
+                Line(Say(GameWords::NotTheGameFolder, {{"gameProgram", GAME_PROGRAM_FILE}})) +
+                    PathLine(folder)};
             return false;
         }
         target = {folder, Store::Steam, {}};
@@ -88,7 +88,7 @@ bool TargetFolder(const std::optional<std::string>& given, const Machine& machin
     if (!machine.programFolder.empty()) {
         for (const fs::path& folder :
              {machine.programFolder, machine.programFolder.parent_path()}) {
-            if (IsFile(folder / check::GAME_PROGRAM_FILE)) {
+            if (IsFile(folder / GAME_PROGRAM_FILE)) {
                 target = {folder, Store::Steam, {}};
                 for (const FoundGame& found : search.games) {
                     if (SameFolder(found.folder, folder)) {
@@ -103,7 +103,7 @@ bool TargetFolder(const std::optional<std::string>& given, const Machine& machin
     const std::string typed =
         "    " + std::string(check::PROGRAM_NAME) + " " + command + " FOLDER\n";
     const std::string nameIt =
-        Line(Say(GameWords::NameTheFolder, {{"gameProgram", check::GAME_PROGRAM_FILE}})) + typed;
+        Line(Say(GameWords::NameTheFolder, {{"gameProgram", GAME_PROGRAM_FILE}})) + typed;
     if (search.games.empty()) {
         std::string text = Line(Say(GameWords::NoGameFound));
         std::optional<Store> store;
@@ -144,10 +144,10 @@ bool TargetFolder(const std::optional<std::string>& given, const Machine& machin
 
 // The plug-in the release brings: beside this program, else in the current folder.
 fs::path PluginToInstall(const fs::path& programFolder) {
-    if (!programFolder.empty() && Exists(programFolder / check::PLUGIN_FILE)) {
-        return programFolder / check::PLUGIN_FILE;
+    if (!programFolder.empty() && Exists(programFolder / PLUGIN_FILE)) {
+        return programFolder / PLUGIN_FILE;
     }
-    return Exists(check::PLUGIN_FILE) ? fs::path(check::PLUGIN_FILE) : fs::path();
+    return Exists(PLUGIN_FILE) ? fs::path(PLUGIN_FILE) : fs::path();
 }
 
 // What the game folder lacks after the install, and Steam's launch options under Proton;
@@ -158,7 +158,7 @@ std::string AfterInstall(const FoundGame& target, const std::vector<fs::path>& s
     const check::Surroundings around =
         check::LookAround(common::Utf8FromPath(settings), IsFile(settings));
     std::string text = "\n" + check::GameFolderLines(around);
-    bool missing = check::InstallMistake(around);
+    bool missing = InstallMistake(around);
     if (machine.places.proton) {
         const LaunchCheck launch = CheckLaunchOptions(target, steamRoots, around.asiLoader);
         if (launch.applies) {
@@ -203,8 +203,8 @@ Machine ThisMachine() {
 fs::path FreeBackupName(const fs::path& folder) {
     for (int number = 0; number <= MAX_NUMBERED_BACKUP; ++number) {
         const std::string name =
-            number == 0 ? std::string(check::PLUGIN_FILE) + ".bak"
-                        : std::string(check::PLUGIN_FILE) + "." + std::to_string(number) + ".bak";
+            number == 0 ? std::string(PLUGIN_FILE) + ".bak"
+                        : std::string(PLUGIN_FILE) + "." + std::to_string(number) + ".bak";
         if (!Exists(folder / name)) {
             return folder / name;
         }
@@ -213,9 +213,9 @@ fs::path FreeBackupName(const fs::path& folder) {
 }
 
 bool IsTavrinelPlugin(const fs::path& path, std::string& fault) {
-    const check::Binary kind = check::InspectBinary(common::Utf8FromPath(path));
+    const Binary kind = InspectBinary(common::Utf8FromPath(path));
     fault = check::PluginProblem(kind);
-    if (kind == check::Binary::Unreadable) {
+    if (kind == Binary::Unreadable) {
         fault = Say(GameWords::PluginUnreadable);
         return false;
     }
@@ -223,7 +223,7 @@ bool IsTavrinelPlugin(const fs::path& path, std::string& fault) {
         return false;
     }
     std::string bytes;
-    if (!ReadRecord(path, bytes) || bytes.find(Utf16(check::PLUGIN_FILE)) == std::string::npos) {
+    if (!ReadRecord(path, bytes) || bytes.find(Utf16(PLUGIN_FILE)) == std::string::npos) {
         fault = Say(GameWords::NotTavrinel);
         return false;
     }
@@ -232,7 +232,7 @@ bool IsTavrinelPlugin(const fs::path& path, std::string& fault) {
 
 CheckRun InstallCommand(const std::optional<std::string>& folder, const Machine& machine) {
     const fs::path source = PluginToInstall(machine.programFolder);
-    const check::Blank plugin{"plugin", check::PLUGIN_FILE};
+    const check::Blank plugin{"plugin", PLUGIN_FILE};
     if (source.empty()) {
         return {STATUS_CANNOT_CHECK, "",
                 Line(Say(GameWords::NothingToInstall, {plugin, {"program", check::PROGRAM_NAME}}))};
@@ -250,7 +250,7 @@ CheckRun InstallCommand(const std::optional<std::string>& folder, const Machine&
     if (!TargetFolder(folder, machine, "--install", target, steamRoots, refused)) {
         return refused;
     }
-    const fs::path installed = target.folder / check::PLUGIN_FILE;
+    const fs::path installed = target.folder / PLUGIN_FILE;
     std::string before;
     const bool there = Exists(installed);
     if (there && ReadRecord(installed, before) && before == bytes) {
@@ -302,14 +302,14 @@ CheckRun InstallCommand(const std::optional<std::string>& folder, const Machine&
 }
 
 CheckRun UninstallCommand(const std::optional<std::string>& folder, const Machine& machine) {
-    const check::Blank plugin{"plugin", check::PLUGIN_FILE};
+    const check::Blank plugin{"plugin", PLUGIN_FILE};
     FoundGame target;
     std::vector<fs::path> steamRoots;
     CheckRun refused;
     if (!TargetFolder(folder, machine, "--uninstall", target, steamRoots, refused)) {
         return refused;
     }
-    const fs::path installed = target.folder / check::PLUGIN_FILE;
+    const fs::path installed = target.folder / PLUGIN_FILE;
     if (!Exists(installed)) {
         return {STATUS_NO_FINDINGS,
                 Line(Say(GameWords::NothingToRemove, {plugin})) + PathLine(target.folder), ""};

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "check/CheckFixtures.h"
-#include "check/GameFolder.h"
+#include "check/GivenFile.h"
 #include "check/Report.h"
 #include "check/ReportFacts.h"
 #include "sim/WorkingFolder.h"
@@ -309,8 +309,8 @@ std::string Sample(const std::string& kind) {
 // the settings file.
 struct FolderCase {
     const char* name;
-    // Made in the folder, subfolders and all: "NAME" holds its usual stand-in (Tavrinel.asi a
-    // 64-bit DLL's headers, anything else nothing), "NAME=SAMPLE" the sample of that name,
+    // Made in the folder, subfolders and all: "NAME" holds its usual stand-in (a DLL or an
+    // .asi a 64-bit DLL's headers, anything else nothing), "NAME=SAMPLE" the sample of that name,
     // "NAME -> TARGET" is a symbolic link to TARGET.
     std::vector<std::string> files;
     const char* settingsFile;  // holds the clean_crlf fixture; nullptr for none
@@ -336,9 +336,10 @@ TEST_P(CheckFolder, SaysWhatIsAroundTheFile) {
         const std::size_t equals = file.find('=');
         const std::string name = file.substr(0, equals);
         fs::create_directories((folder.Path() / name).parent_path());
+        const std::string extension = fs::path(name).extension().string();
         folder.Write(name, equals != std::string::npos ? Sample(file.substr(equals + 1))
-                           : fs::path(name).filename() == "Tavrinel.asi" ? Sample("dll")
-                                                                         : "");
+                           : extension == ".asi" || extension == ".dll" ? Sample("dll")
+                                                                        : "");
     }
     if (c.settingsFile != nullptr) {
         folder.Write(c.settingsFile, ReadCheckFixture("clean_crlf.ini"));
@@ -354,7 +355,11 @@ const std::string CLEAN_VALUES =
 const std::string CREATED_VALUES =
     "  toggle key: 0x59 (Y), the default\n"
     "  slow speed: 0.40 (40 % of normal speed), the default\n"
-    "If it is still missing once the game has started, see\n"
+    "If it is still missing once the game has started, Tavrinel most likely did\n"
+    "  not run: after a game update, Script Hook RDR2 needs its version for that\n"
+    "  update, and on Linux or a Steam Deck the game's launch options must load\n"
+    "  the ASI loader (see \"TROUBLESHOOTING\" in Tavrinel-ReadMe.txt). If Y slows\n"
+    "  the game, Tavrinel runs but may not write in the game folder: see\n"
     "  \"WHEN THE GAME FOLDER IS NOT WRITABLE\" in Tavrinel-ReadMe.txt.\n";
 const std::string CREATED_IN_THE_GAME_FOLDER =
     "Tavrinel.ini does not exist yet: Tavrinel creates it with the defaults at\n"
@@ -371,7 +376,9 @@ const std::string GAME_FOLDER = "In the game folder (the folder with RDR2.exe):\
 const std::string PLUGIN_THERE = "  Tavrinel.asi is there.\n";
 const std::string PLUGIN_MISSING =
     "  Tavrinel.asi is missing: copy it from Tavrinel's archive into the game\n"
-    "    folder, beside RDR2.exe.\n";
+    "    folder, beside RDR2.exe, or let tavrinel-check do it: start it with\n"
+    "    --install in the folder you unpacked the archive in (double-clicked\n"
+    "    there, it offers I).\n";
 const std::string HOST_THERE = "  ScriptHookRDR2.dll is there.\n";
 const std::string HOST_MISSING =
     "  ScriptHookRDR2.dll is missing: install Script Hook RDR2 in the game folder\n"
@@ -602,13 +609,13 @@ INSTANTIATE_TEST_SUITE_P(
         // than it reads (though in that folder itself).
         FolderCase{"PastTheFoldersSearched",
                    AndMany({"RDR2.exe", "ScriptHookRDR2.dll", "dinput8.dll", "z/Tavrinel.asi"},
-                           "mod#/readme.txt", check::MAX_SEARCHED_FOLDERS),
+                           "mod#/readme.txt", game::MAX_SEARCHED_FOLDERS),
                    "Tavrinel.ini", "", 1,
                    CLEAN_REPORT + GAME_FOLDER + PLUGIN_MISSING + HOST_THERE + LOADER_THERE},
         FolderCase{
             "BelowAHugeFolder",
             AndMany({"RDR2.exe", "Tavrinel.asi", "x64/ScriptHookRDR2.dll", "x64/bin/dinput8.dll"},
-                    "x64/file#", check::MAX_FOLDER_ENTRIES),
+                    "x64/file#", game::MAX_FOLDER_ENTRIES),
             "Tavrinel.ini", "", 1,
             CLEAN_REPORT + GAME_FOLDER + PLUGIN_THERE +
                 "  ScriptHookRDR2.dll is missing, but the subfolder \"x64\" holds one: move it\n"
@@ -667,6 +674,29 @@ INSTANTIATE_TEST_SUITE_P(
                 "    download Tavrinel again from where you got it, and copy the Tavrinel.asi\n"
                 "    from its archive into the game folder, beside RDR2.exe.\n" +
                 HOST_THERE + LOADER_THERE},
+        // A script host or ASI loader that Windows cannot load is named as such, as the plug-in
+        // is: Tavrinel cannot run, so the missing settings file is not promised.
+        FolderCase{
+            "ScriptHostEmpty",
+            {"RDR2.exe", "Tavrinel.asi", "ScriptHookRDR2.dll=", "dinput8.dll"},
+            nullptr,
+            "",
+            1,
+            NOT_CREATED_UNTIL_IT_RUNS + GAME_FOLDER + PLUGIN_THERE +
+                "  ScriptHookRDR2.dll is empty: download Script Hook RDR2 again and copy its\n"
+                "    ScriptHookRDR2.dll into the game folder, beside RDR2.exe.\n" +
+                LOADER_THERE},
+        FolderCase{
+            "AsiLoaderFor32Bit",
+            {"RDR2.exe", "Tavrinel.asi", "ScriptHookRDR2.dll", "version.dll=dll32"},
+            "Tavrinel.ini",
+            "",
+            1,
+            CLEAN_REPORT + GAME_FOLDER + PLUGIN_THERE + HOST_THERE +
+                "  version.dll, the ASI loader that starts .asi plug-ins, is made for 32-bit\n"
+                "    Windows, so the game, a 64-bit program, cannot load it: install it again\n"
+                "    from where you got it (Script Hook RDR2's download holds dinput8.dll),\n"
+                "    into the game folder beside RDR2.exe.\n"},
         // A folder given, as when the game folder is dropped on the checker: its Tavrinel.ini.
         FolderCase{
             "TheGameFolderGiven",
@@ -758,26 +788,26 @@ TEST(InspectBinary, TellsA64BitDllFromWhatIsNot) {
         std::string bytes;
         check::Binary kind;
     } cases[] = {
-        {"a 64-bit DLL", dll, check::Binary::Dll64},
-        {"with more after its sections", dll + "signature", check::Binary::Dll64},
-        {"empty", "", check::Binary::Empty},
-        {"a web page with a byte-order mark", "\xEF\xBB\xBF\r\n <html>", check::Binary::WebPage},
-        {"only MZ", "MZ", check::Binary::CutShort},
-        {"text without MZ", "Tavrinel", check::Binary::NoProgram},
-        {"a DOS program", with(0x40, "NE"), check::Binary::NoProgram},
-        {"cut in its DOS header", dll.substr(0, 0x3C), check::Binary::CutShort},
-        {"cut in its file header", dll.substr(0, 0x50), check::Binary::CutShort},
-        {"cut in its section table", dll.substr(0, 0x150), check::Binary::CutShort},
-        {"cut in its last section", dll.substr(0, 1023), check::Binary::CutShort},
-        {"e_lfanew past its end", with(0x3C, "\xFF\xFF\xFF\x7F"), check::Binary::CutShort},
-        {"a 32-bit DLL", PortableExecutable(0x14C, DLL), check::Binary::Machine32},
-        {"an ARM64 DLL", PortableExecutable(0xAA64, DLL), check::Binary::OtherMachine},
-        {"a program", PortableExecutable(X64, EXECUTABLE), check::Binary::Program},
+        {"a 64-bit DLL", dll, game::Binary::Dll64},
+        {"with more after its sections", dll + "signature", game::Binary::Dll64},
+        {"empty", "", game::Binary::Empty},
+        {"a web page with a byte-order mark", "\xEF\xBB\xBF\r\n <html>", game::Binary::WebPage},
+        {"only MZ", "MZ", game::Binary::CutShort},
+        {"text without MZ", "Tavrinel", game::Binary::NoProgram},
+        {"a DOS program", with(0x40, "NE"), game::Binary::NoProgram},
+        {"cut in its DOS header", dll.substr(0, 0x3C), game::Binary::CutShort},
+        {"cut in its file header", dll.substr(0, 0x50), game::Binary::CutShort},
+        {"cut in its section table", dll.substr(0, 0x150), game::Binary::CutShort},
+        {"cut in its last section", dll.substr(0, 1023), game::Binary::CutShort},
+        {"e_lfanew past its end", with(0x3C, "\xFF\xFF\xFF\x7F"), game::Binary::CutShort},
+        {"a 32-bit DLL", PortableExecutable(0x14C, DLL), game::Binary::Machine32},
+        {"an ARM64 DLL", PortableExecutable(0xAA64, DLL), game::Binary::OtherMachine},
+        {"a program", PortableExecutable(X64, EXECUTABLE), game::Binary::Program},
     };
     const sim::TempFolder folder;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(check::InspectBinary(folder.Write("Tavrinel.asi", c.bytes)), c.kind);
+        EXPECT_EQ(game::InspectBinary(folder.Write("Tavrinel.asi", c.bytes)), c.kind);
     }
 }
 
@@ -931,7 +961,7 @@ TEST(CheckDocumentation, ShowsTheReportTheCheckerGives) {
 TEST_F(CheckerRun, TheGuideShowsTheGameFolderLines) {
     folder.Write("RDR2.exe", "");
     folder.Write("Tavrinel.asi", Sample("dll"));
-    folder.Write("ScriptHookRDR2.dll", "");
+    folder.Write("ScriptHookRDR2.dll", Sample("dll"));
     folder.Write("Tavrinel.ini", ReadCheckFixture("clean_crlf.ini"));
     const check::CheckRun run = Check();
     const std::size_t start = run.out.find("In the game folder");
@@ -950,8 +980,8 @@ TEST_F(CheckerRun, TheGuideShowsTheGameFolderLines) {
 TEST_F(CheckerRun, PointsToTheGuidesSectionByItsHeading) {
     folder.Write("RDR2.exe", "");
     folder.Write("Tavrinel.asi", Sample("dll"));
-    folder.Write("ScriptHookRDR2.dll", "");
-    folder.Write("dinput8.dll", "");
+    folder.Write("ScriptHookRDR2.dll", Sample("dll"));
+    folder.Write("dinput8.dll", Sample("dll"));
     const check::CheckRun run = Check();
     // see "HEADING" in Tavrinel-ReadMe.txt., the heading in capitals
     const std::size_t end = run.out.find("\" in Tavrinel-ReadMe.txt.");

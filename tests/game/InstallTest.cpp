@@ -35,8 +35,8 @@ void SteamGame(const GameTree& tree, bool complete = true) {
     tree.Write("home/.local/share/Steam/steamapps/appmanifest_1174180.acf", MANIFEST);
     tree.Game(STEAM_GAME);
     if (complete) {
-        tree.Write(STEAM_GAME + "/ScriptHookRDR2.dll", "MZ");
-        tree.Write(STEAM_GAME + "/dinput8.dll", "MZ");
+        tree.Write(STEAM_GAME + "/ScriptHookRDR2.dll", PluginBytes("host", false));
+        tree.Write(STEAM_GAME + "/dinput8.dll", PluginBytes("loader", false));
     }
 }
 

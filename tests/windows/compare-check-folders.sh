@@ -3,8 +3,8 @@
 # each case below, the native tavrinel-check and TavrinelCheck.exe under Wine run in a folder
 # laid out the same way, and their reports and exit statuses must be the same, and the
 # status the one expected. The game folder is a stand-in: an empty RDR2.exe, with or without
-# the built Tavrinel.asi (or a broken copy of it), an empty ScriptHookRDR2.dll and an empty
-# ASI loader, or with them in folders below it, as archives unpack. Files are also given in
+# the built Tavrinel.asi (or a broken copy of it), and copies of it as ScriptHookRDR2.dll and
+# the ASI loader, or with them in folders below it, as archives unpack. Files are also given in
 # place of the settings file. The Windows program's
 # console output has CRLF line ends, which count as LF.
 #
@@ -35,8 +35,8 @@ printf 'PK\x03\x04\x14\0\0\0\x08\0Tavrinel.asi' >"$samples/zip"
 head -c 4000 /dev/zero >"$samples/nul"
 
 # Each case: its name, the checker's argument (none when empty), the exit status expected,
-# and the files in the folder: each empty, or, for NAME=, a copy of the settings file, or,
-# for NAME=SAMPLE, a copy of that sample.
+# and the files in the folder: each empty (a DLL or an .asi a copy of the built DLL), or, for
+# NAME=, a copy of the settings file, or, for NAME=SAMPLE, a copy of that sample.
 everything="RDR2.exe Tavrinel.asi=dll ScriptHookRDR2.dll dinput8.dll"
 without_plugin="RDR2.exe ScriptHookRDR2.dll dinput8.dll"
 cases=(
@@ -85,7 +85,10 @@ for entry in "${cases[@]}"; do
         sample=${file#*=}
         mkdir -p "$(dirname "$path")"
         if [ "$sample" = "$file" ]; then
-            : >"$path"
+            case "$path" in
+                *.dll | *.asi) cp "$samples/dll" "$path" ;;
+                *) : >"$path" ;;
+            esac
         elif [ -z "$sample" ]; then
             cp "$settings" "$path"
         else

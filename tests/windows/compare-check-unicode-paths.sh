@@ -114,8 +114,8 @@ for game in "Игры/Red Dead Redemption 2" "ゲーム"; do
     mkdir -p "$folder"
     : >"$folder/RDR2.exe"
     cp "$asi" "$folder/Tavrinel.asi"
-    : >"$folder/ScriptHookRDR2.dll"
-    : >"$folder/dinput8.dll"
+    cp "$asi" "$folder/ScriptHookRDR2.dll"
+    cp "$asi" "$folder/dinput8.dll"
     for settingsFile in with without; do
         rm -f "$folder/Tavrinel.ini"
         [ "$settingsFile" = without ] || cp "$settings" "$folder/Tavrinel.ini"

@@ -1,4 +1,4 @@
-#include "check/GameFolder.h"
+#include "game/GameFolder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,13 +19,10 @@
 #include <windows.h>
 #endif
 
-#include "check/Platform.h"
-#include "check/SettingsCheck.h"
 #include "common/Text.h"
 #include "common/Utf8.h"
-#include "toggle/SettingsLoading.h"
 
-namespace check {
+namespace game {
 namespace {
 
 namespace fs = std::filesystem;
@@ -33,11 +30,6 @@ namespace fs = std::filesystem;
 bool IsFile(const fs::path& path) {
     std::error_code ignored;
     return fs::is_regular_file(path, ignored);
-}
-
-// The folder a file at path lies in: the current folder for a bare name.
-fs::path FolderOf(const fs::path& path) {
-    return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }
 
 // Whether entry is a symbolic link or, on Windows, a junction or another reparse point,
@@ -203,9 +195,8 @@ Binary ReadHeaders(std::FILE* stream, std::uint64_t size, bool& dll) {
     return end > size ? Binary::CutShort : Binary::Dll64;
 }
 
-// InspectBinary, with the DLL characteristic in dll.
-Binary Inspect(const fs::path& path, bool& dll) {
-    dll = false;
+// InspectBinary, by path.
+Binary Inspect(const fs::path& path, bool* dll) {
     std::error_code failure;
     const std::uintmax_t size = fs::file_size(path, failure);
     if (failure) {
@@ -214,141 +205,43 @@ Binary Inspect(const fs::path& path, bool& dll) {
     if (size == 0) {
         return Binary::Empty;
     }
-    std::FILE* stream = OpenFile(path, "rb");
+    std::FILE* stream = common::OpenFile(path, "rb");
     if (stream == nullptr) {
         return Binary::Unreadable;
     }
-    const Binary kind = ReadHeaders(stream, size, dll);
+    bool isDll = false;
+    const Binary kind = ReadHeaders(stream, size, isDll);
     std::fclose(stream);
+    if (dll != nullptr) {
+        *dll = isDll;
+    }
     return kind;
-}
-
-// Files that are no settings text, known by their first bytes and by their extension.
-struct Format {
-    FileKind kind;
-    std::string_view magic;  // empty: known by the extension alone
-    const char* extension;
-};
-constexpr Format FORMATS[] = {
-    {FileKind::ZipArchive, std::string_view("PK\x03\x04", 4), ".zip"},
-    {FileKind::SevenZipArchive, std::string_view("7z\xBC\xAF\x27\x1C", 6), ".7z"},
-    {FileKind::RarArchive, std::string_view("Rar!\x1A\x07", 6), ".rar"},
-    {FileKind::GzipArchive, std::string_view("\x1F\x8B", 2), ".gz"},
-    {FileKind::Program, {}, ".exe"},
-    {FileKind::Library, {}, ".dll"},
-    {FileKind::Library, {}, ".asi"},
-};
-
-// The byte-order marks of UTF-16 text, little- and big-endian.
-constexpr std::string_view UTF16_MARKS[] = {"\xFF\xFE", "\xFE\xFF"};
-
-// Whether more than half of the bytes of the file in stream, of size bytes, whose first
-// bytes are head, are NUL.
-bool MostlyNul(std::FILE* stream, std::string_view head, std::uintmax_t size) {
-    for (std::string_view mark : UTF16_MARKS) {
-        if (head.starts_with(mark)) {
-            return false;
-        }
-    }
-    std::uintmax_t nul = std::count(head.begin(), head.end(), '\0');
-    char chunk[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, stream)) > 0) {
-        nul += std::count(chunk, chunk + got, '\0');
-    }
-    return nul * 2 > size;
 }
 
 }  // namespace
 
-Binary InspectBinary(const std::string& path) {
-    bool dll = false;
+Binary InspectBinary(const std::string& path, bool* dll) {
     return Inspect(common::PathFromUtf8(path), dll);
 }
 
-bool HasSettingsFileName(const std::string& path) {
-    return common::SameIgnoringCase(common::Utf8FromPath(common::PathFromUtf8(path).filename()),
-                                    SETTINGS_FILE);
-}
-
-std::string SettingsFileAt(const std::string& path) {
-    const fs::path given = common::PathFromUtf8(path);
-    std::error_code ignored;
-    if (!fs::is_directory(given, ignored) || HasSettingsFileName(path)) {
-        return path;
-    }
-    return common::Utf8FromPath(given / SETTINGS_FILE);
-}
-
-FileKind KindOfFile(const std::string& path) {
-    const fs::path file = common::PathFromUtf8(path);
-    if (!IsFile(file)) {
-        return FileKind::Settings;
-    }
-    const std::string name = common::Utf8FromPath(file.filename());
-    if (common::SameIgnoringCase(name, PLUGIN_FILE)) {
-        return FileKind::Plugin;
-    }
-    std::error_code failure;
-    const std::uintmax_t size = fs::file_size(file, failure);
-    std::FILE* stream = failure ? nullptr : OpenFile(file, "rb");
-    if (stream == nullptr) {
-        return FileKind::Settings;
-    }
-    char start[8];
-    const std::string_view head(start, std::fread(start, 1, sizeof start, stream));
-    FileKind kind = FileKind::Settings;
-    bool dll = false;
-    if (head.starts_with("MZ")) {
-        Inspect(file, dll);
-        kind = dll ? FileKind::Library : FileKind::Program;
-    }
-    for (const Format& format : FORMATS) {
-        const std::string_view extension = format.extension;
-        const bool named =
-            name.size() > extension.size() &&
-            common::SameIgnoringCase(name.substr(name.size() - extension.size()), extension);
-        if (kind == FileKind::Settings &&
-            ((!format.magic.empty() && head.starts_with(format.magic)) || named)) {
-            kind = format.kind;
-        }
-    }
-    if (kind == FileKind::Settings && size <= MAX_CHECKED_BYTES && MostlyNul(stream, head, size)) {
-        kind = FileKind::NulBytes;
-    }
-    std::fclose(stream);
-    return kind;
-}
-
-Surroundings LookAround(const std::string& path, bool fileExists) {
+Surroundings LookAround(const fs::path& folder) {
     Surroundings around;
-    const fs::path file = common::PathFromUtf8(path);
-    const fs::path folder = FolderOf(file);
-    const std::string name = common::Utf8FromPath(file.filename());
-    if (fileExists &&
-        common::SameIgnoringCase(name, std::string(SETTINGS_FILE) + HIDDEN_EXTENSION)) {
-        around.textFile = name;
-    }
-    if (!fileExists && HasSettingsFileName(path)) {
-        fs::path textFile = file;
-        textFile += HIDDEN_EXTENSION;
-        if (IsFile(textFile)) {
-            around.textFile = name + HIDDEN_EXTENSION;
-        }
-    }
     around.gameFolder = IsFile(folder / GAME_PROGRAM_FILE);
     if (!around.gameFolder) {
         return around;
     }
     around.plugin = IsFile(folder / PLUGIN_FILE);
     if (around.plugin) {
-        bool dll = false;
-        around.pluginKind = Inspect(folder / PLUGIN_FILE, dll);
+        around.pluginKind = Inspect(folder / PLUGIN_FILE, nullptr);
     }
     around.scriptHost = IsFile(folder / SCRIPT_HOST_FILE);
+    if (around.scriptHost) {
+        around.scriptHostKind = Inspect(folder / SCRIPT_HOST_FILE, nullptr);
+    }
     for (const char* loader : ASI_LOADER_FILES) {
         if (around.asiLoader.empty() && IsFile(folder / loader)) {
             around.asiLoader = loader;
+            around.asiLoaderKind = Inspect(folder / loader, nullptr);
         }
     }
     // One search for all that is missing, each found where it is.
@@ -372,10 +265,14 @@ Surroundings LookAround(const std::string& path, bool fileExists) {
     return around;
 }
 
-bool InstallMistake(const Surroundings& around) {
-    const bool pluginLoads = around.plugin && (around.pluginKind == Binary::Dll64 ||
-                                               around.pluginKind == Binary::Unreadable);
-    return around.gameFolder && !(pluginLoads && around.scriptHost && !around.asiLoader.empty());
+bool Loads(Binary kind) {
+    return kind == Binary::Dll64 || kind == Binary::Unreadable;
 }
 
-}  // namespace check
+bool InstallMistake(const Surroundings& around) {
+    return around.gameFolder && !(around.plugin && Loads(around.pluginKind) && around.scriptHost &&
+                                  Loads(around.scriptHostKind) && !around.asiLoader.empty() &&
+                                  Loads(around.asiLoaderKind));
+}
+
+}  // namespace game

@@ -1,17 +1,16 @@
-// What lies around a checked settings file, and what a file given in its place is. A
-// player's "nothing happens" is most often an install mistake, and a settings file made in
-// Notepad is often named Tavrinel.ini.txt, which Explorer shows as Tavrinel.ini: the checker
-// looks at the file's folder for both. Players also drop the game folder, the game itself,
-// the plug-in or the release archive on the checker instead of the settings file. It only
-// looks; it changes nothing.
+// The game folder's check: whether the folder holds the game, and whether Tavrinel.asi, the
+// script host and an ASI loader are in it, or in a folder below it where an archive was
+// unpacked. A player's "nothing happens" is most often an install mistake. It only looks; it
+// changes nothing.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
-namespace check {
+namespace game {
 
 // The files that make a folder the game folder and let Tavrinel run in it.
 inline constexpr const char* GAME_PROGRAM_FILE = "RDR2.exe";
@@ -25,9 +24,6 @@ inline constexpr const char* SCRIPT_HOST_FILE = "ScriptHookRDR2.dll";
 // documented under: another mod's DLL of the same name would hide a missing loader.
 inline constexpr std::array<const char*, 5> ASI_LOADER_FILES = {
     "dinput8.dll", "dsound.dll", "version.dll", "winmm.dll", "winhttp.dll"};
-
-// The extension Notepad adds, which Explorer hides by default.
-inline constexpr const char* HIDDEN_EXTENSION = ".txt";
 
 // What the headers of a file that should be Tavrinel.asi, a 64-bit Windows DLL, say it is.
 enum class Binary {
@@ -45,7 +41,8 @@ enum class Binary {
 // Reads the headers of the file at path (UTF-8), only as far as they go: the DOS header's
 // "MZ" and e_lfanew, the "PE\0\0" signature there, the file header's machine and
 // characteristics, and the section table, whose sections' raw data must lie in the file.
-Binary InspectBinary(const std::string& path);
+// Where dll is given, it is set when the file header has the DLL characteristic.
+Binary InspectBinary(const std::string& path, bool* dll = nullptr);
 
 // How far the checker looks below the game folder for a file Tavrinel needs that is not in
 // it: archives unpack into a folder of their own, at times in a folder of the same name
@@ -63,12 +60,15 @@ inline constexpr std::size_t MAX_FOLDER_ENTRIES = 1000;
 // DLLs too, which Windows would load into the game if one were moved beside it.
 inline constexpr const char* ASI_LOADER_IN_ARCHIVES = "dinput8.dll";
 
+// What a folder holds of what Tavrinel needs to run in the game.
 struct Surroundings {
-    bool gameFolder = false;            // the folder holds RDR2.exe
-    bool plugin = false;                // Tavrinel.asi is beside it
-    Binary pluginKind = Binary::Dll64;  // with plugin: what its headers say
-    bool scriptHost = false;            // ScriptHookRDR2.dll is beside it
-    std::string asiLoader;              // the first of ASI_LOADER_FILES beside it; empty for none
+    bool gameFolder = false;                // the folder holds RDR2.exe
+    bool plugin = false;                    // Tavrinel.asi is beside it
+    Binary pluginKind = Binary::Dll64;      // with plugin: what its headers say
+    bool scriptHost = false;                // ScriptHookRDR2.dll is beside it
+    Binary scriptHostKind = Binary::Dll64;  // with scriptHost: what its headers say
+    std::string asiLoader;  // the first of ASI_LOADER_FILES beside it; empty for none
+    Binary asiLoaderKind = Binary::Dll64;  // with asiLoader: what its headers say
     // For each of the three that is not beside RDR2.exe: the folder below the game folder
     // that holds one (for the ASI loader, ASI_LOADER_IN_ARCHIVES), empty for none. The
     // nearest wins, then the first by name, level by level within the bounds above. It is
@@ -77,48 +77,18 @@ struct Surroundings {
     std::string pluginSubfolder;
     std::string scriptHostSubfolder;
     std::string asiLoaderSubfolder;
-    // The name of a settings file with ".txt" at its end, which the plug-in does not read:
-    // the checked file itself, or, when a missing Tavrinel.ini is checked, the file beside it.
-    std::string textFile;
 };
 
-// Looks at the folder of the settings file at path (UTF-8), which exists or not.
-Surroundings LookAround(const std::string& path, bool fileExists);
+// Looks at folder, the game folder or not.
+Surroundings LookAround(const std::filesystem::path& folder);
 
-// Whether the game folder around lacks something Tavrinel needs to run, or holds a
-// Tavrinel.asi that Windows cannot load: a mistake the player must fix.
+// Whether Windows can load a DLL of kind into the game, as far as its headers tell: also one
+// this check cannot read.
+bool Loads(Binary kind);
+
+// Whether the game folder around lacks something Tavrinel needs to run, or holds one of them
+// (Tavrinel.asi, the script host, the ASI loader) that Windows cannot load: a mistake the
+// player must fix.
 bool InstallMistake(const Surroundings& around);
 
-// Whether the file at path (UTF-8) has the settings file's name, as Windows compares names:
-// without regard to case.
-bool HasSettingsFileName(const std::string& path);
-
-// The file a path given to the checker names (UTF-8): for a folder, as when the game folder
-// is dropped on the checker, Tavrinel.ini in it; else the path itself. A folder that has the
-// settings file's own name stays as it is: that is a folder where the file should be.
-std::string SettingsFileAt(const std::string& path);
-
-// What a file given to the checker holds, when it is no settings text.
-enum class FileKind {
-    Settings,  // text, or anything else the settings check reads as the plug-in would
-    Plugin,    // a file named Tavrinel.asi, whatever it holds
-    Program,   // "MZ" and no DLL characteristic, or a name ending in .exe
-    Library,   // "MZ" and the DLL characteristic, or a name ending in .dll or .asi
-    ZipArchive,
-    SevenZipArchive,
-    RarArchive,
-    GzipArchive,
-    // More than half of its bytes are NUL, as a crash or a broken copy leaves a file, and it
-    // does not start with a UTF-16 byte-order mark. UTF-16 text without one has NUL bytes in
-    // at most half its bytes (one in each two-byte English letter); a settings file with a
-    // few NUL bytes is a settings file with a mistake.
-    NulBytes,
-};
-
-// What the file at path (UTF-8) holds: an archive by its first bytes or its extension, a
-// program or DLL by its first bytes or its extension, then the NUL bytes (counted in files
-// up to MAX_CHECKED_BYTES long). Settings for anything that cannot be read: the settings
-// check says why.
-FileKind KindOfFile(const std::string& path);
-
-}  // namespace check
+}  // namespace game
