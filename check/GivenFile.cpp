@@ -118,6 +118,19 @@ FileKind KindOfFile(const std::string& path) {
     return kind;
 }
 
+std::string SettingsFileAbove(const std::string& path) {
+    const fs::path file = common::PathFromUtf8(path);
+    const fs::path folder = FolderOf(file);
+    std::error_code failure;
+    const fs::path whole = fs::absolute(folder, failure).lexically_normal();
+    if (failure || !HasSettingsFileName(path) || IsFile(file) ||
+        IsFile(folder / GAME_PROGRAM_FILE) || whole == whole.root_path()) {
+        return "";
+    }
+    const fs::path above = (folder / "..").lexically_normal();
+    return IsFile(above / GAME_PROGRAM_FILE) ? common::Utf8FromPath(above / SETTINGS_FILE) : "";
+}
+
 Surroundings LookAround(const std::string& path, bool fileExists) {
     const fs::path file = common::PathFromUtf8(path);
     Surroundings around;

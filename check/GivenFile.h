@@ -5,6 +5,7 @@
 // the checker instead of the settings file. It only looks; it changes nothing.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "game/GameFolder.h"
@@ -41,6 +42,12 @@ bool HasSettingsFileName(const std::string& path);
 // is dropped on the checker, Tavrinel.ini in it; else the path itself. A folder that has the
 // settings file's own name stays as it is: that is a folder where the file should be.
 std::string SettingsFileAt(const std::string& path);
+
+// The settings file the checker means when the one at path (UTF-8) is missing and its folder,
+// no game folder, lies in one: the game folder's, as when the release is unpacked inside the
+// game folder ("Red Dead Redemption 2\Tavrinel-1.1.0-win64") and the checker started there.
+// Given as path is, relative or not (UTF-8); empty when that is not so.
+std::string SettingsFileAbove(const std::string& path);
 
 // What a file given to the checker holds, when it is no settings text.
 enum class FileKind {

@@ -2,6 +2,7 @@
 // it, and tells the player what the plug-in will use and what to fix; on request it fixes
 // the file or writes the toggle key the player presses.
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -189,6 +190,21 @@ int main(int argc, char** argv) {
     std::optional<std::string> folder;
     check::CheckRun run{check::STATUS_NO_FINDINGS, "", ""};
     const Command command = ReadArguments(arguments, path, folder);
+    // Started in the release unpacked inside the game folder: the game folder's settings.
+    std::string lead;
+    if (command == Command::Check || command == Command::Fix || command == Command::PickKey) {
+        if (const std::string above = check::SettingsFileAbove(path); !above.empty()) {
+            const std::filesystem::path gameFolder =
+                std::filesystem::absolute(common::PathFromUtf8(above))
+                    .lexically_normal()
+                    .parent_path();
+            lead = check::Wrapped(0, check::Say(check::Words::CheckingTheGameFolderAbove,
+                                                {{"gameProgram", check::GAME_PROGRAM_FILE},
+                                                 {"settingsFile", SETTINGS_FILE}})) +
+                   "    " + common::Utf8FromPath(gameFolder) + "\n\n";
+            path = above;
+        }
+    }
     switch (command) {
         case Command::Help:
             run.out = Usage();
@@ -214,6 +230,7 @@ int main(int argc, char** argv) {
             run = game::UninstallCommand(folder, game::ThisMachine());
             break;
     }
+    (run.out.empty() ? run.error : run.out).insert(0, lead);
     Print(run);
     int status = run.status;
     if (check::HasOwnConsole()) {
@@ -222,9 +239,11 @@ int main(int argc, char** argv) {
         const bool checked = command != Command::Help && command != Command::Wrong &&
                              command != Command::Install && command != Command::Uninstall &&
                              run.status != check::STATUS_CANNOT_CHECK;
-        const bool offerInstall = command == Command::Check &&
-                                  run.status == check::STATUS_CANNOT_CHECK &&
-                                  !check::LookAround(path, false).gameFolder;
+        const check::Surroundings around = check::LookAround(path, false);
+        const bool offerInstall =
+            command == Command::Check &&
+            ((run.status == check::STATUS_CANNOT_CHECK && !around.gameFolder) ||
+             (!lead.empty() && !around.plugin));
         status = Menu(path, checked, offerInstall, status);
     }
     return status;

@@ -82,15 +82,15 @@ class CheckerRun : public testing::Test {
         });
     }
 
-    // Runs "tavrinel-check arguments" in the folder, with its standard output and standard
-    // error apart.
-    check::CheckRun RunChecker(const std::string& arguments) {
+    // Runs "tavrinel-check arguments" in the folder (or in its subfolder in), with its
+    // standard output and standard error apart.
+    check::CheckRun RunChecker(const std::string& arguments, const std::string& in = "") {
         return Unchanged([&] {
             const sim::TempFolder streams;
-            const CommandRun run = RunCommand("cd '" + folder.Path().string() + "' && TMPDIR='" +
-                                              temp.Path().string() + "' " + TAVRINEL_CHECK_PATH +
-                                              " " + arguments + " >'" + streams.File("out") +
-                                              "' 2>'" + streams.File("error") + "' </dev/null");
+            const CommandRun run = RunCommand(
+                "cd '" + (folder.Path() / in).string() + "' && TMPDIR='" + temp.Path().string() +
+                "' " + TAVRINEL_CHECK_PATH + " " + arguments + " >'" + streams.File("out") +
+                "' 2>'" + streams.File("error") + "' </dev/null");
             return check::CheckRun{run.status, streams.Read("out"), streams.Read("error")};
         });
     }
@@ -977,6 +977,30 @@ TEST_F(CheckerRun, TheGuideShowsTheGameFolderLines) {
 
 // A missing Tavrinel.ini in a game folder that has all Tavrinel needs points to a section of
 // the player's guide, which the archive holds as Tavrinel-ReadMe.txt, by the section's heading.
+// The release unpacked inside the game folder, the checker started there: it checks the game
+// folder's settings, saying so with the folder's path whole on a line of its own.
+TEST_F(CheckerRun, StartedInAFolderInsideTheGameFolderChecksTheGameFolder) {
+    for (const char* dll : {"Tavrinel.asi", "ScriptHookRDR2.dll", "dinput8.dll"}) {
+        folder.Write(dll, Sample("dll"));
+    }
+    folder.Write("RDR2.exe", "");
+    folder.Write("Tavrinel.ini", ReadCheckFixture("clean_crlf.ini"));
+    fs::create_directory(folder.Path() / "Tavrinel-1.1.0-win64");
+    const check::CheckRun run = RunChecker("", "Tavrinel-1.1.0-win64");
+    EXPECT_EQ(run.out,
+              "This folder lies in the game folder (the folder with RDR2.exe), whose\n"
+              "  Tavrinel.ini this program checks:\n"
+              "    " +
+                  fs::canonical(folder.Path()).string() + "\n\n" +
+                  "../Tavrinel.ini, as Tavrinel reads it:\n" + CLEAN_VALUES +
+                  "No mistakes found.\n" + GAME_FILES_THERE);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.error, "");
+    // Not where the game folder is given, nor in a folder that lies in no game folder.
+    fs::remove(folder.Path() / "RDR2.exe");
+    EXPECT_EQ(RunChecker("", "Tavrinel-1.1.0-win64").status, check::STATUS_CANNOT_CHECK);
+}
+
 TEST_F(CheckerRun, PointsToTheGuidesSectionByItsHeading) {
     folder.Write("RDR2.exe", "");
     folder.Write("Tavrinel.asi", Sample("dll"));
