@@ -7,7 +7,6 @@
 #include <map>
 #include <vector>
 
-#include "check/Platform.h"
 #include "check/Words.h"
 #include "common/KeyNames.h"
 #include "common/Text.h"
@@ -208,8 +207,7 @@ std::string GameFolderLines(const Surroundings& around) {
     } else if (!around.pluginSubfolder.empty()) {
         lines += InSubfolder(PLUGIN_FILE, around.pluginSubfolder);
     } else {
-        lines += Wrapped(2, Say(Words::PluginMissing,
-                                {{"file", PLUGIN_FILE}, gameProgram, {"program", PROGRAM_NAME}}));
+        lines += Wrapped(2, Say(Words::PluginMissing, {{"file", PLUGIN_FILE}, gameProgram}));
     }
     if (around.scriptHost) {
         lines += there(SCRIPT_HOST_FILE, around.scriptHostKind, Say(Words::TheScriptHost),

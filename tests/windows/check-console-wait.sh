@@ -2,6 +2,8 @@
 # TavrinelCheck.exe in a console window of its own (what a double-click or a file dropped on
 # it gets) ends with its menu and waits before its window closes: Enter closes, F fixes the
 # file, K writes the key pressed next; started from a command prompt, it does not wait.
+# Started from the release unpacked inside the game folder, it checks the game folder and I
+# installs Tavrinel.asi there.
 # Under Wine a program started from a terminal gets a console of its own; one started by
 # cmd shares cmd's. The keys are typed on the terminal, which Wine's console turns into key
 # events.
@@ -16,6 +18,7 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do
 done
 [ $# -eq 4 ] || { echo "usage: $0 WINE_RUN_COMMAND... -- TAVRINELCHECK_EXE SETTINGS_FILE FIX_FILE" >&2; exit 2; }
 exe="Z:$(realpath "$2" | tr / '\\')"
+asi="$(dirname "$(realpath "$2")")/Tavrinel.asi"
 settings=$(realpath "$3")
 fixable=$(realpath "$4")
 readonly PROMPT="K: choose another toggle key · Enter: close"
@@ -103,10 +106,11 @@ with_keys() {
         done
         # Input stays open until the program is gone: its end would be a key press.
         shows "COMMAND_EXIT_CODE" 1 || true
-    ) | timeout 90 script -qfec ./own-window.sh log >/dev/null 2>&1 || true
+    ) | timeout 90 script -qfec "$window" log >/dev/null 2>&1 || true
     sed -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' log | tr -d ' \r'
 }
 
+window=./own-window.sh
 readonly MENU="${PROMPT// /}"
 readonly FIX_MENU="F:fixthesemistakes·$MENU"
 readonly PICK="Pressthekeyyouwantforslowmotion(Esctocancel)."
@@ -136,5 +140,24 @@ after_esc=${after_letter#*"$PICK"}
 grep -qE $'^toggleKey=0x47\r?$' Tavrinel.ini ||
     fail "the file does not hold the last key written, toggleKey=0x47: $(cat -A Tavrinel.ini)"
 
-[ "$failures" = 0 ] && echo "waits in a window of its own (Enter closes, F fixes, K picks a key), not from a command prompt"
+# The release unpacked inside a game folder that lacks Tavrinel.asi, the program started
+# there: it checks the game folder's settings, offers I, and I installs the Tavrinel.asi
+# beside the program into the game folder.
+release="$work/Game/Tavrinel-release"
+mkdir -p "$release"
+: >"$work/Game/RDR2.exe"
+cp "$(realpath "$2")" "$asi" "$release/"
+printf '#!/usr/bin/env bash\ncd %q\nexec %s\n' "$release" \
+    "$(printf '%q ' "${wine[@]}" "Z:$(tr / '\\' <<<"$release")\\$(basename "$2")")" >release-window.sh
+chmod +x release-window.sh
+window=./release-window.sh
+readonly INSTALL_MENU="I:installTavrinelinthegamefolder·Enter:close"
+shown=$(with_keys "$settings" "$INSTALL_MENU" i "InstalledTavrinel.asi" '\r')
+[[ "$shown" == *"Thisfolderliesinthegamefolder"*"../Tavrinel.inidoesnotexistyet"* ||
+    "$shown" == *"Thisfolderliesinthegamefolder"*"..\\Tavrinel.inidoesnotexistyet"* ]] ||
+    fail "from the release inside the game folder it did not check the game folder: $shown"
+cmp -s "$work/Game/Tavrinel.asi" "$asi" || fail "I did not install Tavrinel.asi: $shown"
+[[ "$shown" == *"InstalledTavrinel.asiinthegamefolder:"* ]] || fail "I said no install: $shown"
+
+[ "$failures" = 0 ] && echo "waits in a window of its own (Enter closes, F fixes, K picks a key, I installs), not from a command prompt"
 exit $((failures > 0))
