@@ -376,9 +376,9 @@ const std::string GAME_FOLDER = "In the game folder (the folder with RDR2.exe):\
 const std::string PLUGIN_THERE = "  Tavrinel.asi is there.\n";
 const std::string PLUGIN_MISSING =
     "  Tavrinel.asi is missing: copy it from Tavrinel's archive into the game\n"
-    "    folder, beside RDR2.exe, or let Tavrinel's checker do it: start it\n"
-    "    with --install in the folder you unpacked the archive in\n"
-    "    (double-clicked there, it offers I).\n";
+    "    folder, beside RDR2.exe, or let Tavrinel's checker do it: start it with\n"
+    "    --install in the folder you unpacked the archive in (double-clicked\n"
+    "    there, it offers I).\n";
 const std::string HOST_THERE = "  ScriptHookRDR2.dll is there.\n";
 const std::string HOST_MISSING =
     "  ScriptHookRDR2.dll is missing: install Script Hook RDR2 in the game folder\n"
