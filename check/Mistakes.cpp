@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "check/PlayerReading.h"
 #include "check/Values.h"
@@ -249,16 +251,21 @@ class MistakeFinder {
 
     // Every line the player's reading takes for a setting, with the value it means: what no
     // write may lose. A value chosen replaces the player's lines for its setting.
+    // A line's text given many times (a damaged file's) is noted once: what no write may lose
+    // is the text with its value, wherever it stands.
     void NotePlayersLines() {
+        std::set<std::tuple<std::size_t, std::string_view, std::optional<std::uint32_t>>> noted;
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
             if (chosen_[k]) {
                 continue;
             }
             const auto note = [&](std::size_t i, std::string_view value) {
                 const std::optional<Typed> typed = TypedSetting(k, value, "", false);
-                result_.playersLines.push_back(
-                    {k, std::string(lines_[i].content),
-                     typed ? std::optional<std::uint32_t>(typed->reading) : std::nullopt});
+                const std::optional<std::uint32_t> reading =
+                    typed ? std::optional<std::uint32_t>(typed->reading) : std::nullopt;
+                if (noted.emplace(k, lines_[i].content, reading).second) {
+                    result_.playersLines.push_back({k, std::string(lines_[i].content), reading});
+                }
             };
             const MeantSetting& meant = reading_.meant[k];
             if (meant.line != NO_LINE) {

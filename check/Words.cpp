@@ -62,6 +62,7 @@ std::string Sentence::Text() const {
 
 Sentence Said(Words message, std::initializer_list<Blank> blanks) {
     Sentence sentence{message, {}};
+    sentence.arguments.reserve(blanks.size());  // a damaged file may hold millions of sentences
     for (const Blank& blank : blanks) {
         sentence.arguments.emplace_back(blank.first, std::string(blank.second));
     }
