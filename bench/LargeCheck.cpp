@@ -6,7 +6,8 @@
 //
 //     tavrinel-large-check [--megabytes N] CHECKER
 //
-// runs two files of N megabytes each (60 by default, near the checker's cap of 64 MiB): one
+// runs two files of N megabytes each (60 by default, near the checker's cap of 64 MiB; a
+// fraction for a small run): one
 // with mistakes on its lines only, and one that also has mistakes of the whole file (a
 // carriage return alone as a line end, a byte of a legacy code page, a Ctrl-Z before its
 // last lines), which the checker mends as a whole before it checks the lines again.
@@ -125,16 +126,16 @@ Run RunChecker(const std::string& checker, const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::size_t megabytes = 60;
+    double megabytes = 60;
     std::string checker;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--megabytes") == 0 && i + 1 < argc) {
-            megabytes = std::strtoul(argv[++i], nullptr, 10);
+            megabytes = std::strtod(argv[++i], nullptr);
         } else {
             checker = argv[i];
         }
     }
-    if (checker.empty() || megabytes == 0) {
+    if (checker.empty() || !(megabytes > 0)) {
         std::fprintf(stderr, "usage: tavrinel-large-check [--megabytes N] CHECKER\n");
         return 2;
     }
@@ -145,7 +146,8 @@ int main(int argc, char** argv) {
     for (const bool wholeFile : {false, true}) {
         const std::string name =
             wholeFile ? "mistakes of lines and whole file" : "mistakes of lines";
-        const std::string bytes = LargeSettingsFile(megabytes * 1000 * 1000, wholeFile);
+        const std::string bytes =
+            LargeSettingsFile(static_cast<std::size_t>(megabytes * 1e6), wholeFile);
         const std::string file = folder.Write("Tavrinel.ini", bytes);
         const Run run = RunChecker(checker, file);
         // Status 1: the checker found mistakes, as it must here.
