@@ -7,10 +7,10 @@
 //     tavrinel-large-check [--megabytes N] CHECKER
 //
 // runs two files of N megabytes each (60 by default, near the checker's cap of 64 MiB; a
-// fraction for a small run): one
-// with mistakes on its lines only, and one that also has mistakes of the whole file (a
-// carriage return alone as a line end, a byte of a legacy code page, a Ctrl-Z before its
-// last lines), which the checker mends as a whole before it checks the lines again.
+// fraction for a small run): one with mistakes on its lines only, and one that also has
+// mistakes of the whole file (a carriage return alone as a line end, a byte of a legacy code
+// page, a Ctrl-Z before its last lines), which the checker mends as a whole before it checks
+// the lines again.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,7 +21,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "sim/WorkingFolder.h"
 
@@ -96,13 +95,14 @@ double Seconds(const timeval& time) {
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
 }
 
-// Runs the checker on the file, its output thrown away, and measures it.
+// Runs the checker on the file, without input, its output thrown away, and measures it.
 Run RunChecker(const std::string& checker, const std::string& file) {
     Run run;
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
-        const int null = open("/dev/null", O_WRONLY);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, STDIN_FILENO);  // no terminal to ask at
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
         execl(checker.c_str(), checker.c_str(), file.c_str(), static_cast<char*>(nullptr));
