@@ -76,11 +76,14 @@ test-%: configure-%
 
 # Builds the release, runs the benchmarks (ours and the peer INI parser's in one table,
 # with a summary), then counts the hot paths' instructions with callgrind against their
-# budgets. See docs/performance.md.
+# budgets; last, the settings checker's time and memory on files of 60 MB full of mistakes.
+# See docs/performance.md.
 bench: configure-release
-	cmake --build --preset release -j $(JOBS) --target tavrinel-bench tavrinel-instructions
+	cmake --build --preset release -j $(JOBS) --target tavrinel-bench tavrinel-instructions \
+	    tavrinel-large-check tavrinel-check
 	build/release/bench/tavrinel-bench
 	bench/callgrind.sh build/release
+	build/release/bench/tavrinel-large-check build/release/check/tavrinel-check
 
 # Builds the libFuzzer targets of the settings code and the checker and runs each for
 # FUZZ_SECONDS, all at the same time.

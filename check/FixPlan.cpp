@@ -111,7 +111,7 @@ std::size_t PlaceSettings(const PlayerReading& reading, const SettingPlan plans[
             // Taken off the line of another setting: that line keeps only its own.
             const std::size_t other = owner->setting;
             if (reading.meant[other].line == meant.line && plans[other].typed) {
-                plan.replaced[meant.line] = plans[other].typed;
+                plan.replaced[meant.line] = *plans[other].typed;
             }
         }
         moved.push_back({section.start, meant.line, *plans[k].typed});
@@ -162,7 +162,7 @@ void DeleteEarlyEnds(const std::vector<Line>& lines, std::size_t start, std::siz
         return;
     }
     for (std::size_t i = start; i < lastInPlace; ++i) {
-        if (IsSectionEnd(FirstRead(lines[i]).c_str()) && !plan.replaced[i]) {
+        if (IsSectionEnd(FirstRead(lines[i]).c_str()) && plan.Replacement(i) == nullptr) {
             plan.deleted[i] = true;
         }
     }
@@ -193,7 +193,6 @@ LinePlan PlanLines(const std::vector<Line>& lines, const PlayerReading& reading,
                    const ReaderModel& model, const SettingPlan plans[2]) {
     const std::size_t count = lines.size();
     LinePlan plan;
-    plan.replaced.resize(count);
     plan.deleted.assign(count, false);
     const std::string header = HeaderText().substr(0, HeaderText().find('\n'));
     const SectionSpan section = SpanOfSection(reading, plans, count);
@@ -213,8 +212,8 @@ std::vector<LineEdit> EditsOf(const LinePlan& plan, std::size_t i) {
     std::vector<LineEdit> edits;
     if (i < plan.deleted.size() && plan.deleted[i]) {
         edits.push_back({EditKind::Delete, i + 1, ""});
-    } else if (i < plan.replaced.size() && plan.replaced[i]) {
-        edits.push_back({EditKind::Replace, i + 1, *plan.replaced[i]});
+    } else if (const std::string* replaced = plan.Replacement(i)) {
+        edits.push_back({EditKind::Replace, i + 1, *replaced});
     }
     for (const AddedLine& line : plan.added) {
         if (line.from == i || (line.from == NO_LINE && line.before == i)) {
@@ -244,8 +243,7 @@ std::string ApplyPlan(std::string_view bytes, const LinePlan& plan,
         addBefore(i);
         const RawLine& line = lines[i];
         const bool deleted = i < plan.deleted.size() && plan.deleted[i];
-        const std::optional<std::string> replaced =
-            i < plan.replaced.size() ? plan.replaced[i] : std::nullopt;
+        const std::string* replaced = plan.Replacement(i);
         if (deleted) {
             changes.push_back({i + 1, std::string(line.content), ""});
             continue;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,9 +26,14 @@ struct AddedLine {
 };
 
 struct LinePlan {
-    std::vector<std::optional<std::string>> replaced;  // per line, the line to type instead
-    std::vector<bool> deleted;                         // per line
-    std::vector<AddedLine> added;                      // in the order they go in
+    std::map<std::size_t, std::string> replaced;  // by line index, the line to type instead
+    std::vector<bool> deleted;                    // per line
+    std::vector<AddedLine> added;                 // in the order they go in
+    // The line to type in place of line index i; null where it stays or goes.
+    const std::string* Replacement(std::size_t i) const {
+        const auto found = replaced.find(i);
+        return found == replaced.end() ? nullptr : &found->second;
+    }
 };
 
 // What the plan needs of the two readings, per setting: the line to type for what the player

@@ -4,9 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "check/PlayerReading.h"
 #include "check/Values.h"
@@ -229,7 +233,7 @@ class MistakeFinder {
             // what the line to type gives.
             const std::size_t at = reading_.meant[k].line;
             if (typed_[k] && at != NO_LINE && reading_.meant[k].ownLine &&
-                (plan_.deleted[at] || plan_.replaced[at])) {
+                (plan_.deleted[at] || plan_.Replacement(at) != nullptr)) {
                 SETTING_ROWS[k].mean(result_, typed_[k]->reading);
             }
         }
@@ -249,12 +253,18 @@ class MistakeFinder {
 
     // Every line the player's reading takes for a setting, with the value it means: what no
     // write may lose. A value chosen replaces the player's lines for its setting.
+    // A line's text given many times (a damaged file's) is noted once, and its value read
+    // once: what no write may lose is the text with its value, wherever it stands.
     void NotePlayersLines() {
+        std::set<std::tuple<std::size_t, std::string_view, std::string_view>> noted;
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
             if (chosen_[k]) {
                 continue;
             }
             const auto note = [&](std::size_t i, std::string_view value) {
+                if (!noted.emplace(k, lines_[i].content, value).second) {
+                    return;
+                }
                 const std::optional<Typed> typed = TypedSetting(k, value, "", false);
                 result_.playersLines.push_back(
                     {k, std::string(lines_[i].content),
@@ -491,8 +501,8 @@ class MistakeFinder {
     // Where the value has no reading, the line's form without a value to echo as the
     // player's: the value's own mistake asks for one.
     std::string Corrected(std::size_t i, std::size_t k) const {
-        if (i < plan_.replaced.size() && plan_.replaced[i]) {
-            return *plan_.replaced[i];
+        if (const std::string* replaced = plan_.Replacement(i)) {
+            return *replaced;
         }
         for (const AddedLine& added : plan_.added) {
             if (added.from == i) {
@@ -545,7 +555,7 @@ class MistakeFinder {
             CheckOtherTavrinelSection(i);
             return;
         }
-        if ((i == reading_.header && !plan_.replaced[i])) {
+        if ((i == reading_.header && plan_.Replacement(i) == nullptr)) {
             return;
         }
         if (i != reading_.header) {
@@ -710,8 +720,9 @@ class MistakeFinder {
         if (names.empty()) {
             return;
         }
-        const std::string own =
-            plan_.replaced[i] ? Say(Words::WriteOnThisLine, {{"line", *plan_.replaced[i]}}) : "";
+        const std::string own = plan_.Replacement(i) != nullptr
+                                    ? Say(Words::WriteOnThisLine, {{"line", *plan_.Replacement(i)}})
+                                    : "";
         Add(FindingKind::SettingsOnOneLine, i,
             Said(names.size() == 1 ? Words::LaterSetting : Words::LaterSettings,
                  {{"names", Listed(names)},
@@ -768,7 +779,24 @@ class MistakeFinder {
     }
 
     void Add(FindingKind kind, std::size_t index, Sentence sentence) {
-        result_.findings.push_back({kind, index + 1, std::move(sentence)});
+        result_.findings.push_back({kind, index + 1, Shared(std::move(sentence))});
+    }
+
+    // The sentence, with the arguments of the same words said before where they are the same:
+    // a damaged file may give one mistake on millions of lines, each saying the same. Up to
+    // MAX_SAYINGS different sayings are remembered.
+    Sentence Shared(Sentence sentence) {
+        static constexpr std::size_t MAX_SAYINGS = 1024;
+        if (!sentence.arguments) {
+            return sentence;
+        }
+        const std::pair<Words, Sentence::Arguments> saying{sentence.words, *sentence.arguments};
+        if (const auto said = sayings_.find(saying); said != sayings_.end()) {
+            sentence.arguments = said->second;
+        } else if (sayings_.size() < MAX_SAYINGS) {
+            sayings_.emplace(saying, sentence.arguments);
+        }
+        return sentence;
     }
 
     std::string_view bytes_;
@@ -780,7 +808,10 @@ class MistakeFinder {
     std::optional<Typed> typed_[2];  // per setting surely meant or chosen, the line to type for it
     std::optional<Reading> chosen_[2];  // per setting, a value the player chose, not wrote
     bool cut_[2] = {false, false};      // per setting, the reader's cut of its line changes it
-    const bool wholeFileFirst_;         // a mistake of the whole file ends the check
+    // The sentences said so far, by their words and arguments (Shared).
+    std::map<std::pair<Words, Sentence::Arguments>, std::shared_ptr<const Sentence::Arguments>>
+        sayings_;
+    const bool wholeFileFirst_;  // a mistake of the whole file ends the check
 };
 
 }  // namespace

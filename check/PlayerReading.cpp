@@ -605,10 +605,12 @@ void ReadLines(const std::vector<Line>& lines, const ReaderModel& model, PlayerR
         if (lookAlikes.empty()) {
             reading.shapes[i] = ShapeOf(content);
         } else {
-            reading.texts[i] = std::string(content.substr(0, bom)) + common::AsPlayerReads(head) +
-                               std::string(content.substr(bom + head.size()));
-            reading.shapes[i] = ShapeOf(reading.texts[i]);
-            reading.shapes[i].lookAlikes = std::move(lookAlikes);
+            PlayerReading::SeenAs& seen = reading.seenAs[i];
+            seen.text = std::string(content.substr(0, bom)) + common::AsPlayerReads(head) +
+                        std::string(content.substr(bom + head.size()));
+            seen.lookAlikes = std::move(lookAlikes);
+            reading.shapes[i] = ShapeOf(seen.text);
+            reading.shapes[i].lookAlikes = seen.lookAlikes;
         }
         reading.sections[i] = AsSectionLine(reading.shapes[i]);
         if (reading.sections[i]) {
@@ -659,7 +661,6 @@ PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& mo
     reading.sections.resize(count);
     reading.settingLines.resize(count);
     reading.inTavrinel.assign(count, false);
-    reading.texts.resize(count);
     ReadLines(lines, model, reading);
     const bool readsEntry = model.header != NO_LINE && (!model.entries[KEY_SETTING].empty() ||
                                                         !model.entries[SPEED_SETTING].empty());

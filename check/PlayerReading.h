@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,8 +27,8 @@ struct Shape {
     std::string_view text;   // the rest
     // The characters before a setting's value (or on a section line) that look like blanks or
     // like nothing, in a player's words; the text reads them as the player does. Empty for
-    // none.
-    std::string lookAlikes;
+    // none. Set by ReadAsPlayer, viewing its own copy (PlayerReading::seenAs).
+    std::string_view lookAlikes;
 };
 Shape ShapeOf(std::string_view text);
 
@@ -106,9 +107,14 @@ struct PlayerReading {
     PlayerReading& operator=(const PlayerReading&) = delete;
     ~PlayerReading() = default;
 
-    // Per line, where the part before its value holds characters that look like blanks or
-    // like nothing: the line as the player reads it; else empty.
-    std::vector<std::string> texts;
+    // The lines whose part before the value holds characters that look like blanks or like
+    // nothing, by index: the line as the player reads it, and those characters in a player's
+    // words, which the line's shape views. Few lines have any: a map, not a string per line.
+    struct SeenAs {
+        std::string text;
+        std::string lookAlikes;
+    };
+    std::map<std::size_t, SeenAs> seenAs;
     std::vector<Shape> shapes;
     std::vector<std::optional<SectionLine>> sections;
     std::vector<std::optional<SettingLine>> settingLines;

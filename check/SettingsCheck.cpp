@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iterator>
 #include <limits>
+#include <set>
 #include <system_error>
 #include <tuple>
 
@@ -60,9 +61,13 @@ FileState ReadFileBytes(const std::string& path, std::string& bytes, std::string
     }
     const std::string tooLarge =
         Say(Words::FileTooLarge, {{"size", std::to_string(MAX_CHECKED_BYTES / (1024 * 1024))}});
-    if (fs::file_size(file, failure) > MAX_CHECKED_BYTES && !failure) {
+    const std::uintmax_t size = fs::file_size(file, failure);
+    if (size > MAX_CHECKED_BYTES && !failure) {
         reason = tooLarge;
         return FileState::Unreadable;
+    }
+    if (!failure) {
+        bytes.reserve(size);  // read in chunks, it would take up to twice its size
     }
     std::FILE* stream = OpenFile(file, "rb");
     if (stream == nullptr) {
@@ -80,8 +85,9 @@ FileState ReadFileBytes(const std::string& path, std::string& bytes, std::string
     return state;
 }
 
-// The file's text as a reader in this build's text mode gets it.
-bool ReadInTextMode(const std::string& path, std::string& text) {
+// The file's text as a reader in this build's text mode gets it, at most size bytes.
+bool ReadInTextMode(const std::string& path, std::size_t size, std::string& text) {
+    text.reserve(size);
     std::FILE* file = std::fopen(path.c_str(), "r");
     return file != nullptr && ReadAndClose(file, text);
 }
@@ -149,16 +155,31 @@ std::string PlayersLineLost(const CheckResult& before, const CheckResult& after)
     if (before.playersLines.empty()) {
         return "";
     }
-    const std::string text = common::TranslateTextMode(after.bytes);
-    const std::vector<Line> lines = SplitLines(text);
+    // The lines whose value after does not read, and of their texts those after keeps: one
+    // pass over after's lines, however many lines the player has.
+    std::vector<const PlayersLine*> unread;
+    std::set<std::string_view> lookedFor;
     for (const PlayersLine& line : before.playersLines) {
         const SettingRow& row = SETTING_ROWS[line.setting];
-        const bool read = line.reading && row.loaded(after) == *line.reading;
-        const bool kept = std::any_of(lines.begin(), lines.end(),
-                                      [&](const Line& l) { return l.content == line.text; });
-        if (!read && !kept) {
+        if (!line.reading || row.loaded(after) != *line.reading) {
+            unread.push_back(&line);
+            lookedFor.insert(line.text);
+        }
+    }
+    if (unread.empty()) {
+        return "";
+    }
+    const std::string text = common::TranslateTextMode(after.bytes);
+    std::set<std::string_view> kept;
+    for (const Line& line : SplitLines(text)) {
+        if (lookedFor.contains(line.content)) {
+            kept.insert(line.content);
+        }
+    }
+    for (const PlayersLine* line : unread) {
+        if (!kept.contains(line->text)) {
             return Say(Words::DropsPlayersLine,
-                       {{"line", Quoted(line.text)}, {"name", SETTING_NAMES[line.setting]}});
+                       {{"line", Quoted(line->text)}, {"name", SETTING_NAMES[line->setting]}});
         }
     }
     return "";
@@ -258,8 +279,8 @@ void PlanLinesFix(const std::string& bytes, const LinePlan& plan, CheckResult& r
         }
     } else if (checked && ProvenBy(fixed, result)) {
         fix.bytes = fixedBytes;
-        fix.changes = changes;
-        fix.withoutFix = fixed.findings;
+        fix.changes = std::move(changes);
+        fix.withoutFix = std::move(fixed.findings);
         return;
     } else if (checked && MeantReached(result, fixed)) {
         // The lines to type read as meant, but the fixed file would read another setting
@@ -300,12 +321,12 @@ void PlanWholeFileFix(const std::string& bytes, CheckResult& result, const Choic
     FixPlan& fix = result.fix;
     fix.changes = mendedFile.changes;
     fix.changes.insert(fix.changes.end(), mended.fix.changes.begin(), mended.fix.changes.end());
-    fix.bytes = mended.fix.changes.empty() ? mendedFile.bytes : mended.fix.bytes;
-    fix.withoutFix = mended.fix.withoutFix;
+    fix.bytes = mended.fix.changes.empty() ? mendedFile.bytes : std::move(mended.fix.bytes);
+    fix.withoutFix = std::move(mended.fix.withoutFix);
     result.meantToggleKey = mended.meantToggleKey;
     result.meantSlowMoSpeed = mended.meantSlowMoSpeed;
-    result.playersLines = mended.playersLines;
-    result.unproven = mended.unproven;
+    result.playersLines = std::move(mended.playersLines);
+    result.unproven = std::move(mended.unproven);
     for (auto [found, into] :
          {std::pair{&mended.findings, &result.findings}, std::pair{&mended.hints, &result.hints}}) {
         for (Finding& finding : *found) {
@@ -342,7 +363,7 @@ bool FindInBytes(const std::string& bytes, CheckResult& result, std::string& rea
         reason = Say(Words::CopyPathTooLong, {{"file", copy.Path()}});
         return false;
     }
-    if (!ReadInTextMode(copy.Path(), text)) {
+    if (!ReadInTextMode(copy.Path(), bytes.size(), text)) {
         reason = Say(Words::CopyUnreadable, {{"file", copy.Path()}});
         return false;
     }
@@ -366,10 +387,9 @@ bool FindInBytes(const std::string& bytes, CheckResult& result, std::string& rea
             result.speed.origin = Origin::Unusable;
         }
     }
-    const LinePlan found =
-        FindMistakes(bytes, lines, model, result, pass.chosen, pass.wholeFileFirst);
+    LinePlan found = FindMistakes(bytes, lines, model, result, pass.chosen, pass.wholeFileFirst);
     if (plan != nullptr) {
-        *plan = found;
+        *plan = std::move(found);
     }
     return true;
 }

@@ -56,27 +56,34 @@ std::string LineWord(std::size_t index) {
 }
 
 std::string Sentence::Text() const {
-    const std::vector<Blank> blanks(arguments.begin(), arguments.end());
+    if (!arguments) {
+        return Say(words);
+    }
+    const std::vector<Blank> blanks(arguments->begin(), arguments->end());
     return Say(words, blanks);
 }
 
 Sentence Said(Words message, std::initializer_list<Blank> blanks) {
-    Sentence sentence{message, {}};
+    Sentence::Arguments arguments;
+    arguments.reserve(blanks.size());
     for (const Blank& blank : blanks) {
-        sentence.arguments.emplace_back(blank.first, std::string(blank.second));
+        arguments.emplace_back(blank.first, std::string(blank.second));
     }
-    return sentence;
+    return {message, arguments.empty()
+                         ? nullptr
+                         : std::make_shared<const Sentence::Arguments>(std::move(arguments))};
 }
 
 Sentence Said(Words message, std::span<const std::pair<std::string_view, std::string>> arguments) {
     const std::string_view text = TextOf(message);
-    Sentence sentence{message, {}};
+    Sentence::Arguments used;
     for (const auto& [name, value] : arguments) {
         if (text.find("{" + std::string(name) + "}") != std::string_view::npos) {
-            sentence.arguments.emplace_back(name, value);
+            used.emplace_back(name, value);
         }
     }
-    return sentence;
+    return {message,
+            used.empty() ? nullptr : std::make_shared<const Sentence::Arguments>(std::move(used))};
 }
 
 }  // namespace check

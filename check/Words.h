@@ -8,6 +8,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,10 +38,12 @@ inline std::string Say(Words message, std::initializer_list<Blank> blanks = {}) 
 }
 
 // A sentence of the table with what fills its blanks, each a blank's name and its text: a
-// finding's words as data, said when the report prints it.
+// finding's words as data, said when the report prints it. Copies share the arguments, which
+// never change: a damaged file may give one sentence on millions of lines.
 struct Sentence {
+    using Arguments = std::vector<std::pair<std::string_view, std::string>>;
     Words words;
-    std::vector<std::pair<std::string_view, std::string>> arguments;
+    std::shared_ptr<const Arguments> arguments;  // null for none
     std::string Text() const;
 };
 
