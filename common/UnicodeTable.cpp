@@ -19,6 +19,15 @@ std::optional<CharacterReading> ReadingOf(char32_t code) {
                             {unicode_table::NAMES + row->name, row->nameSize}};
 }
 
+char DigitLookAlike(char letter) {
+    const auto* const end =
+        unicode_table::DIGIT_LOOK_ALIKES + unicode_table::DIGIT_LOOK_ALIKE_COUNT;
+    const auto* const found =
+        std::find_if(unicode_table::DIGIT_LOOK_ALIKES, end,
+                     [&](const unicode_table::DigitLookAlike& l) { return l.letter == letter; });
+    return found == end ? '\0' : found->digit;
+}
+
 char32_t CharacterOfByte(CodePage page, unsigned char byte) {
     const char32_t* characters = page == CodePage::Windows1250   ? unicode_table::WINDOWS_1250
                                  : page == CodePage::Windows1251 ? unicode_table::WINDOWS_1251

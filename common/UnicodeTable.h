@@ -59,6 +59,11 @@ struct CharacterReading {
 // form is ASCII (the mathematical letters and digits, "𝟎" as "0").
 std::optional<CharacterReading> ReadingOf(char32_t code);
 
+// The digit an ASCII letter stands for where a player types it inside a number ('O' for 0,
+// 'l' and 'I' for 1: the letters Unicode's confusables give a digit's skeleton, and the small
+// 'o'); '\0' for any other character.
+char DigitLookAlike(char letter);
+
 // The legacy code pages Windows' Notepad saves a file in ("ANSI") for the game's languages
 // written in one byte a character: Western European, Central European (Polish), Cyrillic.
 enum class CodePage : std::uint8_t { Windows1252, Windows1250, Windows1251 };
@@ -82,6 +87,13 @@ struct Row {
     char digit;
     bool letter;
 };
+
+struct DigitLookAlike {
+    char letter;
+    char digit;
+};
+extern const DigitLookAlike DIGIT_LOOK_ALIKES[];
+extern const std::size_t DIGIT_LOOK_ALIKE_COUNT;
 
 // The rows, sorted by code.
 extern const Row ROWS[];

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "common/UnicodeTable.h"
 
@@ -226,6 +227,17 @@ TEST(UnicodeTable, ReadsCharactersFromUnicodesData) {
     for (const char32_t itself :
          {U'a', char32_t{0x80}, char32_t{0xE9}, char32_t{0x0418}, char32_t{0x10FFFF}}) {
         EXPECT_FALSE(common::ReadingOf(itself)) << static_cast<unsigned>(itself);
+    }
+}
+
+// The ASCII letters that stand in for a digit, from the confusables' skeletons and the small
+// o; no other letter, nor a mark that shares a digit's skeleton ("|").
+TEST(UnicodeTable, GivesTheLettersThatStandInForDigits) {
+    const std::pair<char, char> cases[] = {{'O', '0'},  {'o', '0'},  {'l', '1'},  {'I', '1'},
+                                           {'i', '\0'}, {'L', '\0'}, {'S', '\0'}, {'B', '\0'},
+                                           {'|', '\0'}, {'0', '\0'}};
+    for (const auto& [letter, digit] : cases) {
+        EXPECT_EQ(common::DigitLookAlike(letter), digit) << letter;
     }
 }
 

@@ -23,7 +23,10 @@
 // Only characters up to U+FFFF are read by 2 to 4; above, only by 1 (the mathematical
 // letters and digits). Each row names its character by its Unicode name, in lower case.
 //
-// Beside it, the characters of the legacy code pages that Windows' Notepad saves a file in
+// Beside it, the ASCII letters that stand in for a digit inside a number: those whose
+// skeleton is a digit's (the letter O and the digit 0, the letters I and l and the digit 1),
+// and the small o, which the skeletons leave apart.
+// And the characters of the legacy code pages that Windows' Notepad saves a file in
 // ("ANSI") for the game's languages written in one byte a character: each page's characters
 // at the bytes 0x80 to 0xFF, from ICU's converters; a byte the page leaves undefined stands
 // for the control character of its own number.
@@ -106,6 +109,8 @@ std::u16string Written(const std::string& what, Write write) {
     return text;
 }
 
+std::string CharLiteral(char c);
+
 bool IsAscii(char32_t code) {
     return code < 0x80;
 }
@@ -149,9 +154,27 @@ class Table {
                     lookAlike.digit = c;
                 }
             }
+            for (const char c : characters) {
+                if (lookAlike.digit != '\0' && u_isalpha(static_cast<UChar32>(c))) {
+                    lookAlike.letters += c;
+                }
+            }
         }
     }
     ~Table() { uspoof_close(spoof_); }
+
+    // The ASCII letters whose skeleton is a digit's ("O" for 0, "I" and "l" for 1), with
+    // that digit, as C++ source: the letters a player may type in place of a digit.
+    std::string DigitLookAlikesSource() const {
+        std::string source;
+        for (const auto& [skeleton, lookAlike] : ascii_) {
+            for (const char c : lookAlike.letters) {
+                source += std::string("    {") + CharLiteral(c) + ", " +
+                          CharLiteral(lookAlike.digit) + "},\n";
+            }
+        }
+        return source;
+    }
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
 
@@ -204,6 +227,7 @@ class Table {
     struct AsciiLookAlike {
         char read = '\0';
         char digit = '\0';
+        std::string letters;  // the letters among the characters, where digit is set
     };
 
     std::u16string Skeleton(char32_t code) const {
@@ -296,6 +320,10 @@ std::string CharLiteral(char c) {
 }
 
 }  // namespace
+
+// The small o, which players type for a zero as they type the capital O, though Unicode's
+// confusables pair only the capital with the digit (a small o is lower than a digit).
+constexpr const char* EXTRA_DIGIT_LOOK_ALIKES = "    {'o', '0'},\n";
 
 // The legacy code pages, in the order the checker tries them, with ICU's converter names.
 struct CodePage {
@@ -402,6 +430,10 @@ int main(int argc, char** argv) {
     }
     source += "    \"\";\n\n";
     source += rowsSource + "};\n\nconst std::size_t ROW_COUNT = std::size(ROWS);\n\n";
+    source += "const DigitLookAlike DIGIT_LOOK_ALIKES[] = {\n" + table.DigitLookAlikesSource() +
+              EXTRA_DIGIT_LOOK_ALIKES +
+              "};\n\nconst std::size_t DIGIT_LOOK_ALIKE_COUNT = "
+              "std::size(DIGIT_LOOK_ALIKES);\n\n";
     for (const CodePage& page : CODE_PAGES) {
         source += CodePageSource(page) + "\n";
     }
