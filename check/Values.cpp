@@ -385,6 +385,7 @@ struct SpeedText {
     bool fraction = false;        // a "/" and a number follow the number: "1/2"
     bool percent = false;         // a "%" follows the number: "25%", "50 %"
     bool range = false;           // "-", "to", "~" or ":" and a second number follow: "0.1-1.0"
+    std::string ends[2];          // and the range's two numbers, as written
     bool wordAfter = false;       // a word that may change its meaning follows: "0.5 slower"
     bool factor = false;          // a multiplication sign before the number: "x0.5", "×0.5"
     char letter = '\0';           // a letter in place of a digit: "O.25", "0.l5"
@@ -487,6 +488,9 @@ SpeedText ReadSpeedText(std::string_view value) {
                mark > 0 && NumberLength(std::string(TrimBlanks(after.substr(mark)))) > 0) {
         speed.range = true;  // which number is meant, the player knows
         speed.meant.reset();
+        const std::string second(TrimBlanks(after.substr(mark)));
+        speed.ends[0] = text.substr(0, stop);
+        speed.ends[1] = second.substr(0, NumberLength(second));
     } else if (IsWordAfterSpeed(after)) {
         speed.wordAfter = true;
         speed.meant.reset();
@@ -812,17 +816,34 @@ void ReadValue(std::size_t setting, const MeantValue& meant, CheckedValue& v) {
                                          {"marks", Marks(common::AsPlayerReads(v.text))}}));
 }
 
-// Adds the finding of the first rule that holds for the value, if one does.
+// Adds the finding of the first rule that holds for the value, if one does, and returns its
+// words (Words::Count for none).
 template <typename Value, std::size_t N>
-void ApplyRules(const ValueRule<Value> (&rules)[N], const Value& v, std::size_t line,
-                CheckResult& result) {
+Words ApplyRules(const ValueRule<Value> (&rules)[N], const Value& v, std::size_t line,
+                 CheckResult& result) {
     for (const ValueRule<Value>& rule : rules) {
         if (!rule.holds(v)) {
             continue;
         }
         (rule.hint ? result.hints : result.findings)
             .push_back({rule.kind, line, v.blanks.Said(rule.words)});
-        return;
+        return rule.words;
+    }
+    return Words::Count;
+}
+
+// The questions of a speed written as a range: whether each end that is a slow speed is the
+// one meant, its line to type where it is.
+void AskForTheRangesEnd(const CheckedSpeed& v, std::size_t line, CheckResult& result) {
+    for (const std::string& end : v.written.ends) {
+        const std::optional<double> speed = UsableSpeed(end);
+        if (!speed || !IsSlowSpeed(*speed)) {
+            continue;
+        }
+        const std::string typed = SpeedLine(end, *speed);
+        const float chosen = ParseSlowMoSpeed(typed.substr(typed.find('=') + 1).c_str(), 0.0F);
+        result.questions.push_back(
+            {SPEED_SETTING, line, v.text, typed, std::bit_cast<std::uint32_t>(chosen)});
     }
 }
 
@@ -914,7 +935,9 @@ void CheckSpeed(const MeantValue& value, CheckResult& result) {
                           {{"letter", std::string(1, v.written.letter)},
                            {"digit", std::string(1, v.written.digit)}}));
     b.Set("percentLine", std::string(SLOW_MO_SPEED_ENTRY) + "=" + Number(v.used / 100.0));
-    ApplyRules(SPEED_RULES, v, value.line, result);
+    if (ApplyRules(SPEED_RULES, v, value.line, result) == Words::SpeedRange) {
+        AskForTheRangesEnd(v, value.line, result);
+    }
 }
 
 }  // namespace
