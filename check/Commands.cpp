@@ -58,7 +58,7 @@ std::string ChangeLines(const CheckResult& result) {
             line = Say(Words::ChangedLine,
                        {{"number", number}, {"before", before}, {"after", change.after}});
         }
-        lines += "  " + line + "\n";
+        lines += "  " + common::InUtf8(line) + "\n";
     }
     return lines;
 }
@@ -170,7 +170,7 @@ bool AskTheQuestions(const AskQuestion& ask, CheckResult& result, std::string& r
                  {"name", SETTING_NAMES[k]},
                  {"value", SETTING_ROWS[k].format(question.value.value_or(0))},
                  {"setting", Say(SETTING_ROWS[k].words)},
-                 {"typed", question.typed}});
+                 {"typed", common::InUtf8(question.typed)}});
         if (ask(asked)) {
             if (question.value) {
                 answers.values[k] = question.value;

@@ -208,10 +208,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"speed_as_a_factor", 1}, ReportCase{"speed_with_letter_o", 1},
         ReportCase{"letters_for_digits", 1}, ReportCase{"key_directinput_constant", 1},
         ReportCase{"key_german_keycap", 1}, ReportCase{"value_in_russian_code_page", 1},
-        ReportCase{"speed_in_arabic_digits", 1}, ReportCase{"ideographic_marks", 1},
-        ReportCase{"settings_quoted_with_line_numbers", 1}, ReportCase{"speed_fraction", 1},
-        ReportCase{"speed_fraction_after_number", 1}, ReportCase{"speed_normal", 1},
-        ReportCase{"ctrl_z_hides_setting", 1}, ReportCase{"long_line_cuts_value", 1},
+        ReportCase{"value_in_japanese_code_page", 1}, ReportCase{"speed_in_arabic_digits", 1},
+        ReportCase{"ideographic_marks", 1}, ReportCase{"settings_quoted_with_line_numbers", 1},
+        ReportCase{"speed_fraction", 1}, ReportCase{"speed_fraction_after_number", 1},
+        ReportCase{"speed_normal", 1}, ReportCase{"ctrl_z_hides_setting", 1},
+        ReportCase{"long_line_cuts_value", 1},
         // Values as pasted from web pages and word processors or typed by East Asian input
         // methods, a percentage, and keys that never arrive: the player's own value in the
         // line to type, or none where the player must choose.

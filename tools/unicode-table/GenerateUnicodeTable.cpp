@@ -336,6 +336,58 @@ constexpr CodePage CODE_PAGES[] = {
     {"WINDOWS_1251", "windows-1251"},  // Russian
 };
 
+// The legacy code pages of the game's languages written in one or two bytes a character
+// (Japanese, Simplified Chinese, Korean, Traditional Chinese), with ICU's converter names.
+constexpr CodePage DOUBLE_BYTE_PAGES[] = {
+    {"WINDOWS_932", "windows-932"},  // Japanese (Shift JIS)
+    {"WINDOWS_936", "windows-936"},  // Simplified Chinese (GBK)
+    {"WINDOWS_949", "windows-949"},  // Korean (Unified Hangul Code)
+    {"WINDOWS_950", "windows-950"},  // Traditional Chinese (Big5)
+};
+// The bytes a pair may start and end with in any of them.
+constexpr int FIRST_LEAD = 0x81;
+constexpr int LAST_LEAD = 0xFE;
+constexpr int FIRST_TRAIL = 0x40;
+constexpr int LAST_TRAIL = 0xFE;
+
+// The characters ICU's converter reads the bytes as, where it reads them whole, without error
+// and as characters of their own.
+std::u16string Decoded(UConverter* converter, const char* bytes, int32_t size) {
+    UErrorCode error = U_ZERO_ERROR;
+    ucnv_resetToUnicode(converter);
+    ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
+    UChar out[4] = {};
+    const int32_t length = ucnv_toUChars(converter, out, 4, bytes, size, &error);
+    if (U_FAILURE(error) || length <= 0 || out[0] == 0xFFFD || out[0] == 0x1A) {
+        return std::u16string();
+    }
+    return std::u16string(out, out + length);
+}
+
+// The code page's characters at each pair of a lead byte and a trail byte, in rows of one
+// lead byte, as C++ source: 0 where the pair is no character of the page's own (a character
+// beyond U+FFFF, none of which the pages hold, or no character), where its bytes are then
+// read one by one.
+std::string DoubleByteSource(const CodePage& page) {
+    UErrorCode error = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(page.converter, &error);
+    if (U_FAILURE(error)) {
+        Fail(std::string("ucnv_open ") + page.converter, error);
+    }
+    std::string source = "const char16_t " + std::string(page.name) + "_PAIRS[] = {";
+    int count = 0;
+    for (int lead = FIRST_LEAD; lead <= LAST_LEAD; ++lead) {
+        for (int trail = FIRST_TRAIL; trail <= LAST_TRAIL; ++trail) {
+            const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            const std::u16string decoded = Decoded(converter, pair, 2);
+            const char32_t code = decoded.size() == 1 ? decoded[0] : 0;
+            source += std::string(count++ % 12 == 0 ? "\n    " : " ") + Hex(code) + ",";
+        }
+    }
+    ucnv_close(converter);
+    return source + "\n};\n";
+}
+
 // The code page's characters at the bytes 0x80 to 0xFF, as C++ source.
 std::string CodePageSource(const CodePage& page) {
     UErrorCode error = U_ZERO_ERROR;
@@ -351,7 +403,8 @@ std::string CodePageSource(const CodePage& page) {
         ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
         const int32_t length = ucnv_toUChars(converter, out, 4, &in, 1, &error);
         char32_t code = static_cast<char32_t>(byte);  // undefined: the control character
-        if (U_SUCCESS(error) && length == 1 && out[0] != 0xFFFD && out[0] != 0x1A) {
+        if (U_SUCCESS(error) && length == 1 && out[0] != 0xFFFD && out[0] != 0x1A &&
+            out[0] >= 0x80) {
             code = out[0];
         }
         source += std::string((byte - 0x80) % 8 == 0 ? "\n    " : " ") + Hex(code) + ",";
@@ -436,6 +489,9 @@ int main(int argc, char** argv) {
               "std::size(DIGIT_LOOK_ALIKES);\n\n";
     for (const CodePage& page : CODE_PAGES) {
         source += CodePageSource(page) + "\n";
+    }
+    for (const CodePage& page : DOUBLE_BYTE_PAGES) {
+        source += CodePageSource(page) + "\n" + DoubleByteSource(page) + "\n";
     }
     source += "}  // namespace unicode_table\n\n}  // namespace common\n";
 
