@@ -440,39 +440,9 @@ std::size_t FactorSignLength(std::string_view text) {
     return 0;
 }
 
-// How the value, as read by ValueText, is written, and the speed it means: the number at its
-// start, with a decimal comma taken as a point ("0,5" is 0.5), or a fraction's value ("1/2"
-// is 0.5), or a percentage's ("25%" or "25 percent" is 0.25).
-SpeedText ReadSpeedText(std::string_view value) {
-    SpeedText speed;
-    if (const std::size_t sign = FactorSignLength(value); sign > 0) {
-        speed = ReadSpeedText(value.substr(sign));
-        speed.factor = true;
-        return speed;
-    }
-    if (const std::optional<LettersForDigits> read = WithLettersRead(value, false)) {
-        speed = ReadSpeedText(read->text);
-        speed.letter = read->letter;
-        speed.digit = read->digit;
-        return speed;
-    }
-    std::string text(value);
-    std::size_t stop = NumberLength(text);  // the number's end
-    if (stop == 0) {
-        return speed;
-    }
-    speed.meant = UsableSpeed(text);
-    std::string_view digits = value.substr(0, stop);
-    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
-        digits.remove_prefix(1);
-    }
-    if (stop + 1 < text.size() && text[stop] == ',' && IsDigit(text[stop + 1]) &&
-        AllDecimalDigits(digits)) {
-        speed.comma = true;
-        text[stop] = '.';
-        speed.meant = UsableSpeed(text);
-        stop = NumberLength(text);
-    }
+// What follows the number that ends at stop in a speed's text, and what it makes of the
+// number: a percentage, a range, a word that may change it, a fraction.
+void ReadAfterNumber(const std::string& text, std::size_t stop, SpeedText& speed) {
     std::size_t next = stop;
     while (next < text.size() && (text[next] == ' ' || text[next] == '\t')) {
         ++next;
@@ -506,6 +476,42 @@ SpeedText ReadSpeedText(std::string_view value) {
             }
         }
     }
+}
+
+// How the value, as read by ValueText, is written, and the speed it means: the number at its
+// start, with a decimal comma taken as a point ("0,5" is 0.5), or a fraction's value ("1/2"
+// is 0.5), or a percentage's ("25%" or "25 percent" is 0.25).
+SpeedText ReadSpeedText(std::string_view value) {
+    SpeedText speed;
+    if (const std::size_t sign = FactorSignLength(value); sign > 0) {
+        speed = ReadSpeedText(value.substr(sign));
+        speed.factor = true;
+        return speed;
+    }
+    if (const std::optional<LettersForDigits> read = WithLettersRead(value, false)) {
+        speed = ReadSpeedText(read->text);
+        speed.letter = read->letter;
+        speed.digit = read->digit;
+        return speed;
+    }
+    std::string text(value);
+    std::size_t stop = NumberLength(text);  // the number's end
+    if (stop == 0) {
+        return speed;
+    }
+    speed.meant = UsableSpeed(text);
+    std::string_view digits = value.substr(0, stop);
+    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
+        digits.remove_prefix(1);
+    }
+    if (stop + 1 < text.size() && text[stop] == ',' && IsDigit(text[stop + 1]) &&
+        AllDecimalDigits(digits)) {
+        speed.comma = true;
+        text[stop] = '.';
+        speed.meant = UsableSpeed(text);
+        stop = NumberLength(text);
+    }
+    ReadAfterNumber(text, stop, speed);
     return speed;
 }
 
