@@ -209,6 +209,8 @@ class MistakeFinder {
             CheckLine(i);
         }
         CheckGuesses();
+        std::stable_sort(result_.questions.begin(), result_.questions.end(),
+                         [](const Question& a, const Question& b) { return a.line < b.line; });
         CheckGivenTwice();
         EarnTheAllClear();
         InLineOrder(result_.findings);

@@ -105,6 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {"\r", "n"},
                     nullptr,
                     1},
+        // Questions in line order, of a line and of a value alike.
+        AnswersCase{"LineAndRange",
+                    "[TavrinelSettings]\ntogleKey=0x54\nslowMoSpeed=0.1-1.0\n",
+                    {"line 2: is togleKey=0x54", "line 3: slowMoSpeed \"0.1-1.0\""},
+                    {"y", "y"},
+                    "[TavrinelSettings]\ntoggleKey=0x54\nslowMoSpeed=0.1\n",
+                    0},
         AnswersCase{"NoToTwoQuestions",
                     "[TavrinelSettings]\ntogleKey=0x54\nslowMoSpeeed=0.25\n",
                     {"line 2: is togleKey=0x54", "line 3: is slowMoSpeeed=0.25"},

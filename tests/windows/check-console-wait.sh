@@ -136,5 +136,14 @@ after_esc=${after_letter#*"$PICK"}
 grep -qE $'^toggleKey=0x47\r?$' Tavrinel.ini ||
     fail "the file does not hold the last key written, toggleKey=0x47: $(cat -A Tavrinel.ini)"
 
-[ "$failures" = 0 ] && echo "waits in a window of its own (Enter closes, F fixes, K picks a key), not from a command prompt"
+# F on a file with questions asks each, a key press answering: Y writes the line to type (the
+# toggle key's misspelt name, the speed's first end of a range), as tavrinel-check --fix does
+# at a terminal.
+printf '[TavrinelSettings]\r\ntogleKey=0x54\r\nslowMoSpeed=0.1-1.0\r\n' >questions.ini
+shown=$(with_keys questions.ini "$FIX_MENU" f "meantasthetogglekey?" y "thespeedyouwant?" y \
+    "Nomistakesfound." '\r')
+[ "$(cat Tavrinel.ini)" = $'[TavrinelSettings]\r\ntoggleKey=0x54\r\nslowMoSpeed=0.1\r' ] ||
+    fail "the questions answered Y did not write their lines: $(cat -A Tavrinel.ini) $shown"
+
+[ "$failures" = 0 ] && echo "waits in a window of its own (Enter closes, F fixes and asks, K picks a key), not from a command prompt"
 exit $((failures > 0))
