@@ -58,7 +58,7 @@ std::string ChangeLines(const CheckResult& result) {
             line = Say(Words::ChangedLine,
                        {{"number", number}, {"before", before}, {"after", change.after}});
         }
-        lines += "  " + line + "\n";
+        lines += "  " + common::InUtf8(line) + "\n";
     }
     return lines;
 }
@@ -159,13 +159,25 @@ bool AskTheQuestions(const AskQuestion& ask, CheckResult& result, std::string& r
     Choices answers;
     bool answered = false;
     for (const Question& question : result.questions) {
+        const std::size_t k = question.setting;
+        if (answers.values[k] || answers.meantLines[k]) {
+            continue;  // answered already: the other end of a range is not meant
+        }
         const std::string asked =
-            Say(Words::AskMeant, {{"number", std::to_string(question.line)},
-                                  {"written", Quoted(question.text)},
-                                  {"setting", Say(SETTING_ROWS[question.setting].words)},
-                                  {"typed", question.typed}});
+            Say(question.value ? Words::AskRangeEnd : Words::AskMeant,
+                {{"number", std::to_string(question.line)},
+                 {"written", Quoted(question.text)},
+                 {"name", SETTING_NAMES[k]},
+                 {"value", SETTING_ROWS[k].format(question.value.value_or(0))},
+                 {"setting", Say(SETTING_ROWS[k].words)},
+                 {"typed", common::InUtf8(question.typed)}});
         if (ask(asked)) {
-            answers.meantLines[question.setting] = question.text;
+            if (question.value) {
+                answers.values[k] = question.value;
+                answers.answered[k] = true;
+            } else {
+                answers.meantLines[k] = question.text;
+            }
             answered = true;
         }
     }

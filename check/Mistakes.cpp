@@ -181,6 +181,8 @@ class MistakeFinder {
           wholeFileFirst_(wholeFileFirst) {
         chosen_[KEY_SETTING] = chosen.values[KEY_SETTING];
         chosen_[SPEED_SETTING] = chosen.values[SPEED_SETTING];
+        answered_[KEY_SETTING] = chosen.answered[KEY_SETTING];
+        answered_[SPEED_SETTING] = chosen.answered[SPEED_SETTING];
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
             MeantSetting& meant = reading_.meant[k];
             if (meant.line != NO_LINE && chosen.meantLines[k] &&
@@ -211,6 +213,8 @@ class MistakeFinder {
             CheckLine(i);
         }
         CheckGuesses();
+        std::stable_sort(result_.questions.begin(), result_.questions.end(),
+                         [](const Question& a, const Question& b) { return a.line < b.line; });
         CheckGivenTwice();
         EarnTheAllClear();
         InLineOrder(result_.findings);
@@ -366,7 +370,7 @@ class MistakeFinder {
         const std::string meantText = CleanValue(meant.value);
         const Setting& used = UsedSetting(k);
         // Read as meant from a section the fix keeps: the one under the player's section line.
-        plan.readAsMeant = meant.ownLine && model_.header == reading_.header &&
+        plan.readAsMeant = !answered_[k] && meant.ownLine && model_.header == reading_.header &&
                            used.origin == Origin::Line && used.line == line &&
                            ((valueAsMeant && SameText(used.text, meantText, k)) ||
                             row.loaded(result_) == typed_[k]->reading);
@@ -379,7 +383,8 @@ class MistakeFinder {
         const std::string readText = IsEntryOfKey(read.c_str(), prefix, prefixLength)
                                          ? CleanValue(std::string_view(read).substr(prefixLength))
                                          : std::string();
-        plan.lineReadsAsMeant = meant.ownLine && !reading_.shapes[meant.line].bom &&
+        plan.lineReadsAsMeant = !answered_[k] && meant.ownLine &&
+                                !reading_.shapes[meant.line].bom &&
                                 IsEntryOfKey(read.c_str(), prefix, prefixLength) &&
                                 ((valueAsMeant && SameText(readText, meantText, k)) ||
                                  row.read(readText.c_str()) == typed_[k]->reading);
@@ -421,7 +426,7 @@ class MistakeFinder {
             }
             const bool same = SETTING_ROWS[k].meant(result_) == SETTING_ROWS[k].loaded(result_);
             if (meant.line == NO_LINE || !meant.sure || !meant.ownLine ||
-                LineRead(k) != meant.line + 1 || !same) {
+                LineRead(k) != meant.line + 1 || !same || answered_[k]) {
                 return false;
             }
         }
@@ -806,8 +811,9 @@ class MistakeFinder {
     PlayerReading reading_;
     LinePlan plan_;
     std::optional<Typed> typed_[2];  // per setting surely meant or chosen, the line to type for it
-    std::optional<Reading> chosen_[2];  // per setting, a value the player chose, not wrote
-    bool cut_[2] = {false, false};      // per setting, the reader's cut of its line changes it
+    std::optional<Reading> chosen_[2];   // per setting, a value the player chose, not wrote
+    bool answered_[2] = {false, false};  // and chose answering a question of its line's value
+    bool cut_[2] = {false, false};       // per setting, the reader's cut of its line changes it
     // The sentences said so far, by their words and arguments (Shared).
     std::map<std::pair<Words, Sentence::Arguments>, std::shared_ptr<const Sentence::Arguments>>
         sayings_;

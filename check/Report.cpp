@@ -22,10 +22,12 @@ using common::Number;
 
 // A finding or hint as the report tells it: one that speaks of the file once a mistake of the
 // whole file is mended says so first.
+// A line to type keeps a note as the file has it, shown in the file's own characters.
 std::string Told(const Finding& finding) {
+    const std::string text = common::InUtf8(finding.Text());
     return finding.once.empty()
-               ? finding.Text()
-               : Say(Words::OnceMended, {{"mended", finding.once}, {"finding", finding.Text()}});
+               ? text
+               : Say(Words::OnceMended, {{"mended", finding.once}, {"finding", text}});
 }
 
 // The characters of UTF-8 text (a path in any script), each taking one column.

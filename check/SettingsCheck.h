@@ -146,21 +146,27 @@ struct PlayersLine {
     std::optional<std::uint32_t> reading;
 };
 
-// A question the check asks (a line that may be meant as a setting), which the player may
-// answer: the setting (by KEY_SETTING and SPEED_SETTING), the line (from 1), its text as the
-// reader gets it, and the line to type if it is so meant.
+// A question the check asks, which the player may answer: whether a line is meant as a
+// setting, or whether a value (an end of a range written as a speed) is the one meant. The
+// setting (by KEY_SETTING and SPEED_SETTING), the line (from 1), its text as the reader gets it
+// (for a value, the value as written), the line to type if the answer is yes, and the value
+// that answer chooses (nullopt for a line meant).
 struct Question {
     std::size_t setting;
     std::size_t line;
     std::string text;
     std::string typed;
+    std::optional<std::uint32_t> value = std::nullopt;
 };
 
 // What the player chose beyond what the file says, per setting: a value (a key pressed as the
 // toggle key), and the text of a line the player answered is meant for it (a question's line).
+// A value answered for a line's value (an end of a range) is written on that line even where
+// Tavrinel reads that value from it already; a key pressed is not.
 struct Choices {
     std::optional<std::uint32_t> values[2];
     std::optional<std::string> meantLines[2];
+    bool answered[2] = {false, false};
 };
 
 struct CheckResult {

@@ -170,6 +170,54 @@ bool IsCombination(std::string_view text) {
     }
 }
 
+// The length of the number strtof reads at the text's start; 0 for none.
+std::size_t NumberLength(const std::string& text) {
+    char* end = nullptr;
+    std::strtof(text.c_str(), &end);
+    return static_cast<std::size_t>(end - text.c_str());
+}
+
+// A number written with letters in place of digits ("O.25", "0.l5"; "Ox74", "0x7l" in
+// hexadecimal): the text with them read as the digits they stand for, and the first of them.
+struct LettersForDigits {
+    std::string text;
+    char letter = '\0';
+    char digit = '\0';
+    std::size_t at = 0;  // where the letter is
+};
+
+// The text with the letters that stand in for digits (common::DigitLookAlike) read as those
+// digits in the number it starts with, a decimal one or, for hex, a key code after "0x"
+// (where a letter of A to F is a digit already); nullopt where the number has no such letter,
+// a letter follows it, or it still is no number Tavrinel reads whole.
+std::optional<LettersForDigits> WithLettersRead(std::string_view text, bool hex) {
+    LettersForDigits read{std::string(text)};
+    std::string& number = read.text;
+    std::size_t end = 0;
+    for (; end < number.size(); ++end) {
+        const char c = number[end];
+        const char digit = hex && IsHexDigit(c) ? '\0' : common::DigitLookAlike(c);
+        if (digit != '\0') {
+            if (read.letter == '\0') {
+                read.letter = c;
+                read.digit = digit;
+                read.at = end;
+            }
+            number[end] = digit;
+        } else if (!IsDigit(c) &&
+                   !(hex ? IsHexDigit(c) || (end == 1 && (c == 'x' || c == 'X')) : c == '.')) {
+            break;
+        }
+    }
+    if (read.letter == '\0' || (end < number.size() && IsLetter(number[end]))) {
+        return std::nullopt;
+    }
+    const std::string_view digits = std::string_view(number).substr(0, end);
+    const bool whole =
+        hex ? HasHexPrefix(digits) && digits.size() > 2 : NumberLength(std::string(digits)) == end;
+    return whole ? std::optional<LettersForDigits>(read) : std::nullopt;
+}
+
 // A hexadecimal number written as another notation writes it: the text before its digits
 // and its value.
 struct OtherNotation {
@@ -178,9 +226,10 @@ struct OtherNotation {
 };
 
 // What other notations put before a hexadecimal number: Visual Basic ("&H74"), C strings
-// ("\x74"), assembly and Pascal ("$74"), "x74" without its zero, "Ox74" typed with the letter
-// O for the digit zero, and "0x 74" with a blank after 0x. In any case.
-constexpr std::string_view OTHER_HEX_PREFIXES[] = {"&H", "\\x", "Ox", "0x ", "$", "x"};
+// ("\x74"), assembly and Pascal ("$74"), "x74" without its zero, and "0x 74" with a blank after
+// 0x. In any case. ("Ox74", typed with the letter O for the digit zero, is a letter in place of
+// a digit.)
+constexpr std::string_view OTHER_HEX_PREFIXES[] = {"&H", "\\x", "0x ", "$", "x"};
 // More hexadecimal digits than a code has are no code.
 constexpr std::size_t MAX_CODE_DIGITS = 8;
 
@@ -212,7 +261,8 @@ enum class KeyForm {
     Decimal,      // decimal digits ("116") whose hexadecimal reading is no key's code, but
                   // whose decimal one is
     Combination,  // keys joined by "+" ("Ctrl+T"): no single key
-    Notation,     // a code in another notation ("$74", "&H74", "Ox74"), which Tavrinel reads as 0
+    Notation,     // a code in another notation ("$74", "&H74"), which Tavrinel reads as 0
+    Letters,      // a code with letters in place of digits ("Ox74", "0x7l"), read otherwise
 };
 
 struct MeantKey {
@@ -241,6 +291,12 @@ MeantKey MeantKeyOf(std::string_view value) {
         }
     }
     const std::uint32_t read = ReadKeyCode(value);
+    if (const std::optional<LettersForDigits> letters = WithLettersRead(word, true)) {
+        if (const std::uint32_t digits = ReadKeyCode(letters->text);
+            digits != read && IsKeyCode(digits)) {
+            return {KeyForm::Letters, digits};
+        }
+    }
     if (const std::optional<OtherNotation> notation = OtherHexNotation(value);
         read == 0 && notation && !common::IsUnassignedKeyCode(notation->code)) {
         return {KeyForm::Notation, notation->code};
@@ -329,18 +385,13 @@ struct SpeedText {
     bool fraction = false;        // a "/" and a number follow the number: "1/2"
     bool percent = false;         // a "%" follows the number: "25%", "50 %"
     bool range = false;           // "-", "to", "~" or ":" and a second number follow: "0.1-1.0"
+    std::string ends[2];          // and the range's two numbers, as written
     bool wordAfter = false;       // a word that may change its meaning follows: "0.5 slower"
     bool factor = false;          // a multiplication sign before the number: "x0.5", "×0.5"
-    bool letterO = false;         // the letter O in place of a zero: "O.25", "0.O5"
+    char letter = '\0';           // a letter in place of a digit: "O.25", "0.l5"
+    char digit = '\0';            // and the digit it stands for
     std::optional<double> meant;  // the number meant; nullopt for none the plug-in can use
 };
-
-// The length of the number strtof reads at the text's start; 0 for none.
-std::size_t NumberLength(const std::string& text) {
-    char* end = nullptr;
-    std::strtof(text.c_str(), &end);
-    return static_cast<std::size_t>(end - text.c_str());
-}
 
 // The marks that join the two numbers of a range ("0.1-1.0", "0.1 to 1.0"), and the words after
 // a speed that may change what its number means ("0.5 slower"): the player knows which speed
@@ -389,27 +440,42 @@ std::size_t FactorSignLength(std::string_view text) {
     return 0;
 }
 
-// The text with the letter O read as the digit 0 in the number it starts with ("O.25",
-// "0.O5"), where that makes it a number Tavrinel reads whole; nullopt where it has no O there
-// or still is no such number.
-std::optional<std::string> WithLetterORead(std::string_view text) {
-    std::size_t end = 0;
-    bool letter = false;
-    while (end < text.size() &&
-           (IsDigit(text[end]) || text[end] == '.' || text[end] == 'O' || text[end] == 'o')) {
-        letter = letter || text[end] == 'O' || text[end] == 'o';
-        ++end;
+// What follows the number that ends at stop in a speed's text, and what it makes of the
+// number: a percentage, a range, a word that may change it, a fraction.
+void ReadAfterNumber(const std::string& text, std::size_t stop, SpeedText& speed) {
+    std::size_t next = stop;
+    while (next < text.size() && (text[next] == ' ' || text[next] == '\t')) {
+        ++next;
     }
-    if (!letter || (end < text.size() && IsLetter(text[end]))) {
-        return std::nullopt;
+    const std::string_view after = std::string_view(text).substr(next);
+    if (after.starts_with('%') ||
+        common::SameIgnoringCase(after.substr(0, PERCENT_WORD.size()), PERCENT_WORD)) {
+        speed.percent = true;
+        if (speed.meant) {
+            speed.meant = *speed.meant / 100.0;
+        }
+    } else if (const std::size_t mark = RangeMarkLength(after);
+               mark > 0 && NumberLength(std::string(TrimBlanks(after.substr(mark)))) > 0) {
+        speed.range = true;  // which number is meant, the player knows
+        speed.meant.reset();
+        const std::string second(TrimBlanks(after.substr(mark)));
+        speed.ends[0] = text.substr(0, stop);
+        speed.ends[1] = second.substr(0, NumberLength(second));
+    } else if (IsWordAfterSpeed(after)) {
+        speed.wordAfter = true;
+        speed.meant.reset();
+    } else if (next < text.size() && text[next] == '/') {
+        const std::string below = text.substr(next + 1);
+        if (NumberLength(below) > 0) {
+            speed.fraction = true;
+            const std::optional<double> divisor = UsableSpeed(below);
+            if (speed.meant && divisor && *divisor != 0.0) {
+                speed.meant = *speed.meant / *divisor;
+            } else {
+                speed.meant.reset();
+            }
+        }
     }
-    std::string number(text.substr(0, end));
-    std::replace(number.begin(), number.end(), 'O', '0');
-    std::replace(number.begin(), number.end(), 'o', '0');
-    if (NumberLength(number) != number.size()) {
-        return std::nullopt;
-    }
-    return number + std::string(text.substr(end));
 }
 
 // How the value, as read by ValueText, is written, and the speed it means: the number at its
@@ -422,9 +488,10 @@ SpeedText ReadSpeedText(std::string_view value) {
         speed.factor = true;
         return speed;
     }
-    if (const std::optional<std::string> read = WithLetterORead(value)) {
-        speed = ReadSpeedText(*read);
-        speed.letterO = true;
+    if (const std::optional<LettersForDigits> read = WithLettersRead(value, false)) {
+        speed = ReadSpeedText(read->text);
+        speed.letter = read->letter;
+        speed.digit = read->digit;
         return speed;
     }
     std::string text(value);
@@ -444,36 +511,7 @@ SpeedText ReadSpeedText(std::string_view value) {
         speed.meant = UsableSpeed(text);
         stop = NumberLength(text);
     }
-    std::size_t next = stop;
-    while (next < text.size() && (text[next] == ' ' || text[next] == '\t')) {
-        ++next;
-    }
-    const std::string_view after = std::string_view(text).substr(next);
-    if (after.starts_with('%') ||
-        common::SameIgnoringCase(after.substr(0, PERCENT_WORD.size()), PERCENT_WORD)) {
-        speed.percent = true;
-        if (speed.meant) {
-            speed.meant = *speed.meant / 100.0;
-        }
-    } else if (const std::size_t mark = RangeMarkLength(after);
-               mark > 0 && NumberLength(std::string(TrimBlanks(after.substr(mark)))) > 0) {
-        speed.range = true;  // which number is meant, the player knows
-        speed.meant.reset();
-    } else if (IsWordAfterSpeed(after)) {
-        speed.wordAfter = true;
-        speed.meant.reset();
-    } else if (next < text.size() && text[next] == '/') {
-        const std::string below = text.substr(next + 1);
-        if (NumberLength(below) > 0) {
-            speed.fraction = true;
-            const std::optional<double> divisor = UsableSpeed(below);
-            if (speed.meant && divisor && *divisor != 0.0) {
-                speed.meant = *speed.meant / *divisor;
-            } else {
-                speed.meant.reset();
-            }
-        }
-    }
+    ReadAfterNumber(text, stop, speed);
     return speed;
 }
 
@@ -606,6 +644,7 @@ struct CheckedKey : CheckedValue {
     bool decimalDigits = false;               // that word is two or more decimal digits
     std::optional<std::uint32_t> decimal;     // the key code those digits are in decimal
     std::string_view prefix;                  // a hexadecimal number's other notation
+    LettersForDigits letters;                 // its letters in place of digits, if any
 };
 
 // The facts about a slowMoSpeed value that its rules test.
@@ -669,8 +708,10 @@ constexpr ValueRule<CheckedKey> KEY_RULES[] = {
      FindingKind::KeyCodeZero, Words::KeyNameReadAsCode},
     {[](const CheckedKey& k) { return IsNamed(k, KeyForm::Constant) || IsNamed(k, KeyForm::Name); },
      FindingKind::KeyNameReadAsCode, Words::KeyNameReadAsCode},
-    {[](const CheckedKey& k) { return InNotation(k, "Ox"); }, FindingKind::KeyOtherNotation,
-     Words::KeyLetterO},
+    {[](const CheckedKey& k) { return IsNamed(k, KeyForm::Letters) && k.letters.at == 0; },
+     FindingKind::KeyOtherNotation, Words::KeyLetterO},
+    {[](const CheckedKey& k) { return IsNamed(k, KeyForm::Letters); },
+     FindingKind::KeyOtherNotation, Words::KeyLetterForDigit},
     {[](const CheckedKey& k) { return InNotation(k, "0x "); }, FindingKind::KeyOtherNotation,
      Words::KeyBlankAfter0x},
     {[](const CheckedKey& k) { return InNotation(k, "x"); }, FindingKind::KeyOtherNotation,
@@ -722,10 +763,12 @@ constexpr ValueRule<CheckedSpeed> SPEED_RULES[] = {
     {[](const CheckedSpeed& v) { return !v.lookAlikes.empty() && v.meant && *v.meant != v.used; },
      FindingKind::ValueLookAlikes, Words::SpeedLookAlikes},
     {[](const CheckedSpeed& v) {
-         return (v.written.factor || v.written.letterO) && v.meant && v.unusable;
+         return (v.written.factor || v.written.letter != '\0') && v.meant && v.unusable;
      },
      FindingKind::SpeedOtherNotation, Words::SpeedOtherNotationUnusable},
-    {[](const CheckedSpeed& v) { return (v.written.factor || v.written.letterO) && v.meant; },
+    {[](const CheckedSpeed& v) {
+         return (v.written.factor || v.written.letter != '\0') && v.meant;
+     },
      FindingKind::SpeedOtherNotation, Words::SpeedOtherNotation},
     {[](const CheckedSpeed& v) { return v.written.comma && v.meant; }, FindingKind::SpeedWithComma,
      Words::SpeedComma},
@@ -779,17 +822,34 @@ void ReadValue(std::size_t setting, const MeantValue& meant, CheckedValue& v) {
                                          {"marks", Marks(common::AsPlayerReads(v.text))}}));
 }
 
-// Adds the finding of the first rule that holds for the value, if one does.
+// Adds the finding of the first rule that holds for the value, if one does, and returns its
+// words (Words::Count for none).
 template <typename Value, std::size_t N>
-void ApplyRules(const ValueRule<Value> (&rules)[N], const Value& v, std::size_t line,
-                CheckResult& result) {
+Words ApplyRules(const ValueRule<Value> (&rules)[N], const Value& v, std::size_t line,
+                 CheckResult& result) {
     for (const ValueRule<Value>& rule : rules) {
         if (!rule.holds(v)) {
             continue;
         }
         (rule.hint ? result.hints : result.findings)
             .push_back({rule.kind, line, v.blanks.Said(rule.words)});
-        return;
+        return rule.words;
+    }
+    return Words::Count;
+}
+
+// The questions of a speed written as a range: whether each end that is a slow speed is the
+// one meant, its line to type where it is.
+void AskForTheRangesEnd(const CheckedSpeed& v, std::size_t line, CheckResult& result) {
+    for (const std::string& end : v.written.ends) {
+        const std::optional<double> speed = UsableSpeed(end);
+        if (!speed || !IsSlowSpeed(*speed)) {
+            continue;
+        }
+        const std::string typed = SpeedLine(end, *speed);
+        const float chosen = ParseSlowMoSpeed(typed.substr(typed.find('=') + 1).c_str(), 0.0F);
+        result.questions.push_back(
+            {SPEED_SETTING, line, v.text, typed, std::bit_cast<std::uint32_t>(chosen)});
     }
 }
 
@@ -808,13 +868,17 @@ void CheckKey(const MeantValue& value, CheckResult& result) {
     if (IsNamed(k, KeyForm::Notation)) {
         k.prefix = OtherHexNotation(k.read)->prefix;
     }
+    if (IsNamed(k, KeyForm::Letters)) {
+        k.letters = *WithLettersRead(k.digits, true);
+    }
     const std::uint32_t named = k.named.code;
     const std::uint32_t decimal = k.decimal.value_or(0);
     const std::string decimalName = NameOf(decimal);
     const std::string decimalLine = KeyCodeLine(common::KeyMessageCode(decimal));
     const bool constant = IsNamed(k, KeyForm::Constant);
     const bool directInput = constant && k.named.constants == common::KeyConstants::DirectInput;
-    const bool letters = IsNamed(k, KeyForm::Code) || IsNamed(k, KeyForm::Notation);
+    const bool letters =
+        IsNamed(k, KeyForm::Code) || IsNamed(k, KeyForm::Notation) || IsNamed(k, KeyForm::Letters);
     Blanks& b = k.blanks;
     b.Set("read", ReadKeyWords(k.code));
     b.Set("hexadecimal", Say(Words::Hexadecimal));
@@ -832,6 +896,8 @@ void CheckKey(const MeantValue& value, CheckResult& result) {
                                 : Say(Words::NotTheKey,
                                       {{"code", HexCode(k.code)}, {"name", NameOf(named)}}));
     b.Set("prefix", std::string(k.prefix));
+    b.Set("letter", std::string(1, k.letters.letter));
+    b.Set("digit", std::string(1, k.letters.digit));
     b.Set("letters", std::string(HexStart(k.digits)));
     b.Set("digits", std::string(k.digits));
     b.Set("code", HexCode(decimal));
@@ -871,9 +937,13 @@ void CheckSpeed(const MeantValue& value, CheckResult& result) {
     b.Set("example", SpeedExample());
     b.Set("percent", v.read);
     b.Set("firstLine", std::string(SLOW_MO_SPEED_ENTRY) + "=" + used);
-    b.Set("notation", Say(v.written.factor ? Words::AsAFactor : Words::LetterOForZero));
+    b.Set("notation", Say(v.written.factor ? Words::AsAFactor : Words::LetterForDigit,
+                          {{"letter", std::string(1, v.written.letter)},
+                           {"digit", std::string(1, v.written.digit)}}));
     b.Set("percentLine", std::string(SLOW_MO_SPEED_ENTRY) + "=" + Number(v.used / 100.0));
-    ApplyRules(SPEED_RULES, v, value.line, result);
+    if (ApplyRules(SPEED_RULES, v, value.line, result) == Words::SpeedRange) {
+        AskForTheRangesEnd(v, value.line, result);
+    }
 }
 
 }  // namespace

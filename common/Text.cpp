@@ -104,6 +104,7 @@ CodePage legacyCodePage = CodePage::Windows1252;
 struct Character {
     char32_t code;
     std::size_t size;
+    bool legacy = false;  // read in the legacy code page, as no UTF-8
 };
 
 // The character at text[i], a byte beyond ASCII: a UTF-8 sequence where the bytes make a
@@ -136,7 +137,12 @@ Character CharacterAt(std::string_view text, std::size_t i) {
     if (valid) {
         return {code, size};
     }
-    return {CharacterOfByte(legacyCodePage, lead), 1};
+    if (i + 1 < text.size()) {
+        if (const char32_t pair = CharacterOfPair(legacyCodePage, lead, byte(i + 1)); pair != 0) {
+            return {pair, 2, true};
+        }
+    }
+    return {CharacterOfByte(legacyCodePage, lead), 1, true};
 }
 
 constexpr std::string_view CURLY_QUOTES =
@@ -450,6 +456,18 @@ CodePage LegacyBytesReadAs() {
     return legacyCodePage;
 }
 
+std::string InUtf8(std::string_view text) {
+    std::string utf8;
+    for (std::size_t i = 0; i < text.size();) {
+        const Character c = static_cast<unsigned char>(text[i]) < 0x80
+                                ? Character{static_cast<char32_t>(text[i]), 1}
+                                : CharacterAt(text, i);
+        utf8 += c.legacy ? Utf8Of(c.code) : std::string(text.substr(i, c.size));
+        i += c.size;
+    }
+    return utf8;
+}
+
 bool IsUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         if (static_cast<unsigned char>(text[i]) < 0x80) {
@@ -457,7 +475,7 @@ bool IsUtf8(std::string_view text) {
             continue;
         }
         const Character c = CharacterAt(text, i);
-        if (c.size == 1) {
+        if (c.legacy) {
             return false;
         }
         i += c.size;

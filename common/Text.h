@@ -44,6 +44,10 @@ std::string Visible(std::string_view text, std::size_t maxChars = std::string::n
 void ReadLegacyBytesAs(CodePage page);
 CodePage LegacyBytesReadAs();
 
+// The text in UTF-8, as the player's editor shows it: its UTF-8 as it is, and bytes that are
+// no UTF-8 read in the legacy code page (a note in a line to type, kept as the file has it).
+std::string InUtf8(std::string_view text);
+
 // Whether the text is valid UTF-8 throughout (ASCII is).
 bool IsUtf8(std::string_view text);
 

@@ -59,15 +59,37 @@ struct CharacterReading {
 // form is ASCII (the mathematical letters and digits, "𝟎" as "0").
 std::optional<CharacterReading> ReadingOf(char32_t code);
 
-// The legacy code pages Windows' Notepad saves a file in ("ANSI") for the game's languages
-// written in one byte a character: Western European, Central European (Polish), Cyrillic.
-enum class CodePage : std::uint8_t { Windows1252, Windows1250, Windows1251 };
-inline constexpr CodePage CODE_PAGES[] = {CodePage::Windows1252, CodePage::Windows1250,
-                                          CodePage::Windows1251};
+// The digit an ASCII letter stands for where a player types it inside a number ('O' for 0,
+// 'l' and 'I' for 1: the letters Unicode's confusables give a digit's skeleton, and the small
+// 'o'); '\0' for any other character.
+char DigitLookAlike(char letter);
 
-// The character the byte (0x80 to 0xFF) stands for in the code page, from ICU's converters; a
-// byte the page leaves undefined stands for the control character of its own number.
+// The legacy code pages Windows' Notepad saves a file in ("ANSI") for the game's languages:
+// written in one byte a character, Western European, Central European (Polish), Cyrillic;
+// in one or two, Japanese (Shift JIS), Simplified Chinese (GBK), Korean, Traditional Chinese
+// (Big5). In the order a file is tried in them.
+enum class CodePage : std::uint8_t {
+    Windows1252,
+    Windows1250,
+    Windows1251,
+    Windows932,
+    Windows936,
+    Windows949,
+    Windows950,
+};
+inline constexpr CodePage CODE_PAGES[] = {
+    CodePage::Windows1252, CodePage::Windows1250, CodePage::Windows1251, CodePage::Windows932,
+    CodePage::Windows936,  CodePage::Windows949,  CodePage::Windows950};
+
+// The character the byte (0x80 to 0xFF) stands for alone in the code page, from ICU's
+// converters; a byte the page leaves undefined, or that only starts a pair of bytes, stands
+// for the control character of its own number.
 char32_t CharacterOfByte(CodePage page, unsigned char byte);
+
+// The character a pair of bytes stands for in a code page of two bytes a character (lead
+// byte first), from ICU's converters; 0 for a pair that is no character of the page (and for
+// a page of one byte a character), whose bytes are then read one by one.
+char32_t CharacterOfPair(CodePage page, unsigned char lead, unsigned char trail);
 
 // The form of the table's rows, which the generated source defines.
 namespace unicode_table {
@@ -83,6 +105,13 @@ struct Row {
     bool letter;
 };
 
+struct DigitLookAlike {
+    char letter;
+    char digit;
+};
+extern const DigitLookAlike DIGIT_LOOK_ALIKES[];
+extern const std::size_t DIGIT_LOOK_ALIKE_COUNT;
+
 // The rows, sorted by code.
 extern const Row ROWS[];
 extern const std::size_t ROW_COUNT;
@@ -93,6 +122,21 @@ extern const char READINGS[];
 extern const char32_t WINDOWS_1252[128];
 extern const char32_t WINDOWS_1250[128];
 extern const char32_t WINDOWS_1251[128];
+extern const char32_t WINDOWS_932[128];
+extern const char32_t WINDOWS_936[128];
+extern const char32_t WINDOWS_949[128];
+extern const char32_t WINDOWS_950[128];
+// The double-byte pages' characters at each pair of a lead byte (0x81 to 0xFE) and a trail
+// byte (0x40 to 0xFE), in rows of one lead byte; 0 for no character.
+inline constexpr unsigned char FIRST_LEAD = 0x81;
+inline constexpr unsigned char LAST_LEAD = 0xFE;
+inline constexpr unsigned char FIRST_TRAIL = 0x40;
+inline constexpr unsigned char LAST_TRAIL = 0xFE;
+inline constexpr std::size_t TRAILS = LAST_TRAIL - FIRST_TRAIL + 1;
+extern const char16_t WINDOWS_932_PAIRS[];
+extern const char16_t WINDOWS_936_PAIRS[];
+extern const char16_t WINDOWS_949_PAIRS[];
+extern const char16_t WINDOWS_950_PAIRS[];
 
 }  // namespace unicode_table
 

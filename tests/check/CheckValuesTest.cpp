@@ -55,6 +55,15 @@ TEST(CheckValues, GiveTheLineToType) {
         {KEY_SETTING, "VK_MENU", "toggleKey=0x12, the code of Alt", "toggleKey=0x12"},
         {KEY_SETTING, "DIK_F5", "toggleKey=0x74, the code of F5", "toggleKey=0x74"},
         {KEY_SETTING, "Entf", "toggleKey=0x2E, the code of Delete", "toggleKey=0x2E"},
+        // Letters in place of digits after 0x, where no letter of A to F is taken for one; a
+        // letter alone or in a word is a key's name.
+        {KEY_SETTING, "0x7l", "toggleKey=0x71, the code of F2", "toggleKey=0x71"},
+        {KEY_SETTING, "0xlB", "toggleKey=0x1B, the code of Escape", "toggleKey=0x1B"},
+        {KEY_SETTING, "0x4I # A", "toggleKey=0x41, the code of A", "toggleKey=0x41"},
+        {KEY_SETTING, "ox74", "toggleKey=0x74, the code of F5", "toggleKey=0x74"},
+        {KEY_SETTING, "I", "toggleKey=0x49, the code of I", "toggleKey=0x49"},
+        {KEY_SETTING, "Del", "toggleKey=0x2E, the code of Delete", "toggleKey=0x2E"},
+        {KEY_SETTING, "0x7lock", keyExample, ""},
         // Decimal digits: decimal where the hexadecimal reading is no key's code.
         {KEY_SETTING, "116", "toggleKey=0x74, the code of F5", "toggleKey=0x74"},
         {KEY_SETTING, "89", "toggleKey=0x59, the code of Y", "toggleKey=0x59"},
@@ -147,6 +156,12 @@ TEST(CheckValues, GiveTheLineToType) {
         {SPEED_SETTING, "x0.5", "slowMoSpeed=0.5", "slowMoSpeed=0.5"},
         {SPEED_SETTING, "O.25", "slowMoSpeed=0.25", "slowMoSpeed=0.25"},
         {SPEED_SETTING, "0.O5", "slowMoSpeed=0.05", "slowMoSpeed=0.05"},
+        // The letters l and I for the digit 1, inside a number; "l.5" is 1.5, no slow speed.
+        {SPEED_SETTING, "0.l5", "slowMoSpeed=0.15", "slowMoSpeed=0.15"},
+        {SPEED_SETTING, "0.I", "slowMoSpeed=0.1", "slowMoSpeed=0.1"},
+        {SPEED_SETTING, "l.5", speedExample, ""},
+        {SPEED_SETTING, "0.l5 (slow)", "slowMoSpeed=0.15", "slowMoSpeed=0.15"},
+        {SPEED_SETTING, "0.lx", speedExample, ""},
         {SPEED_SETTING, "1/3", "slowMoSpeed=0.333333", "slowMoSpeed=0.333333"},
         {SPEED_SETTING, "0.5 / 2", "slowMoSpeed=0.25", "slowMoSpeed=0.25"},
         {SPEED_SETTING, "'0.5'", "slowMoSpeed=0.5", "slowMoSpeed=0.5"},
@@ -232,6 +247,9 @@ TEST(CheckValues, FindTheMistakesWithTheirLineToType) {
         {KEY_SETTING, "&h1b", FindingKind::KeyOtherNotation, "toggleKey=0x1B"},
         {KEY_SETTING, "\\x74", FindingKind::KeyOtherNotation, "toggleKey=0x74"},
         {KEY_SETTING, "Ox74", FindingKind::KeyOtherNotation, "toggleKey=0x74"},
+        {KEY_SETTING, "0x7l", FindingKind::KeyOtherNotation, "toggleKey=0x71"},
+        {SPEED_SETTING, "0.l5", FindingKind::SpeedOtherNotation, "slowMoSpeed=0.15"},
+        {SPEED_SETTING, "O.25", FindingKind::SpeedOtherNotation, "slowMoSpeed=0.25"},
         {KEY_SETTING, "0x 74", FindingKind::KeyOtherNotation, "toggleKey=0x74"},
         {KEY_SETTING, "Cancel", FindingKind::KeyWord, ""},
         {SPEED_SETTING,

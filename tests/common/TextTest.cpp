@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "common/UnicodeTable.h"
 
@@ -52,6 +53,27 @@ TEST(Visible, ReadsBytesThatAreNoUtf8InTheLegacyCodePage) {
         common::ReadLegacyBytesAs(c.page);
         EXPECT_EQ(common::Visible("0\xF5-\xE8"), c.shown);
     }
+    // In the pages of two bytes a character, a pair is one character: an ideograph (一, in
+    // GBK 啊) and a full-width 0, each by its page's bytes, shown as themselves.
+    const struct {
+        common::CodePage page;
+        const char* bytes;
+        const char* ideograph;
+    } pairs[] = {
+        {common::CodePage::Windows932, "\x88\xEA=\x82\x4F", "\xE4\xB8\x80"},
+        {common::CodePage::Windows936, "\xB0\xA1=\xA3\xB0", "\xE5\x95\x8A"},
+        {common::CodePage::Windows949, "\xEC\xE9=\xA3\xB0", "\xE4\xB8\x80"},
+        {common::CodePage::Windows950, "\xA4\x40=\xA2\xAF", "\xE4\xB8\x80"},
+    };
+    for (const auto& c : pairs) {
+        common::ReadLegacyBytesAs(c.page);
+        EXPECT_EQ(common::InUtf8(c.bytes), std::string(c.ideograph) + "=\xEF\xBC\x90");
+        EXPECT_EQ(common::Visible(std::string(c.bytes) + "x"),
+                  std::string(c.ideograph) + "=<full-width 0>x");
+        EXPECT_FALSE(common::IsUtf8(c.bytes));
+    }
+    common::ReadLegacyBytesAs(common::CodePage::Windows932);
+    EXPECT_EQ(common::InUtf8("\xB1\x82"), "\xEF\xBD\xB1\xC2\x82");  // half-width ｱ; a lead alone
     common::ReadLegacyBytesAs(common::CodePage::Windows1252);
     EXPECT_FALSE(
         common::IsUtf8("0\xF5"
@@ -226,6 +248,17 @@ TEST(UnicodeTable, ReadsCharactersFromUnicodesData) {
     for (const char32_t itself :
          {U'a', char32_t{0x80}, char32_t{0xE9}, char32_t{0x0418}, char32_t{0x10FFFF}}) {
         EXPECT_FALSE(common::ReadingOf(itself)) << static_cast<unsigned>(itself);
+    }
+}
+
+// The ASCII letters that stand in for a digit, from the confusables' skeletons and the small
+// o; no other letter, nor a mark that shares a digit's skeleton ("|").
+TEST(UnicodeTable, GivesTheLettersThatStandInForDigits) {
+    const std::pair<char, char> cases[] = {{'O', '0'},  {'o', '0'},  {'l', '1'},  {'I', '1'},
+                                           {'i', '\0'}, {'L', '\0'}, {'S', '\0'}, {'B', '\0'},
+                                           {'|', '\0'}, {'0', '\0'}};
+    for (const auto& [letter, digit] : cases) {
+        EXPECT_EQ(common::DigitLookAlike(letter), digit) << letter;
     }
 }
 

@@ -140,6 +140,15 @@ after_esc=${after_letter#*"$PICK"}
 grep -qE $'^toggleKey=0x47\r?$' Tavrinel.ini ||
     fail "the file does not hold the last key written, toggleKey=0x47: $(cat -A Tavrinel.ini)"
 
+# F on a file with questions asks each, a key press answering: Y writes the line to type (the
+# toggle key's misspelt name, the speed's first end of a range), as tavrinel-check --fix does
+# at a terminal.
+printf '[TavrinelSettings]\r\ntogleKey=0x54\r\nslowMoSpeed=0.1-1.0\r\n' >questions.ini
+shown=$(with_keys questions.ini "$FIX_MENU" f "meantasthetogglekey?" y "thespeedyouwant?" y \
+    "Nomistakesfound." '\r')
+[ "$(cat Tavrinel.ini)" = $'[TavrinelSettings]\r\ntoggleKey=0x54\r\nslowMoSpeed=0.1\r' ] ||
+    fail "the questions answered Y did not write their lines: $(cat -A Tavrinel.ini) $shown"
+
 # The release unpacked inside a game folder that lacks Tavrinel.asi, the program started
 # there: it checks the game folder's settings, offers I, and I installs the Tavrinel.asi
 # beside the program into the game folder.
@@ -159,5 +168,5 @@ shown=$(with_keys "$settings" "$INSTALL_MENU" i "InstalledTavrinel.asi" '\r')
 cmp -s "$work/Game/Tavrinel.asi" "$asi" || fail "I did not install Tavrinel.asi: $shown"
 [[ "$shown" == *"InstalledTavrinel.asiinthegamefolder:"* ]] || fail "I said no install: $shown"
 
-[ "$failures" = 0 ] && echo "waits in a window of its own (Enter closes, F fixes, K picks a key, I installs), not from a command prompt"
+[ "$failures" = 0 ] && echo "waits in a window of its own (Enter closes, F fixes and asks, K picks a key, I installs), not from a command prompt"
 exit $((failures > 0))

@@ -23,7 +23,10 @@
 // Only characters up to U+FFFF are read by 2 to 4; above, only by 1 (the mathematical
 // letters and digits). Each row names its character by its Unicode name, in lower case.
 //
-// Beside it, the characters of the legacy code pages that Windows' Notepad saves a file in
+// Beside it, the ASCII letters that stand in for a digit inside a number: those whose
+// skeleton is a digit's (the letter O and the digit 0, the letters I and l and the digit 1),
+// and the small o, which the skeletons leave apart.
+// And the characters of the legacy code pages that Windows' Notepad saves a file in
 // ("ANSI") for the game's languages written in one byte a character: each page's characters
 // at the bytes 0x80 to 0xFF, from ICU's converters; a byte the page leaves undefined stands
 // for the control character of its own number.
@@ -106,6 +109,8 @@ std::u16string Written(const std::string& what, Write write) {
     return text;
 }
 
+std::string CharLiteral(char c);
+
 bool IsAscii(char32_t code) {
     return code < 0x80;
 }
@@ -149,9 +154,27 @@ class Table {
                     lookAlike.digit = c;
                 }
             }
+            for (const char c : characters) {
+                if (lookAlike.digit != '\0' && u_isalpha(static_cast<UChar32>(c))) {
+                    lookAlike.letters += c;
+                }
+            }
         }
     }
     ~Table() { uspoof_close(spoof_); }
+
+    // The ASCII letters whose skeleton is a digit's ("O" for 0, "I" and "l" for 1), with
+    // that digit, as C++ source: the letters a player may type in place of a digit.
+    std::string DigitLookAlikesSource() const {
+        std::string source;
+        for (const auto& [skeleton, lookAlike] : ascii_) {
+            for (const char c : lookAlike.letters) {
+                source += std::string("    {") + CharLiteral(c) + ", " +
+                          CharLiteral(lookAlike.digit) + "},\n";
+            }
+        }
+        return source;
+    }
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
 
@@ -204,6 +227,7 @@ class Table {
     struct AsciiLookAlike {
         char read = '\0';
         char digit = '\0';
+        std::string letters;  // the letters among the characters, where digit is set
     };
 
     std::u16string Skeleton(char32_t code) const {
@@ -297,6 +321,10 @@ std::string CharLiteral(char c) {
 
 }  // namespace
 
+// The small o, which players type for a zero as they type the capital O, though Unicode's
+// confusables pair only the capital with the digit (a small o is lower than a digit).
+constexpr const char* EXTRA_DIGIT_LOOK_ALIKES = "    {'o', '0'},\n";
+
 // The legacy code pages, in the order the checker tries them, with ICU's converter names.
 struct CodePage {
     const char* name;       // the constant's name in the source
@@ -307,6 +335,58 @@ constexpr CodePage CODE_PAGES[] = {
     {"WINDOWS_1250", "windows-1250"},  // Polish
     {"WINDOWS_1251", "windows-1251"},  // Russian
 };
+
+// The legacy code pages of the game's languages written in one or two bytes a character
+// (Japanese, Simplified Chinese, Korean, Traditional Chinese), with ICU's converter names.
+constexpr CodePage DOUBLE_BYTE_PAGES[] = {
+    {"WINDOWS_932", "windows-932"},  // Japanese (Shift JIS)
+    {"WINDOWS_936", "windows-936"},  // Simplified Chinese (GBK)
+    {"WINDOWS_949", "windows-949"},  // Korean (Unified Hangul Code)
+    {"WINDOWS_950", "windows-950"},  // Traditional Chinese (Big5)
+};
+// The bytes a pair may start and end with in any of them.
+constexpr int FIRST_LEAD = 0x81;
+constexpr int LAST_LEAD = 0xFE;
+constexpr int FIRST_TRAIL = 0x40;
+constexpr int LAST_TRAIL = 0xFE;
+
+// The characters ICU's converter reads the bytes as, where it reads them whole, without error
+// and as characters of their own.
+std::u16string Decoded(UConverter* converter, const char* bytes, int32_t size) {
+    UErrorCode error = U_ZERO_ERROR;
+    ucnv_resetToUnicode(converter);
+    ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
+    UChar out[4] = {};
+    const int32_t length = ucnv_toUChars(converter, out, 4, bytes, size, &error);
+    if (U_FAILURE(error) || length <= 0 || out[0] == 0xFFFD || out[0] == 0x1A) {
+        return std::u16string();
+    }
+    return std::u16string(out, out + length);
+}
+
+// The code page's characters at each pair of a lead byte and a trail byte, in rows of one
+// lead byte, as C++ source: 0 where the pair is no character of the page's own (a character
+// beyond U+FFFF, none of which the pages hold, or no character), where its bytes are then
+// read one by one.
+std::string DoubleByteSource(const CodePage& page) {
+    UErrorCode error = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(page.converter, &error);
+    if (U_FAILURE(error)) {
+        Fail(std::string("ucnv_open ") + page.converter, error);
+    }
+    std::string source = "const char16_t " + std::string(page.name) + "_PAIRS[] = {";
+    int count = 0;
+    for (int lead = FIRST_LEAD; lead <= LAST_LEAD; ++lead) {
+        for (int trail = FIRST_TRAIL; trail <= LAST_TRAIL; ++trail) {
+            const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            const std::u16string decoded = Decoded(converter, pair, 2);
+            const char32_t code = decoded.size() == 1 ? decoded[0] : 0;
+            source += std::string(count++ % 12 == 0 ? "\n    " : " ") + Hex(code) + ",";
+        }
+    }
+    ucnv_close(converter);
+    return source + "\n};\n";
+}
 
 // The code page's characters at the bytes 0x80 to 0xFF, as C++ source.
 std::string CodePageSource(const CodePage& page) {
@@ -323,7 +403,8 @@ std::string CodePageSource(const CodePage& page) {
         ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
         const int32_t length = ucnv_toUChars(converter, out, 4, &in, 1, &error);
         char32_t code = static_cast<char32_t>(byte);  // undefined: the control character
-        if (U_SUCCESS(error) && length == 1 && out[0] != 0xFFFD && out[0] != 0x1A) {
+        if (U_SUCCESS(error) && length == 1 && out[0] != 0xFFFD && out[0] != 0x1A &&
+            out[0] >= 0x80) {
             code = out[0];
         }
         source += std::string((byte - 0x80) % 8 == 0 ? "\n    " : " ") + Hex(code) + ",";
@@ -402,8 +483,15 @@ int main(int argc, char** argv) {
     }
     source += "    \"\";\n\n";
     source += rowsSource + "};\n\nconst std::size_t ROW_COUNT = std::size(ROWS);\n\n";
+    source += "const DigitLookAlike DIGIT_LOOK_ALIKES[] = {\n" + table.DigitLookAlikesSource() +
+              EXTRA_DIGIT_LOOK_ALIKES +
+              "};\n\nconst std::size_t DIGIT_LOOK_ALIKE_COUNT = "
+              "std::size(DIGIT_LOOK_ALIKES);\n\n";
     for (const CodePage& page : CODE_PAGES) {
         source += CodePageSource(page) + "\n";
+    }
+    for (const CodePage& page : DOUBLE_BYTE_PAGES) {
+        source += CodePageSource(page) + "\n" + DoubleByteSource(page) + "\n";
     }
     source += "}  // namespace unicode_table\n\n}  // namespace common\n";
 
