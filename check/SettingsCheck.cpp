@@ -411,38 +411,54 @@ bool CheckInCodePage(const std::string& bytes, CheckResult& result, std::string&
     return true;
 }
 
+// How many of the two settings' values read as the player means them, with bytes that are no
+// UTF-8 read in the legacy code page set: the file's lines are checked as they will be once a
+// mistake of the whole file is mended, as CheckInCodePage checks them, but no fix is planned.
+int ValuesMeant(const std::string& bytes, const Choices& chosen, std::string& reason) {
+    CheckResult tried;
+    if (!FindInBytes(bytes, tried, reason, nullptr, {chosen, true})) {
+        return -1;
+    }
+    if (HasWholeFileMistake(tried)) {
+        const MendedFile mendedFile = WithWholeFileMended(bytes, tried);
+        tried = CheckResult{};
+        if (!FindInBytes(mendedFile.bytes, tried, reason, nullptr, {chosen})) {
+            return -1;
+        }
+    }
+    return int{tried.meantToggleKey.has_value()} + int{tried.meantSlowMoSpeed.has_value()};
+}
+
 // Checks the bytes of a settings file and plans its fix, into result. A file that is no UTF-8
 // was saved in a legacy code page ("ANSI"), which one the file does not say: it is read in the
 // first of the game's languages' code pages in which the most of its settings' values read as
 // the player means them (a Russian Windows saves the Cyrillic "х" of "0х54" as one byte,
-// which Western Europe's code page reads as "õ"), and every text of it stays read so.
+// which Western Europe's code page reads as "õ"), and every text of it stays read so. Only the
+// chosen page's check plans a fix: planning proves each change with further checks.
 bool CheckBytes(const std::string& bytes, CheckResult& result, std::string& reason,
                 const Choices& chosen = {}) {
-    common::ReadLegacyBytesAs(common::CODE_PAGES[0]);
-    if (common::IsUtf8(bytes)) {
-        return CheckInCodePage(bytes, result, reason, chosen);
-    }
-    const auto valuesMeant = [](const CheckResult& checked) {
-        return int{checked.meantToggleKey.has_value()} + int{checked.meantSlowMoSpeed.has_value()};
-    };
-    int best = -1;
     common::CodePage bestPage = common::CODE_PAGES[0];
-    for (const common::CodePage page : common::CODE_PAGES) {
-        common::ReadLegacyBytesAs(page);
-        CheckResult tried;
-        if (!CheckInCodePage(bytes, tried, reason, chosen)) {
-            return false;
-        }
-        if (valuesMeant(tried) > best) {
-            best = valuesMeant(tried);
-            bestPage = page;
-            result = std::move(tried);
-        }
-        if (best == 2) {
-            break;
+    if (!common::IsUtf8(bytes)) {
+        int best = -1;
+        for (const common::CodePage page : common::CODE_PAGES) {
+            common::ReadLegacyBytesAs(page);
+            const int meant = ValuesMeant(bytes, chosen, reason);
+            if (meant < 0) {
+                return false;
+            }
+            if (meant > best) {
+                best = meant;
+                bestPage = page;
+            }
+            if (best == 2) {
+                break;
+            }
         }
     }
     common::ReadLegacyBytesAs(bestPage);
+    if (!CheckInCodePage(bytes, result, reason, chosen)) {
+        return false;
+    }
     result.codePage = bestPage;
     return true;
 }
