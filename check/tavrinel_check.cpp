@@ -181,6 +181,23 @@ int Menu(const std::string& path, bool checked, bool offerInstall, int status) {
     }
 }
 
+// Started in the release unpacked inside the game folder, the program means the game folder's
+// settings: turns path to them, and gives the lines that say so. Empty, path unchanged, when
+// that is not so.
+std::string InTheGameFolderAbove(std::string& path) {
+    const std::string above = check::SettingsFileAbove(path);
+    if (above.empty()) {
+        return "";
+    }
+    path = above;
+    const std::filesystem::path gameFolder =
+        std::filesystem::absolute(common::PathFromUtf8(above)).lexically_normal().parent_path();
+    return check::Wrapped(0, check::Say(check::Words::CheckingTheGameFolderAbove,
+                                        {{"gameProgram", check::GAME_PROGRAM_FILE},
+                                         {"settingsFile", SETTINGS_FILE}})) +
+           "    " + common::Utf8FromPath(gameFolder) + "\n\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,20 +207,9 @@ int main(int argc, char** argv) {
     std::optional<std::string> folder;
     check::CheckRun run{check::STATUS_NO_FINDINGS, "", ""};
     const Command command = ReadArguments(arguments, path, folder);
-    // Started in the release unpacked inside the game folder: the game folder's settings.
     std::string lead;
     if (command == Command::Check || command == Command::Fix || command == Command::PickKey) {
-        if (const std::string above = check::SettingsFileAbove(path); !above.empty()) {
-            const std::filesystem::path gameFolder =
-                std::filesystem::absolute(common::PathFromUtf8(above))
-                    .lexically_normal()
-                    .parent_path();
-            lead = check::Wrapped(0, check::Say(check::Words::CheckingTheGameFolderAbove,
-                                                {{"gameProgram", check::GAME_PROGRAM_FILE},
-                                                 {"settingsFile", SETTINGS_FILE}})) +
-                   "    " + common::Utf8FromPath(gameFolder) + "\n\n";
-            path = above;
-        }
+        lead = InTheGameFolderAbove(path);
     }
     switch (command) {
         case Command::Help:

@@ -57,6 +57,44 @@ std::string Utf16(std::string_view text) {
     return wide;
 }
 
+// The copy of the game in folder as the stores' records know it (its store, Steam's folder),
+// else as a copy of no known store.
+FoundGame AsRecorded(const fs::path& folder, const Search& search) {
+    for (const FoundGame& found : search.games) {
+        if (SameFolder(found.folder, folder)) {
+            return found;
+        }
+    }
+    return {folder, Store::Steam, {}};
+}
+
+// What the search found of no copy: where it looked, store by store.
+std::string NoGameFound(const Search& search) {
+    std::string text = Line(Say(GameWords::NoGameFound));
+    std::optional<Store> store;
+    for (const LookedIn& place : search.lookedIn) {
+        if (store != place.store) {
+            store = place.store;
+            text += "  " + Say(GameWords::LookedInStore, {{"store", StoreName(*store)}}) + "\n";
+        }
+        text += "    " + place.place + "\n";
+    }
+    return text;
+}
+
+// The copies the search found, numbered, each folder on a line of its own.
+std::string SeveralGames(const Search& search) {
+    std::string list =
+        Line(Say(GameWords::SeveralGames, {{"count", std::to_string(search.games.size())}}));
+    for (std::size_t i = 0; i < search.games.size(); ++i) {
+        list += "  " +
+                Say(GameWords::FoundCopy, {{"number", std::to_string(i + 1)},
+                                           {"store", StoreName(search.games[i].store)}}) +
+                "\n" + PathLine(search.games[i].folder);
+    }
+    return list;
+}
+
 // The game folder a command acts on: the one given, else the one copy the stores' records
 // name, else the one the player chooses. False, with what to print in refused, when there is
 // no single one.
@@ -74,13 +112,8 @@ bool TargetFolder(const std::optional<std::string>& given, const Machine& machin
                     PathLine(folder)};
             return false;
         }
-        target = {folder, Store::Steam, {}};
-        for (const FoundGame& found : search.games) {
-            if (SameFolder(found.folder, folder)) {
-                target.store = found.store;
-                target.steamRoot = found.steamRoot;
-            }
-        }
+        target = AsRecorded(folder, search);
+        target.folder = folder;  // as the player gave it
         return true;
     }
     // The release unpacked in the game folder, or in a folder of its own inside it: that game
@@ -89,12 +122,7 @@ bool TargetFolder(const std::optional<std::string>& given, const Machine& machin
         for (const fs::path& folder :
              {machine.programFolder, machine.programFolder.parent_path()}) {
             if (IsFile(folder / GAME_PROGRAM_FILE)) {
-                target = {folder, Store::Steam, {}};
-                for (const FoundGame& found : search.games) {
-                    if (SameFolder(found.folder, folder)) {
-                        target = found;
-                    }
-                }
+                target = AsRecorded(folder, search);
                 return true;
             }
         }
@@ -105,30 +133,14 @@ bool TargetFolder(const std::optional<std::string>& given, const Machine& machin
     const std::string nameIt =
         Line(Say(GameWords::NameTheFolder, {{"gameProgram", GAME_PROGRAM_FILE}})) + typed;
     if (search.games.empty()) {
-        std::string text = Line(Say(GameWords::NoGameFound));
-        std::optional<Store> store;
-        for (const LookedIn& place : search.lookedIn) {
-            if (store != place.store) {
-                store = place.store;
-                text += "  " + Say(GameWords::LookedInStore, {{"store", StoreName(*store)}}) + "\n";
-            }
-            text += "    " + place.place + "\n";
-        }
-        refused = {STATUS_CANNOT_CHECK, "", text + nameIt};
+        refused = {STATUS_CANNOT_CHECK, "", NoGameFound(search) + nameIt};
         return false;
     }
     if (search.games.size() == 1) {
         target = search.games.front();
         return true;
     }
-    std::string list =
-        Line(Say(GameWords::SeveralGames, {{"count", std::to_string(search.games.size())}}));
-    for (std::size_t i = 0; i < search.games.size(); ++i) {
-        list += "  " +
-                Say(GameWords::FoundCopy, {{"number", std::to_string(i + 1)},
-                                           {"store", StoreName(search.games[i].store)}}) +
-                "\n" + PathLine(search.games[i].folder);
-    }
+    const std::string list = SeveralGames(search);
     if (!machine.choose) {
         refused = {STATUS_CANNOT_CHECK, "", list + Line(Say(GameWords::NameOne)) + typed};
         return false;
@@ -230,6 +242,36 @@ bool IsTavrinelPlugin(const fs::path& path, std::string& fault) {
     return true;
 }
 
+// Writes bytes as the plug-in installed, which holds before when there is one: that one is kept
+// first under a free backup name, set in backup. Where the plug-in in the game folder is a
+// link (a mod manager's deploy), the file it leads to is written, so the link and the
+// manager's copy stay one file. False, with the reason, when it cannot.
+bool WritePlugin(const fs::path& installed, const std::string& bytes,
+                 const std::optional<std::string>& before, fs::path& backup, std::string& reason) {
+    check::FileLinks links;
+    if (!check::FindFileLinks(installed, links, reason)) {
+        return false;
+    }
+    if (before) {
+        backup = FreeBackupName(installed.parent_path());
+        std::error_code failure;
+        if (backup.empty() || !fs::copy_file(installed, backup, failure)) {
+            reason = Say(GameWords::BackupNotWritten,
+                         {{"backup", common::Utf8FromPath(backup.filename())}});
+            return false;
+        }
+    }
+    const check::WriteOutcome outcome = check::WriteKeepingLinks(links, bytes, before, reason);
+    if (outcome != check::WriteOutcome::Written) {
+        std::error_code ignored;
+        if (!backup.empty() && outcome == check::WriteOutcome::NothingChanged) {
+            fs::remove(backup, ignored);
+        }
+        return false;
+    }
+    return true;
+}
+
 CheckRun InstallCommand(const std::optional<std::string>& folder, const Machine& machine) {
     const fs::path source = PluginToInstall(machine.programFolder);
     const check::Blank plugin{"plugin", PLUGIN_FILE};
@@ -261,35 +303,12 @@ CheckRun InstallCommand(const std::optional<std::string>& folder, const Machine&
         return {status, out, ""};
     }
     std::string reason;
-    // Where the plug-in in the game folder is a link (a mod manager's deploy), the file it
-    // leads to is written, so the link and the manager's copy stay one file.
-    check::FileLinks links;
-    const auto cannot = [&] {
-        return CheckRun{STATUS_CANNOT_CHECK, "",
-                        Line(Say(GameWords::CannotInstall, {plugin, {"reason", reason}})) +
-                            PathLine(target.folder)};
-    };
-    if (!check::FindFileLinks(installed, links, reason)) {
-        return cannot();
-    }
     fs::path backup;
-    if (there) {
-        backup = FreeBackupName(target.folder);
-        std::error_code failure;
-        if (backup.empty() || !fs::copy_file(installed, backup, failure)) {
-            reason = Say(GameWords::BackupNotWritten,
-                         {{"backup", common::Utf8FromPath(backup.filename())}});
-            return cannot();
-        }
-    }
-    const check::WriteOutcome outcome = check::WriteKeepingLinks(
-        links, bytes, there ? std::optional<std::string>(before) : std::nullopt, reason);
-    if (outcome != check::WriteOutcome::Written) {
-        std::error_code ignored;
-        if (!backup.empty() && outcome == check::WriteOutcome::NothingChanged) {
-            fs::remove(backup, ignored);
-        }
-        return cannot();
+    if (!WritePlugin(installed, bytes, there ? std::optional<std::string>(before) : std::nullopt,
+                     backup, reason)) {
+        return {STATUS_CANNOT_CHECK, "",
+                Line(Say(GameWords::CannotInstall, {plugin, {"reason", reason}})) +
+                    PathLine(target.folder)};
     }
     std::string out = Line(Say(GameWords::Installed, {plugin})) + PathLine(target.folder);
     if (!backup.empty()) {
