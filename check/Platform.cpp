@@ -279,10 +279,11 @@ std::FILE* CreateNewFile(const fs::path& path) {
     return file;
 }
 
-bool FindFileLinks(const fs::path& path, FileLinks& links, std::string& problem) {
-    links = FileLinks{};
-    links.file = path;
+namespace {
+
 #ifdef _WIN32
+// FindFileLinks on Windows, links holding the path given.
+bool FindLinksOf(const fs::path& path, FileLinks& links, std::string& problem) {
     // Without access to its content, only to its information, and with every sharing, the
     // file opens whatever other programs do with it; the system follows links to it.
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -321,7 +322,10 @@ bool FindFileLinks(const fs::path& path, FileLinks& links, std::string& problem)
     }
     CloseHandle(handle);
     return true;
+}
 #else
+// FindFileLinks elsewhere, links holding the path given.
+bool FindLinksOf(const fs::path&, FileLinks& links, std::string& problem) {
     std::error_code failure;
     for (int followed = 0; fs::is_symlink(fs::symlink_status(links.file, failure)); ++followed) {
         if (followed == MAX_LINKS) {
@@ -348,7 +352,15 @@ bool FindFileLinks(const fs::path& path, FileLinks& links, std::string& problem)
     const std::uintmax_t names = fs::hard_link_count(links.file, failure);
     links.names = failure ? 0 : names;
     return true;
+}
 #endif
+
+}  // namespace
+
+bool FindFileLinks(const fs::path& path, FileLinks& links, std::string& problem) {
+    links = FileLinks{};
+    links.file = path;
+    return FindLinksOf(path, links, problem);
 }
 
 Overwrite OverwriteInPlace(const fs::path& path, std::string_view bytes, std::string& problem) {
