@@ -239,6 +239,56 @@ struct Decorated {
     std::vector<Words> marks;
     std::vector<std::string> texts;  // per line with its line end, the line without its marks
 };
+// Whether has holds for the text of every line that holds text but a code fence, of which
+// there is one at least.
+template <typename Has>
+bool OnEveryLine(const std::vector<std::string_view>& texts, Has has) {
+    bool any = false;
+    for (const std::string_view text : texts) {
+        if (!text.empty() && !IsCodeFence(text)) {
+            if (!has(text)) {
+                return false;
+            }
+            any = true;
+        }
+    }
+    return any;
+}
+
+// Takes the marks that stand on every line that holds text off texts, each line's text, outer
+// first, each mark at most once, and gives them in that order.
+std::vector<Words> TakeMarksOnEveryLine(std::vector<std::string_view>& texts) {
+    std::vector<Words> marks;
+    const auto take = [&](Words mark, auto cut) {
+        for (std::string_view& text : texts) {
+            if (!text.empty() && !IsCodeFence(text)) {
+                text = common::TrimBlanks(cut(text));
+            }
+        }
+        marks.push_back(mark);
+    };
+    const auto taken = [&](Words mark) {
+        return std::find(marks.begin(), marks.end(), mark) != marks.end();
+    };
+    for (bool found = true; found;) {
+        found = false;
+        for (const Decoration& decoration : DECORATIONS) {
+            if (!taken(decoration.name) &&
+                OnEveryLine(texts, [&](std::string_view t) { return decoration.length(t) > 0; })) {
+                take(decoration.name,
+                     [&](std::string_view t) { return t.substr(decoration.length(t)); });
+                found = true;
+            }
+        }
+        if (!taken(Words::InlineCodeMarks) && OnEveryLine(texts, InInlineCode)) {
+            take(Words::InlineCodeMarks,
+                 [](std::string_view t) { return t.substr(1, t.size() - 2); });
+            found = true;
+        }
+    }
+    return marks;
+}
+
 Decorated DecorationsOf(std::string_view bytes) {
     const std::vector<std::string_view> lines = LinesWithEnds(bytes);
     Decorated decorated;
@@ -246,47 +296,7 @@ Decorated DecorationsOf(std::string_view bytes) {
     for (const std::string_view line : lines) {
         texts.push_back(TextOfLine(line));
     }
-    const auto onEveryLine = [&](auto has) {
-        bool any = false;
-        for (const std::string_view text : texts) {
-            if (!text.empty() && !IsCodeFence(text)) {
-                if (!has(text)) {
-                    return false;
-                }
-                any = true;
-            }
-        }
-        return any;
-    };
-    // The marks on every line, outer first; each mark at most once.
-    for (bool found = true; found;) {
-        found = false;
-        for (const Decoration& decoration : DECORATIONS) {
-            const bool taken = std::find(decorated.marks.begin(), decorated.marks.end(),
-                                         decoration.name) != decorated.marks.end();
-            if (!taken &&
-                onEveryLine([&](std::string_view t) { return decoration.length(t) > 0; })) {
-                for (std::string_view& text : texts) {
-                    if (!text.empty() && !IsCodeFence(text)) {
-                        text = common::TrimBlanks(text.substr(decoration.length(text)));
-                    }
-                }
-                decorated.marks.push_back(decoration.name);
-                found = true;
-            }
-        }
-        if (std::find(decorated.marks.begin(), decorated.marks.end(), Words::InlineCodeMarks) ==
-                decorated.marks.end() &&
-            onEveryLine(InInlineCode)) {
-            for (std::string_view& text : texts) {
-                if (!text.empty() && !IsCodeFence(text)) {
-                    text = common::TrimBlanks(text.substr(1, text.size() - 2));
-                }
-            }
-            decorated.marks.push_back(Words::InlineCodeMarks);
-            found = true;
-        }
-    }
+    decorated.marks = TakeMarksOnEveryLine(texts);
     if (decorated.marks.empty()) {
         return decorated;
     }
