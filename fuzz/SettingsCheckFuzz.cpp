@@ -136,14 +136,24 @@ std::string BrokenKeyPromise(const check::CheckResult& result, std::uint32_t cod
 
 // The first promise that the file's questions, each answered yes as --fix at a terminal asks
 // them, break: the check with those answers keeps every promise a check keeps, and gives each
-// setting answered a value the fix writes.
+// setting answered a value the fix writes. As --fix does, the first question of a setting
+// answered yes settles it: a line meant for it, or an end of a range as its value.
 std::string BrokenAnswersPromise(const check::CheckResult& result, const Recheck& recheck) {
     if (result.questions.empty()) {
         return "";
     }
     check::Choices answers;
     for (const check::Question& question : result.questions) {
-        answers.meantLines[question.setting] = question.text;
+        const std::size_t k = question.setting;
+        if (answers.values[k] || answers.meantLines[k]) {
+            continue;
+        }
+        if (question.value) {
+            answers.values[k] = question.value;
+            answers.answered[k] = true;
+        } else {
+            answers.meantLines[k] = question.text;
+        }
     }
     check::CheckResult answered;
     std::string reason;
