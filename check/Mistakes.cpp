@@ -296,7 +296,11 @@ class MistakeFinder {
     void EarnTheAllClear() {
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
             const Setting& used = UsedSetting(k);
-            if (used.origin == Origin::Line || chosen_[k] || reading_.meant[k].line != NO_LINE) {
+            // A line the player means for the setting speaks for it, unless it is the very line
+            // Tavrinel takes the default from (an empty value): then the others are unspoken.
+            const std::size_t meant = reading_.meant[k].line;
+            if (used.origin == Origin::Line || chosen_[k] ||
+                (meant != NO_LINE && meant + 1 != used.line)) {
                 continue;
             }
             std::size_t first = NO_LINE;
