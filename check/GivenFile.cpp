@@ -16,11 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsFile(const fs::path& path) {
-    std::error_code ignored;
-    return fs::is_regular_file(path, ignored);
-}
-
 // The folder a file at path lies in: the current folder for a bare name.
 fs::path FolderOf(const fs::path& path) {
     return path.has_parent_path() ? path.parent_path() : fs::path(".");
@@ -80,7 +75,7 @@ std::string SettingsFileAt(const std::string& path) {
 
 FileKind KindOfFile(const std::string& path) {
     const fs::path file = common::PathFromUtf8(path);
-    if (!IsFile(file)) {
+    if (!common::IsFile(file)) {
         return FileKind::Settings;
     }
     const std::string name = common::Utf8FromPath(file.filename());
@@ -123,12 +118,13 @@ std::string SettingsFileAbove(const std::string& path) {
     const fs::path folder = FolderOf(file);
     std::error_code failure;
     const fs::path whole = fs::absolute(folder, failure).lexically_normal();
-    if (failure || !HasSettingsFileName(path) || IsFile(file) ||
-        IsFile(folder / GAME_PROGRAM_FILE) || whole == whole.root_path()) {
+    if (failure || !HasSettingsFileName(path) || common::IsFile(file) ||
+        common::IsFile(folder / GAME_PROGRAM_FILE) || whole == whole.root_path()) {
         return "";
     }
     const fs::path above = (folder / "..").lexically_normal();
-    return IsFile(above / GAME_PROGRAM_FILE) ? common::Utf8FromPath(above / SETTINGS_FILE) : "";
+    return common::IsFile(above / GAME_PROGRAM_FILE) ? common::Utf8FromPath(above / SETTINGS_FILE)
+                                                     : "";
 }
 
 Surroundings LookAround(const std::string& path, bool fileExists) {
@@ -143,7 +139,7 @@ Surroundings LookAround(const std::string& path, bool fileExists) {
     if (!fileExists && HasSettingsFileName(path)) {
         fs::path textFile = file;
         textFile += HIDDEN_EXTENSION;
-        if (IsFile(textFile)) {
+        if (common::IsFile(textFile)) {
             around.textFile = name + HIDDEN_EXTENSION;
         }
     }

@@ -25,6 +25,9 @@ std::string Utf8FromPath(const std::filesystem::path& path);
 // characters, which the ANSI code page that fopen takes may lack.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 
+// Whether path names a regular file (through links); false where it cannot be told.
+bool IsFile(const std::filesystem::path& path);
+
 // Writes UTF-8 text to stream (stdout or stderr) so that the user reads it as written: to a
 // Windows console as Unicode characters (WriteConsoleW), after what the stream holds
 // buffered; to anything else (a file, a pipe, a terminal elsewhere) as the bytes.

@@ -27,11 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsFile(const fs::path& path) {
-    std::error_code ignored;
-    return fs::is_regular_file(path, ignored);
-}
-
 // Whether entry is a symbolic link or, on Windows, a junction or another reparse point,
 // which the search below the game folder does not go through: it may lead anywhere, even
 // back up. The Windows C++ library takes links for what they point to. On Windows, also an
@@ -86,7 +81,7 @@ std::vector<std::string> FindBelow(const fs::path& folder, const std::vector<con
                 return found;
             }
             for (std::size_t i = 0; i < names.size(); ++i) {
-                if (found[i].empty() && IsFile(path / names[i])) {
+                if (found[i].empty() && common::IsFile(path / names[i])) {
                     found[i] = shown;
                     --missing;
                 }
@@ -226,20 +221,20 @@ Binary InspectBinary(const std::string& path, bool* dll) {
 
 Surroundings LookAround(const fs::path& folder) {
     Surroundings around;
-    around.gameFolder = IsFile(folder / GAME_PROGRAM_FILE);
+    around.gameFolder = common::IsFile(folder / GAME_PROGRAM_FILE);
     if (!around.gameFolder) {
         return around;
     }
-    around.plugin = IsFile(folder / PLUGIN_FILE);
+    around.plugin = common::IsFile(folder / PLUGIN_FILE);
     if (around.plugin) {
         around.pluginKind = Inspect(folder / PLUGIN_FILE, nullptr);
     }
-    around.scriptHost = IsFile(folder / SCRIPT_HOST_FILE);
+    around.scriptHost = common::IsFile(folder / SCRIPT_HOST_FILE);
     if (around.scriptHost) {
         around.scriptHostKind = Inspect(folder / SCRIPT_HOST_FILE, nullptr);
     }
     for (const char* loader : ASI_LOADER_FILES) {
-        if (around.asiLoader.empty() && IsFile(folder / loader)) {
+        if (around.asiLoader.empty() && common::IsFile(folder / loader)) {
             around.asiLoader = loader;
             around.asiLoaderKind = Inspect(folder / loader, nullptr);
         }

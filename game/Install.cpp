@@ -28,11 +28,6 @@ using check::STATUS_NO_FINDINGS;
 // Backups: Tavrinel.asi.bak, then Tavrinel.asi.1.bak up to this number.
 constexpr int MAX_NUMBERED_BACKUP = 99;
 
-bool IsFile(const fs::path& path) {
-    std::error_code ignored;
-    return fs::is_regular_file(path, ignored);
-}
-
 bool Exists(const fs::path& path) {
     std::error_code ignored;
     return fs::exists(fs::symlink_status(path, ignored));
@@ -105,7 +100,7 @@ bool TargetFolder(const std::optional<std::string>& given, const Machine& machin
     steamRoots = search.steamRoots;
     if (given) {
         const fs::path folder = common::PathFromUtf8(*given);
-        if (!IsFile(folder / GAME_PROGRAM_FILE)) {
+        if (!common::IsFile(folder / GAME_PROGRAM_FILE)) {
             refused = {
                 STATUS_CANNOT_CHECK, "",
                 Line(Say(GameWords::NotTheGameFolder, {{"gameProgram", GAME_PROGRAM_FILE}})) +
@@ -121,7 +116,7 @@ bool TargetFolder(const std::optional<std::string>& given, const Machine& machin
     if (!machine.programFolder.empty()) {
         for (const fs::path& folder :
              {machine.programFolder, machine.programFolder.parent_path()}) {
-            if (IsFile(folder / GAME_PROGRAM_FILE)) {
+            if (common::IsFile(folder / GAME_PROGRAM_FILE)) {
                 target = AsRecorded(folder, search);
                 return true;
             }
@@ -168,7 +163,7 @@ std::string AfterInstall(const FoundGame& target, const std::vector<fs::path>& s
                          const Machine& machine, int& status) {
     const fs::path settings = target.folder / SETTINGS_FILE;
     const check::Surroundings around =
-        check::LookAround(common::Utf8FromPath(settings), IsFile(settings));
+        check::LookAround(common::Utf8FromPath(settings), common::IsFile(settings));
     std::string text = "\n" + check::GameFolderLines(around);
     bool missing = InstallMistake(around);
     if (machine.places.proton) {

@@ -14,10 +14,10 @@ namespace {
 // Thrown out of a pending wait when the host ends the script; caught in Body.
 struct ScriptStopped {};
 
+}  // namespace
+
 // Whose turn it is: exactly one of the host and the script runs at any moment.
 enum class Turn { Host, Script };
-
-}  // namespace
 
 struct ScriptFiber::State {
     explicit State(ScriptEntry scriptEntry) : entry(scriptEntry) {}
