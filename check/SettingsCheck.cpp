@@ -319,7 +319,7 @@ void PlanWholeFileFix(const std::string& bytes, CheckResult& result, const Choic
          {std::pair{&mended.findings, &result.findings}, std::pair{&mended.hints, &result.hints}}) {
         for (Finding& finding : *found) {
             finding.once = mendedFile.once;
-            finding.edits.clear();
+            finding.edits.clear();  // lines of the mended file, which the fix's changes hold
             into->push_back(std::move(finding));
         }
         InLineOrder(*into);

@@ -28,7 +28,8 @@ check::CheckResult CheckBytes(const std::string& bytes) {
     return result;
 }
 
-// The first of the findings that --fix applies, or whose fix is unproven; null for none.
+// The first of the findings with that applicability (a fix --fix writes, an unproven line);
+// null for none.
 const check::Finding* FirstThat(const std::vector<check::Finding>& findings,
                                 check::Applies applies) {
     const auto found =
@@ -62,7 +63,8 @@ constexpr char ALL_CLEAR_LINE[] = "\nNo mistakes found.\n";
 std::string BrokenPromise(const check::CheckResult& result, const std::string& report,
                           const Recheck& recheck) {
     if (const check::Finding* unproven = FirstThat(result.findings, check::Applies::Unproven)) {
-        return "a line to type does not read as meant, on line " + std::to_string(unproven->line);
+        return "a line to type does not read as meant: line " + std::to_string(unproven->line) +
+               (unproven->edits.empty() ? "" : ": " + unproven->edits.front().text);
     }
     if (const std::string fact = BrokenFact(result.bytes, result); !fact.empty()) {
         return "a statement is not the plug-in's reading: " + fact;

@@ -72,8 +72,10 @@ check::CheckResult ExpectTheSameValues(const std::optional<std::string>& bytes) 
 void ExpectProvenFix(const std::string& bytes, const check::CheckResult& checked) {
     const std::string file = "\"" + Escaped(bytes) + "\"";
     for (const check::Finding& finding : checked.findings) {
-        EXPECT_NE(finding.applies, check::Applies::Unproven)
-            << file << ": line " << finding.line << " has no proven line to type";
+        if (finding.applies == check::Applies::Unproven) {
+            ADD_FAILURE() << file << ": line " << finding.line << " has no proven line to type";
+            continue;
+        }
         for (const check::LineEdit& edit : finding.edits) {
             if (edit.kind == check::EditKind::Replace && !edit.text.starts_with('[')) {
                 EXPECT_NE(finding.Text().find(edit.text), std::string::npos)
