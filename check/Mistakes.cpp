@@ -318,7 +318,8 @@ class MistakeFinder {
                 Add(FindingKind::SettingGuess, first,
                     Said(Words::NamedNotRead, {{"name", SETTING_NAMES[k]},
                                                {"setting", SettingWords(k)},
-                                               {"used", row.format(row.loaded(result_))}}));
+                                               {"used", row.format(row.loaded(result_))}}),
+                    Applies::Question);
             }
         }
     }
@@ -337,9 +338,13 @@ class MistakeFinder {
         }
     }
 
-    // Each finding's fix: the plan's edits of its line.
+    // Each mistake's fix: the plan's edits of its line. A mistake the plan has no line for is
+    // the player's to mend. A question's line is written only by the fix of a mistake on it.
     void AttachEdits() {
         for (Finding& finding : result_.findings) {
+            if (finding.applies == Applies::Question) {
+                continue;
+            }
             finding.edits = EditsOf(plan_, finding.line - 1);
             // A second section's line is taken away, and its settings moved with it.
             for (std::size_t i = finding.line; finding.kind == FindingKind::SecondSection &&
@@ -349,6 +354,7 @@ class MistakeFinder {
                     finding.edits.push_back(std::move(edit));
                 }
             }
+            finding.applies = finding.edits.empty() ? Applies::Advice : Applies::Fix;
         }
     }
 
@@ -483,7 +489,8 @@ class MistakeFinder {
                     Said(where, {{"name", name},
                                  {"setting", SettingWords(k)},
                                  {"line", LineWord(reading_.header)},
-                                 {"write", typed}}));
+                                 {"write", typed}}),
+                    Applies::Question);
                 if (line) {
                     result_.questions.push_back(
                         {k, meant.line + 1, std::string(lines_[meant.line].content), line->line});
@@ -497,7 +504,7 @@ class MistakeFinder {
                     typed->reading == SETTING_ROWS[k].loaded(result_)) {
                     continue;
                 }
-                result_.hints.push_back({FindingKind::GuessNotRead, guess.line + 1,
+                result_.hints.push_back({FindingKind::GuessNotRead, Applies::Hint, guess.line + 1,
                                          Said(Words::GuessNotRead, {{"name", name},
                                                                     {"line", LineWord(read - 1)},
                                                                     {"setting", SettingWords(k)},
@@ -588,7 +595,7 @@ class MistakeFinder {
             last = reading_.settingLines[j] ? j : last;
         }
         result_.hints.push_back(
-            {FindingKind::OtherSection, i + 1,
+            {FindingKind::OtherSection, Applies::Hint, i + 1,
              Said(Words::OtherTavrinelSection,
                   {{"name", Quoted(section.name)},
                    {"lines", Say(Words::LinesFromTo, {{"first", std::to_string(i + 2)},
@@ -787,8 +794,9 @@ class MistakeFinder {
         return true;
     }
 
-    void Add(FindingKind kind, std::size_t index, Sentence sentence) {
-        result_.findings.push_back({kind, index + 1, Shared(std::move(sentence))});
+    void Add(FindingKind kind, std::size_t index, Sentence sentence,
+             Applies applies = Applies::Fix) {
+        result_.findings.push_back({kind, applies, index + 1, Shared(std::move(sentence))});
     }
 
     // The sentence, with the arguments of the same words said before where they are the same:

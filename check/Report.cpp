@@ -272,8 +272,9 @@ std::string WhereTheSettingsAre() {
 }  // namespace
 
 std::string Counted(const std::vector<Finding>& findings) {
-    const auto questions = static_cast<std::size_t>(std::count_if(
-        findings.begin(), findings.end(), [](const Finding& f) { return !f.Sure(); }));
+    const auto questions = static_cast<std::size_t>(
+        std::count_if(findings.begin(), findings.end(),
+                      [](const Finding& f) { return f.applies == Applies::Question; }));
     const std::size_t mistakes = findings.size() - questions;
     std::vector<std::string> counts;
     if (mistakes > 0) {

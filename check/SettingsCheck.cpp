@@ -234,22 +234,25 @@ bool MeantReached(const CheckResult& before, const CheckResult& fixed) {
 }
 
 // Whether the fixed file's check shows the fix true: it reads no worse than the file before
-// (ReadsWorse), and no mistake with a fix is left.
+// (ReadsWorse), and no mistake with a fix, nor one of the whole file, is left.
 bool ProvenBy(const CheckResult& fixed, const CheckResult& before) {
-    const bool done = std::none_of(
-        fixed.findings.begin(), fixed.findings.end(),
-        [](const Finding& f) { return !f.edits.empty() || IsWholeFileMistake(f.kind); });
+    const bool done = !HasWholeFileMistake(fixed) &&
+                      std::none_of(fixed.findings.begin(), fixed.findings.end(),
+                                   [](const Finding& f) { return f.applies == Applies::Fix; });
     return done &&
            ReadsWorse(before, fixed, before.meantToggleKey, before.meantSlowMoSpeed).empty();
 }
 
-// Keeps the mistakes' lines to type as advice only, for the player to choose: the fix
-// writes nothing.
-void AdviceOnly(CheckResult& result) {
+// The findings the fix would have mended, where it writes nothing: their lines to type
+// become advice, or, where they did not read as meant, unproven.
+void NotWritten(CheckResult& result, Applies applies) {
     for (Finding& finding : result.findings) {
-        finding.edits.clear();
+        if (finding.applies == Applies::Fix) {
+            finding.applies = applies;
+        }
     }
-    result.fix.withoutFix = result.findings;
+    result.fix.changes.clear();
+    result.fix.bytes.clear();
 }
 
 // Fills result.fix for a file without a mistake of the whole file: the file as the player
@@ -259,50 +262,35 @@ void PlanLinesFix(const std::string& bytes, const LinePlan& plan, CheckResult& r
                   CheckResult& fixed) {
     FixPlan& fix = result.fix;
     if (result.readsAsMeant) {
-        AdviceOnly(result);  // a file that works is never written
+        NotWritten(result, Applies::Advice);  // a file that works is never written
+        fix.withoutFix = result.findings;
+        return;
+    }
+    std::vector<LineChange> changes;
+    const std::string fixedBytes = ApplyPlan(bytes, plan, changes);
+    if (fixedBytes == bytes) {
+        std::copy_if(result.findings.begin(), result.findings.end(),
+                     std::back_inserter(fix.withoutFix),
+                     [](const Finding& f) { return f.applies != Applies::Fix; });
+        NotWritten(result, Applies::Unproven);  // a mistake's edits that change nothing
         return;
     }
     // The plan applied once, and the fixed file checked: where it brings out a mistake the
     // plan did not see (a line moved behind a Ctrl-Z), the fix does not prove true.
     std::string reason;
-    std::vector<LineChange> changes;
-    const std::string fixedBytes = ApplyPlan(bytes, plan, changes);
-    const bool checked = fixedBytes == bytes || FindInBytes(fixedBytes, fixed, reason);
-    if (fixedBytes == bytes) {
-        for (const Finding& finding : result.findings) {
-            if (finding.edits.empty()) {
-                fix.withoutFix.push_back(finding);
-            }
-        }
-        if (fix.withoutFix.size() == result.findings.size()) {
-            return;
-        }
-    } else if (checked && ProvenBy(fixed, result)) {
+    const bool checked = FindInBytes(fixedBytes, fixed, reason);
+    if (checked && ProvenBy(fixed, result)) {
         fix.bytes = fixedBytes;
         fix.changes = std::move(changes);
         fix.withoutFix = std::move(fixed.findings);
-        return;
     } else if (checked && MeantReached(result, fixed)) {
         // The lines to type read as meant, but the fixed file would read another setting
         // worse (a section line added above a value with no reading).
-        AdviceOnly(result);
-        return;
+        NotWritten(result, Applies::Advice);
+        fix.withoutFix = result.findings;
+    } else {
+        NotWritten(result, Applies::Unproven);  // the fixed file is not read as meant
     }
-    // Either nothing to change though some mistakes have edits, or the fixed file is not
-    // read as meant: no line to type is shown for a mistake.
-    for (Finding& finding : result.findings) {
-        if (!finding.edits.empty()) {
-            for (const LineEdit& edit : finding.edits) {
-                result.unproven.push_back(
-                    Say(Words::UnprovenLine,
-                        {{"number", std::to_string(edit.line)}, {"typed", edit.text}}));
-            }
-            finding.sentence = Said(Words::Unproven);
-            finding.edits.clear();
-        }
-    }
-    fix.changes.clear();
-    fix.bytes.clear();
 }
 
 // Fills result.fix for a file with a mistake of the whole file, and its findings: the file
@@ -314,6 +302,7 @@ void PlanWholeFileFix(const std::string& bytes, CheckResult& result, const Choic
     std::string reason;
     LinePlan plan;
     if (!FindInBytes(mendedFile.bytes, mended, reason, &plan, {chosen})) {
+        NotWritten(result, Applies::Advice);
         return;
     }
     CheckResult linesFixed;
@@ -326,12 +315,11 @@ void PlanWholeFileFix(const std::string& bytes, CheckResult& result, const Choic
     result.meantToggleKey = mended.meantToggleKey;
     result.meantSlowMoSpeed = mended.meantSlowMoSpeed;
     result.playersLines = std::move(mended.playersLines);
-    result.unproven = std::move(mended.unproven);
     for (auto [found, into] :
          {std::pair{&mended.findings, &result.findings}, std::pair{&mended.hints, &result.hints}}) {
         for (Finding& finding : *found) {
             finding.once = mendedFile.once;
-            finding.edits.clear();
+            finding.edits.clear();  // lines of the mended file, which the fix's changes hold
             into->push_back(std::move(finding));
         }
         InLineOrder(*into);
@@ -340,8 +328,7 @@ void PlanWholeFileFix(const std::string& bytes, CheckResult& result, const Choic
     // it writes: the mended file's, or that of its lines fixed.
     const CheckResult& fixedWhole = mended.fix.changes.empty() ? mended : linesFixed;
     if (!ReadsWorse(result, fixedWhole, result.meantToggleKey, result.meantSlowMoSpeed).empty()) {
-        fix.changes.clear();
-        fix.bytes.clear();
+        NotWritten(result, Applies::Advice);
         fix.withoutFix = result.findings;
     }
 }

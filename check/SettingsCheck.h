@@ -99,22 +99,31 @@ struct LineEdit {
     std::string text;  // the line to type, without its line end (Replace, InsertBefore)
 };
 
-// One finding or hint, as data: its kind, its line, the sentence saying what is wrong and
-// what to do (a message of the table of words, with its arguments), the fix (empty for a
-// mistake that has none: the player must choose a value), and how sure it is.
+// What is done with a finding: the one field --fix, the questions at a terminal and the report
+// read, set where the finding is made and where its fix is planned.
+enum class Applies {
+    Fix,       // a mistake --fix mends: by its edits, or by the mend of the whole file
+    Advice,    // a mistake --fix leaves to the player: its lines to type, if any, are advice
+    Unproven,  // a mistake whose lines to type did not read as meant: the report says so instead
+    Question,  // a line or value that may be meant otherwise: asked, and written only on a yes
+    Hint,      // no mistake: an oddity that changes nothing (CheckResult::hints)
+};
+
+// One finding or hint, as data: its kind, what is done with it, its line, the sentence saying
+// what is wrong and what to do (a message of the table of words, with its arguments), and the
+// lines to type that mend it (none for a question, or where the player must choose a value).
 struct Finding {
     FindingKind kind;
+    Applies applies;
     std::size_t line;
     Sentence sentence;
     std::vector<LineEdit> edits = {};
     // For a finding made on the file once its mistakes of the whole file are mended: how the
     // file will be then ("the Ctrl-Z is gone"), which the report says first. Empty for none.
     std::string once = {};
-    std::string Text() const { return sentence.Text(); }  // the sentence, its blanks filled
-    // How sure the finding is: a mistake, or a question (a line that may be meant as a
-    // setting, a value whose meaning text after it may change), which no fix writes.
-    bool Sure() const {
-        return kind != FindingKind::SettingGuess && kind != FindingKind::TextAfterValue;
+    // The sentence as the report tells it, its blanks filled.
+    std::string Text() const {
+        return applies == Applies::Unproven ? Say(Words::Unproven) : sentence.Text();
     }
 };
 
@@ -179,7 +188,7 @@ struct CheckResult {
     float slowMoSpeed = 0.0F;  // the time scale the plug-in loads
     Setting speed;
     std::vector<Finding> findings;  // in report order: by line, then by kind
-    std::vector<Finding> hints;
+    std::vector<Finding> hints;     // each Applies::Hint, told after the findings
     // What the player means, where a line gives the setting and its value has a reading: the
     // values the fixed file gives the plug-in.
     std::optional<std::uint32_t> meantToggleKey;
@@ -193,9 +202,6 @@ struct CheckResult {
     // that works, which --fix never writes.
     bool readsAsMeant = false;
     FixPlan fix;  // the fixed file, proven to read as meant with the plug-in's own code
-    // Lines to type that did not read as meant when put in place: never printed as such.
-    // The tests and the checker's fuzzer expect none.
-    std::vector<std::string> unproven;
 };
 
 // Text from the file as the report quotes it: invisible characters by name, at most

@@ -657,15 +657,15 @@ struct CheckedSpeed : CheckedValue {
     bool wholePercent = false;   // two digits above 1.0: maybe a percentage without "%"
 };
 
-// A rule of a value's check: when it holds, the finding it makes, with its words; a hint
-// rather than a mistake where hint is set. The first rule of a setting's table that holds is
-// the value's finding. Its fix is the fix plan's line for the value.
+// A rule of a value's check: when it holds, the finding it makes, with its words, and what its
+// fix is: a mistake's, a question's, or none as a hint. The first rule of a setting's table that
+// holds is the value's finding. Its fix is the fix plan's line for the value.
 template <typename Value>
 struct ValueRule {
     bool (*holds)(const Value& value);
     FindingKind kind;
     Words words;
-    bool hint = false;
+    Applies applies = Applies::Fix;
 };
 
 // Whether the text starts with a hexadecimal digit, after a sign.
@@ -739,7 +739,7 @@ constexpr ValueRule<CheckedKey> KEY_RULES[] = {
      },
      FindingKind::KeyOneSide, Words::KeyOneSide},
     {[](const CheckedKey& k) { return k.decimalDigits && k.decimal && *k.decimal != k.code; },
-     FindingKind::KeyDecimalReading, Words::KeyDecimalReading, true},
+     FindingKind::KeyDecimalReading, Words::KeyDecimalReading, Applies::Hint},
 };
 
 // A slowMoSpeed value's rules, in the order they are tried: written otherwise than it seems
@@ -747,9 +747,9 @@ constexpr ValueRule<CheckedKey> KEY_RULES[] = {
 // not read it (a comma, a fraction, a percentage); no slow speed.
 constexpr ValueRule<CheckedSpeed> SPEED_RULES[] = {
     {[](const CheckedSpeed& v) { return v.inner && v.quoted && v.asDefault; },
-     FindingKind::ValueInQuotes, Words::SpeedInMarksAsDefault, true},
+     FindingKind::ValueInQuotes, Words::SpeedInMarksAsDefault, Applies::Hint},
     {[](const CheckedSpeed& v) { return v.inner && v.asDefault; }, FindingKind::ValueLookAlikes,
-     Words::SpeedInMarksAsDefault, true},
+     Words::SpeedInMarksAsDefault, Applies::Hint},
     {[](const CheckedSpeed& v) { return v.inner && v.quoted; }, FindingKind::ValueInQuotes,
      Words::SpeedInMarks},
     {[](const CheckedSpeed& v) { return v.inner.has_value(); }, FindingKind::ValueLookAlikes,
@@ -757,7 +757,7 @@ constexpr ValueRule<CheckedSpeed> SPEED_RULES[] = {
     {[](const CheckedSpeed& v) {
          return !v.lookAlikes.empty() && v.meant && v.unusable && *v.meant == v.used;
      },
-     FindingKind::ValueLookAlikes, Words::SpeedLookAlikesAsDefault, true},
+     FindingKind::ValueLookAlikes, Words::SpeedLookAlikesAsDefault, Applies::Hint},
     {[](const CheckedSpeed& v) { return !v.lookAlikes.empty() && v.meant && v.unusable; },
      FindingKind::ValueLookAlikes, Words::SpeedLookAlikesUnusable},
     {[](const CheckedSpeed& v) { return !v.lookAlikes.empty() && v.meant && *v.meant != v.used; },
@@ -783,11 +783,11 @@ constexpr ValueRule<CheckedSpeed> SPEED_RULES[] = {
     {[](const CheckedSpeed& v) { return v.written.percent; }, FindingKind::SpeedPercent,
      Words::SpeedPercentNoMeaning},
     {[](const CheckedSpeed& v) { return v.written.range && !v.unusable && IsSlowSpeed(v.used); },
-     FindingKind::TextAfterValue, Words::SpeedRange},
+     FindingKind::TextAfterValue, Words::SpeedRange, Applies::Question},
     {[](const CheckedSpeed& v) {
          return v.written.wordAfter && !v.unusable && IsSlowSpeed(v.used);
      },
-     FindingKind::TextAfterValue, Words::SpeedWordAfter},
+     FindingKind::TextAfterValue, Words::SpeedWordAfter, Applies::Question},
     {[](const CheckedSpeed& v) { return v.unusable; }, FindingKind::SpeedUnusable,
      Words::SpeedUnusable},
     {[](const CheckedSpeed& v) { return v.used <= 0.0F; }, FindingKind::SpeedNotPositive,
@@ -831,8 +831,8 @@ Words ApplyRules(const ValueRule<Value> (&rules)[N], const Value& v, std::size_t
         if (!rule.holds(v)) {
             continue;
         }
-        (rule.hint ? result.hints : result.findings)
-            .push_back({rule.kind, line, v.blanks.Said(rule.words)});
+        (rule.applies == Applies::Hint ? result.hints : result.findings)
+            .push_back({rule.kind, rule.applies, line, v.blanks.Said(rule.words)});
         return rule.words;
     }
     return Words::Count;

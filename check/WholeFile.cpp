@@ -461,7 +461,7 @@ void FindLineEnds(const std::vector<Line>& lines, const PlayerReading& reading,
                                                         : Words::LineEndsMac;
             const std::string_view mark = content.substr(hiding, NextBreak(content, hiding).second);
             result.findings.push_back(
-                {FindingKind::LineEnds, i + 1,
+                {FindingKind::LineEnds, Applies::Fix, i + 1,
                  Said(words, {{"hidden", hidden->sectionLine ? Say(Words::TheSectionLine)
                                                              : SETTING_NAMES[hidden->setting]},
                               {"separator", common::Visible(mark)},
@@ -494,7 +494,7 @@ void FindDecorations(const Decorated& decorated, const PlayerReading& reading,
             }
         }
         result.findings.push_back(
-            {FindingKind::Decorations, 1,
+            {FindingKind::Decorations, Applies::Fix, 1,
              Said(Words::Decorations,
                   {{"marks", Listed(marks)},
                    {"hidden", hidden->sectionLine ? Say(Words::TheSectionLine)
@@ -537,11 +537,11 @@ void FindCtrlZ(std::string_view bytes, const std::vector<Line>& lines, const Pla
     const std::string ctrlZ = Say(Words::CtrlZCharacter);
     if (!hidden.empty()) {
         result.findings.push_back(
-            {FindingKind::HiddenByCtrlZ, line + 1,
+            {FindingKind::HiddenByCtrlZ, Applies::Fix, line + 1,
              Said(Words::HiddenByCtrlZ,
                   {{"ctrlZ", ctrlZ}, {"hidden", Listed(hidden)}, {"mend", mend}})});
     } else if (anyText) {
-        result.hints.push_back({FindingKind::TextAfterCtrlZ, line + 1,
+        result.hints.push_back({FindingKind::TextAfterCtrlZ, Applies::Hint, line + 1,
                                 Said(Words::TextAfterCtrlZ, {{"ctrlZ", ctrlZ}, {"mend", mend}})});
     }
 }
@@ -553,13 +553,14 @@ void FindWholeFileMistakes(std::string_view bytes, const std::vector<Line>& line
                            CheckResult& result) {
     if (IsUtf16(bytes)) {
         result.findings.push_back(
-            {FindingKind::Utf16File, 1,
+            {FindingKind::Utf16File, Applies::Fix, 1,
              Said(Words::Utf16File, {{"saveWithoutBom", Say(Words::SaveWithoutBom)}})});
         return;  // its bytes are no text, and their NUL bytes no mistake
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].content.find('\0') != std::string_view::npos) {
-            result.findings.push_back({FindingKind::NulBytes, i + 1, Said(Words::NulBytes)});
+            result.findings.push_back(
+                {FindingKind::NulBytes, Applies::Fix, i + 1, Said(Words::NulBytes)});
         }
     }
     // Marks pasted before or around every line, found as an editor shows the whole file: the

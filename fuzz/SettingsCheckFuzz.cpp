@@ -2,6 +2,7 @@
 // checked and reported on as tavrinel-check does it, and a toggle key picked for it as
 // --pick-key does. On every input: no crash and no sanitizer report, the report keeps the
 // promises that BrokenPromise lists and the key picked those of BrokenKeyPromise.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -27,15 +28,14 @@ check::CheckResult CheckBytes(const std::string& bytes) {
     return result;
 }
 
-// Whether one of the findings tells the player to change a line: a line to type, or one to
-// delete.
-bool HasEdits(const std::vector<check::Finding>& findings) {
-    for (const check::Finding& finding : findings) {
-        if (!finding.edits.empty()) {
-            return true;
-        }
-    }
-    return false;
+// The first of the findings with that applicability (a fix --fix writes, an unproven line);
+// null for none.
+const check::Finding* FirstThat(const std::vector<check::Finding>& findings,
+                                check::Applies applies) {
+    const auto found =
+        std::find_if(findings.begin(), findings.end(),
+                     [&](const check::Finding& finding) { return finding.applies == applies; });
+    return found == findings.end() ? nullptr : &*found;
 }
 
 // The report's line saying that the file has no mistakes. Text quoted from the file never
@@ -62,8 +62,9 @@ constexpr char ALL_CLEAR_LINE[] = "\nNo mistakes found.\n";
 //   all-clear does not speak for.)
 std::string BrokenPromise(const check::CheckResult& result, const std::string& report,
                           const Recheck& recheck) {
-    if (!result.unproven.empty()) {
-        return "a line to type does not read as meant: " + result.unproven.front();
+    if (const check::Finding* unproven = FirstThat(result.findings, check::Applies::Unproven)) {
+        return "a line to type does not read as meant: line " + std::to_string(unproven->line) +
+               (unproven->edits.empty() ? "" : ": " + unproven->edits.front().text);
     }
     if (const std::string fact = BrokenFact(result.bytes, result); !fact.empty()) {
         return "a statement is not the plug-in's reading: " + fact;
@@ -87,7 +88,7 @@ std::string BrokenPromise(const check::CheckResult& result, const std::string& r
         if (!fixed.fix.changes.empty()) {
             return "a second fix changes the fixed file again";
         }
-        if (HasEdits(fixed.findings)) {
+        if (FirstThat(fixed.findings, check::Applies::Fix) != nullptr) {
             return "the fixed file has a mistake with a line to type";
         }
         if ((result.meantToggleKey && fixed.toggleKey != *result.meantToggleKey) ||
@@ -128,7 +129,7 @@ std::string BrokenKeyPromise(const check::CheckResult& result, std::uint32_t cod
         !worse.empty()) {
         return "picking the key makes a setting read worse: " + worse;
     }
-    if (HasEdits(fixed.findings)) {
+    if (FirstThat(fixed.findings, check::Applies::Fix) != nullptr) {
         return "the file with the key picked has a mistake with a line to type";
     }
     return "";
@@ -176,7 +177,8 @@ void TestBrokenPromise() {
     const std::string mended = "line 2: toggleKey = 0x54  ->  toggleKey=0x54";
 
     check::CheckResult unproven;
-    unproven.unproven = {"toggleKey=0x54"};
+    unproven.findings = {{check::FindingKind::NameCase, check::Applies::Unproven, 2,
+                          check::Said(check::Words::Unproven)}};
     Require(!BrokenPromise(unproven, "", CheckBytes).empty(), "an unproven line is found");
 
     check::CheckResult fixedWell;
@@ -206,7 +208,7 @@ void TestBrokenPromise() {
     untrue.bytes = "[TavrinelSettings]\ntoggleKey=0x54\ntoggleKey=0x41\n";
     untrue.key = {"0x54", check::Origin::Line, 2};
     untrue.findings = {
-        {check::FindingKind::SettingGivenTwice, 2,
+        {check::FindingKind::SettingGivenTwice, check::Applies::Fix, 2,
          check::Said(check::Words::GivenAgain, {{"name", "toggleKey"}, {"line", "line 3"}})}};
     Require(!BrokenPromise(untrue, "", CheckBytes).empty(), "an untrue statement is found");
 

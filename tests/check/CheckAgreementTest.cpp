@@ -71,8 +71,11 @@ check::CheckResult ExpectTheSameValues(const std::optional<std::string>& bytes) 
 // each line to type that a mistake prints is a line of that file.
 void ExpectProvenFix(const std::string& bytes, const check::CheckResult& checked) {
     const std::string file = "\"" + Escaped(bytes) + "\"";
-    EXPECT_TRUE(checked.unproven.empty()) << file << ": " << checked.unproven.front();
     for (const check::Finding& finding : checked.findings) {
+        if (finding.applies == check::Applies::Unproven) {
+            ADD_FAILURE() << file << ": line " << finding.line << " has no proven line to type";
+            continue;
+        }
         for (const check::LineEdit& edit : finding.edits) {
             if (edit.kind == check::EditKind::Replace && !edit.text.starts_with('[')) {
                 EXPECT_NE(finding.Text().find(edit.text), std::string::npos)

@@ -45,8 +45,9 @@ check::CheckResult Checked(const std::string& path) {
 }
 
 bool HasMistakeWithFix(const check::CheckResult& result) {
-    return std::any_of(result.findings.begin(), result.findings.end(),
-                       [](const check::Finding& finding) { return !finding.edits.empty(); });
+    return std::any_of(
+        result.findings.begin(), result.findings.end(),
+        [](const check::Finding& finding) { return finding.applies == check::Applies::Fix; });
 }
 
 class FixFixture : public testing::TestWithParam<std::string> {};
