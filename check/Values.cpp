@@ -846,10 +846,15 @@ void AskForTheRangesEnd(const CheckedSpeed& v, std::size_t line, CheckResult& re
         if (!speed || !IsSlowSpeed(*speed)) {
             continue;
         }
-        const std::string typed = SpeedLine(end, *speed);
-        const float chosen = ParseSlowMoSpeed(typed.substr(typed.find('=') + 1).c_str(), 0.0F);
-        result.questions.push_back(
-            {SPEED_SETTING, line, v.text, typed, std::bit_cast<std::uint32_t>(chosen)});
+        // The line a yes writes, as the fix writes a value chosen: the end as the plug-in
+        // reads it, in the report's digits ("0.222222" for "0.22222222222222222").
+        const std::string written = SpeedLine(end, *speed);
+        const float read = ParseSlowMoSpeed(written.substr(written.find('=') + 1).c_str(), 0.0F);
+        const std::string value = Number(read);
+        const float chosen = ParseSlowMoSpeed(value.c_str(), 0.0F);
+        result.questions.push_back({SPEED_SETTING, line, v.text,
+                                    std::string(SLOW_MO_SPEED_ENTRY) + "=" + value,
+                                    std::bit_cast<std::uint32_t>(chosen)});
     }
 }
 

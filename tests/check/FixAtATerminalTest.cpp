@@ -99,6 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {"n", "y"},
                     "[TavrinelSettings]\r\ntoggleKey=0x54\r\nslowMoSpeed=0.5\r\n",
                     0},
+        // An end with more digits than Tavrinel reads is offered, and written, as it reads.
+        AnswersCase{"RangeEndWithManyDigits",
+                    "[TavrinelSettings]\ntoggleKey=0x54\nslowMoSpeed=0.22222222222222222-1.0\n",
+                    {"is 0.222222 the speed you want? Write it as slowMoSpeed=0.222222? [y/N]"},
+                    {"y"},
+                    "[TavrinelSettings]\ntoggleKey=0x54\nslowMoSpeed=0.222222\n",
+                    0},
         AnswersCase{"RangeNeither",
                     "[TavrinelSettings]\ntoggleKey=0x54\nslowMoSpeed=0.05-0.5\n",
                     {"is 0.05 the speed you want?", "is 0.5 the speed you want?"},
