@@ -81,8 +81,8 @@ SectionSpan SpanOfSection(const PlayerReading& reading, const SettingPlan plans[
 // taken away, and a line the setting shares with another keeps only the other. The lines to
 // add go to moved. Returns the last line in the section that is a setting's own, NO_LINE for
 // none.
-std::size_t PlaceSettings(const PlayerReading& reading, const SettingPlan plans[2],
-                          const SectionSpan& section, LinePlan& plan,
+std::size_t PlaceSettings(const std::vector<Line>& lines, const PlayerReading& reading,
+                          const SettingPlan plans[2], const SectionSpan& section, LinePlan& plan,
                           std::vector<AddedLine>& moved) {
     std::size_t lastInPlace = NO_LINE;
     for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
@@ -112,6 +112,9 @@ std::size_t PlaceSettings(const PlayerReading& reading, const SettingPlan plans[
             const std::size_t other = owner->setting;
             if (reading.meant[other].line == meant.line && plans[other].typed) {
                 plan.replaced[meant.line] = *plans[other].typed;
+            } else if (reading.meant[other].line == meant.line && !reading.meant[other].sure) {
+                // The other is only asked about: its text stays as written, up to this setting.
+                plan.replaced[meant.line] = TextBeforeLaterSettings(lines[meant.line].content);
             }
         }
         moved.push_back({section.start, meant.line, *plans[k].typed});
@@ -197,7 +200,7 @@ LinePlan PlanLines(const std::vector<Line>& lines, const PlayerReading& reading,
     const std::string header = HeaderText().substr(0, HeaderText().find('\n'));
     const SectionSpan section = SpanOfSection(reading, plans, count);
     std::vector<AddedLine> moved;
-    const std::size_t lastInPlace = PlaceSettings(reading, plans, section, plan, moved);
+    const std::size_t lastInPlace = PlaceSettings(lines, reading, plans, section, plan, moved);
     if (reading.header == NO_LINE && section.start != NO_LINE) {
         plan.added.push_back({section.start, NO_LINE, header});
     }

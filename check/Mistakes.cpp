@@ -270,8 +270,9 @@ class MistakeFinder {
                     return;
                 }
                 const std::optional<Typed> typed = TypedSetting(k, value, "", false);
+                // The line's text for this setting: a fix may take settings after it away.
                 result_.playersLines.push_back(
-                    {k, std::string(lines_[i].content),
+                    {k, std::string(TextBeforeLaterSettings(lines_[i].content)),
                      typed ? std::optional<std::uint32_t>(typed->reading) : std::nullopt});
             };
             const MeantSetting& meant = reading_.meant[k];
@@ -660,7 +661,8 @@ class MistakeFinder {
         const std::string name = SETTING_NAMES[line.setting];
         const MeantSetting& meant = reading_.meant[line.setting];
         if (meant.line == i && !meant.sure) {
-            return;  // asked about in CheckGuesses
+            CheckLaterSettings(i, line);  // the line itself is asked about in CheckGuesses
+            return;
         }
         if (meant.line != i || !meant.ownLine) {
             CheckLaterSettings(i, line);
@@ -736,7 +738,10 @@ class MistakeFinder {
         if (names.empty()) {
             return;
         }
-        const std::string own = plan_.Replacement(i) != nullptr
+        // The line's own setting to type where it is surely meant; a guess is asked about.
+        const bool sure =
+            reading_.meant[line.setting].line != i || reading_.meant[line.setting].sure;
+        const std::string own = plan_.Replacement(i) != nullptr && sure
                                     ? Say(Words::WriteOnThisLine, {{"line", *plan_.Replacement(i)}})
                                     : "";
         Add(FindingKind::SettingsOnOneLine, i,

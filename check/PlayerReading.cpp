@@ -439,6 +439,15 @@ bool HasSettings(const PlayerReading& reading, std::size_t line) {
     return false;
 }
 
+std::string_view TextBeforeLaterSettings(std::string_view content) {
+    const std::vector<LaterSetting> later = SettingsIn(content, false);
+    if (later.empty()) {
+        return content;
+    }
+    content = content.substr(0, later.front().at);
+    return content.substr(0, content.find_last_not_of(" \t,") + 1);
+}
+
 namespace {
 
 // Whether a line is a note by its first characters, as INI files and scripts mark one.

@@ -86,6 +86,11 @@ struct LaterSetting {
 // text's very start where atStart), up to a comment ("#", or ";" as other INI files have it).
 std::vector<LaterSetting> SettingsIn(std::string_view text, bool atStart);
 
+// A line's text up to the first setting written after its start, without the blanks and
+// commas before that setting: what the line says of its own setting. The whole text where no
+// setting follows.
+std::string_view TextBeforeLaterSettings(std::string_view content);
+
 // Where the player means a setting: a line of its own, or a place after other text on a line
 // (on a section line, or after another setting).
 struct MeantSetting {

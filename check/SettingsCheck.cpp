@@ -15,6 +15,7 @@
 
 #include "check/Mistakes.h"
 #include "check/Platform.h"
+#include "check/PlayerReading.h"
 #include "check/ReaderModel.h"
 #include "check/Values.h"
 #include "check/WholeFile.h"
@@ -174,6 +175,9 @@ std::string PlayersLineLost(const CheckResult& before, const CheckResult& after)
     for (const Line& line : SplitLines(text)) {
         if (lookedFor.contains(line.content)) {
             kept.insert(line.content);
+        } else if (const std::string_view own = TextBeforeLaterSettings(line.content);
+                   own.size() < line.content.size() && lookedFor.contains(own)) {
+            kept.insert(own);
         }
     }
     for (const PlayersLine* line : unread) {

@@ -66,6 +66,16 @@ check::CheckResult ExpectTheSameValues(const std::optional<std::string>& bytes) 
     return checked;
 }
 
+// Line number (from 1) of the file's bytes, without its line end.
+std::string_view LineOf(std::string_view bytes, std::size_t number) {
+    for (std::size_t i = 1; i < number && !bytes.empty(); ++i) {
+        const std::size_t end = bytes.find('\n');
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    }
+    bytes = bytes.substr(0, bytes.find('\n'));
+    return bytes.ends_with('\r') ? bytes.substr(0, bytes.size() - 1) : bytes;
+}
+
 // Every line the checker tells a player to type is proven: the file with each mistake's fix
 // in place, loaded by the plug-in itself, gives what the report says the player means, and
 // each line to type that a mistake prints is a line of that file.
@@ -77,7 +87,13 @@ void ExpectProvenFix(const std::string& bytes, const check::CheckResult& checked
             continue;
         }
         for (const check::LineEdit& edit : finding.edits) {
-            if (edit.kind == check::EditKind::Replace && !edit.text.starts_with('[')) {
+            // A line kept in part as the player wrote it (a setting taken off a line that is
+            // only asked about) is no line to type.
+            const std::string_view written = LineOf(bytes, edit.line);
+            const bool keptInPart =
+                edit.text.size() < written.size() && written.starts_with(edit.text);
+            if (edit.kind == check::EditKind::Replace && !edit.text.starts_with('[') &&
+                !keptInPart) {
                 EXPECT_NE(finding.Text().find(edit.text), std::string::npos)
                     << file << ": line " << finding.line << " prints no \"" << edit.text
                     << "\": " << finding.Text();

@@ -213,6 +213,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "toggleKey=0x54\n[TavrinelSettings]\nslowMoSpeed=0.25\n",
                     "  line 1 removed: toggleKey=0x54\n"
                     "  added after line 2: toggleKey=0x54\n"},
+        // A setting after one only asked about goes on a line of its own; the other's text
+        // stays as written, for the player to answer.
+        ChangesCase{"a_setting_taken_off_a_line_asked_about",
+                    "[TavrinelSettings]\nslowMoSpeeed=0.25, toggleKey=0x54\n",
+                    "  added after line 1: toggleKey=0x54\n"
+                    "  line 2: slowMoSpeeed=0.25, toggleKey=0x54  ->  slowMoSpeeed=0.25\n"},
         ChangesCase{"an_empty_line_removed", "[TavrinelSettings]\n\ntoggleKey=0x54\n",
                     "  line 2 removed: an empty line\n"},
         ChangesCase{"the_whole_file_then_a_line",
