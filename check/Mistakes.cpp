@@ -766,7 +766,19 @@ class MistakeFinder {
             values[k] = MeantValue{meant.line + 1, CleanValue(meant.value),
                                    typed_[k] ? typed_[k]->line : std::string()};
         }
+        const std::size_t before = result_.findings.size();
         FindValueMistakes(values, result_);
+        // Where Tavrinel reads the setting from no line or another, what a value's finding
+        // says it reads holds once it reads the value's line.
+        for (std::size_t f = before; f < result_.findings.size(); ++f) {
+            Finding& finding = result_.findings[f];
+            for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+                if (values[k] && values[k]->line == finding.line &&
+                    LineRead(k) != finding.line) {
+                    finding.once = Say(Words::TavrinelReadsThisLine);
+                }
+            }
+        }
     }
 
     // A line longer than the reader's read: only its start counts, which is a mistake where
