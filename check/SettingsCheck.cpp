@@ -253,6 +253,7 @@ void NotWritten(CheckResult& result, Applies applies) {
     for (Finding& finding : result.findings) {
         if (finding.applies == Applies::Fix) {
             finding.applies = applies;
+            finding.edits = {};  // never written: the sentence keeps any line to type
         }
     }
     result.fix.changes.clear();
