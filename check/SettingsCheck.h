@@ -118,8 +118,10 @@ struct Finding {
     std::size_t line;
     Sentence sentence;
     std::vector<LineEdit> edits = {};
-    // For a finding made on the file once its mistakes of the whole file are mended: how the
-    // file will be then ("the Ctrl-Z is gone"), which the report says first. Empty for none.
+    // For a finding that holds once something else is mended: what ("the Ctrl-Z is gone", for
+    // one made on the file once its mistakes of the whole file are mended; "Tavrinel reads this
+    // line", for a value on a line it does not read now), which the report says first. Empty
+    // for none.
     std::string once = {};
     // The sentence as the report tells it, its blanks filled.
     std::string Text() const {
