@@ -253,7 +253,9 @@ void NotWritten(CheckResult& result, Applies applies) {
     for (Finding& finding : result.findings) {
         if (finding.applies == Applies::Fix) {
             finding.applies = applies;
-            finding.edits = {};  // never written: the sentence keeps any line to type
+            if (applies == Applies::Advice) {
+                finding.edits = {};  // never written: the sentence keeps any line to type
+            }  // an unproven line's edits stay, to show which line did not read as meant
         }
     }
     result.fix.changes.clear();
