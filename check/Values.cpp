@@ -298,7 +298,8 @@ MeantKey MeantKeyOf(std::string_view value) {
         }
     }
     if (const std::optional<OtherNotation> notation = OtherHexNotation(value);
-        read == 0 && notation && !common::IsUnassignedKeyCode(notation->code)) {
+        read == 0 && notation && notation->code != 0 &&
+        !common::IsUnassignedKeyCode(notation->code)) {
         return {KeyForm::Notation, notation->code};
     }
     if (AllDecimalDigits(word) && word.size() > 1) {

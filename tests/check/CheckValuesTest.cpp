@@ -247,6 +247,9 @@ TEST(CheckValues, FindTheMistakesWithTheirLineToType) {
         {KEY_SETTING, "&h1b", FindingKind::KeyOtherNotation, "toggleKey=0x1B"},
         {KEY_SETTING, "\\x74", FindingKind::KeyOtherNotation, "toggleKey=0x74"},
         {KEY_SETTING, "Ox74", FindingKind::KeyOtherNotation, "toggleKey=0x74"},
+        // A code of 0 in another notation names no key: there is no line to offer.
+        {KEY_SETTING, "x00", FindingKind::KeyCodeZero, ""},
+        {KEY_SETTING, "$0", FindingKind::KeyCodeZero, ""},
         {KEY_SETTING, "0x7l", FindingKind::KeyOtherNotation, "toggleKey=0x71"},
         {SPEED_SETTING, "0.l5", FindingKind::SpeedOtherNotation, "slowMoSpeed=0.15"},
         {SPEED_SETTING, "O.25", FindingKind::SpeedOtherNotation, "slowMoSpeed=0.25"},
