@@ -143,19 +143,8 @@ std::string BrokenAnswersPromise(const check::CheckResult& result, const Recheck
     if (result.questions.empty()) {
         return "";
     }
-    check::Choices answers;
-    for (const check::Question& question : result.questions) {
-        const std::size_t k = question.setting;
-        if (answers.values[k] || answers.meantLines[k]) {
-            continue;
-        }
-        if (question.value) {
-            answers.values[k] = question.value;
-            answers.answered[k] = true;
-        } else {
-            answers.meantLines[k] = question.text;
-        }
-    }
+    const check::Choices answers =
+        check::AnswersOf(result.questions, [](const check::Question&) { return true; });
     check::CheckResult answered;
     std::string reason;
     if (!check::CheckWithAnswers(result.bytes, answers, answered, reason)) {
