@@ -27,9 +27,10 @@ namespace {
 
 using common::SameIgnoringCase;
 
-// Blanks by name: "the blank", "the blanks", "the tab", "the tabs".
+// Blanks by name: "the tab", "the tabs" where all are tabs, else "the blank", "the blanks"
+// (a vertical tab or a form feed among them is named in the line's echo).
 std::string BlanksByName(std::string_view blanks) {
-    const bool tabs = blanks.find(' ') == std::string_view::npos;
+    const bool tabs = blanks.find_first_not_of('\t') == std::string_view::npos;
     const bool several = blanks.size() > 1;
     return Say(tabs ? (several ? Words::TheTabs : Words::TheTab)
                     : (several ? Words::TheBlanks : Words::TheBlank));
@@ -61,7 +62,7 @@ constexpr LineForm LINE_FORMS[] = {
     {true, FindingKind::BlankBeforeEquals, Words::BlankBeforeEquals,
      [](const SettingLine& line, const Shape& /*shape*/) {
          return line.separator.size() > 1 && line.separator.back() == '=' &&
-                line.separator.find_first_not_of(" \t") == line.separator.size() - 1;
+                SeparatorOf(line) == "=";
      }},
     {false, FindingKind::NameCase, Words::NameCase,
      [](const SettingLine& line, const Shape& /*shape*/) {
