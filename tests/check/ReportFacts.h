@@ -184,10 +184,17 @@ inline std::string LineToTypeReadOtherwise(const std::string& report) {
          it != std::sregex_iterator(); ++it) {
         const std::smatch& m = *it;
         const std::size_t at = static_cast<std::size_t>(m.position(0));
-        // An echo of the file: in double quotes (an odd number of them before it), or right
-        // after a single quote.
+        // An echo of the file: in double quotes (an odd number of them before it), right
+        // after a single quote, or within a section line's brackets as written, opened in the
+        // same finding and not closed before it.
         const auto quotes = std::count(told.begin(), told.begin() + m.position(0), '"');
-        if (quotes % 2 == 1 || (at > 0 && told[at - 1] == '\'')) {
+        const std::size_t finding =
+            std::max(told.rfind("\n  line ", at) + 1, told.rfind("\nHint: ", at) + 1);
+        const std::size_t opened = told.rfind('[', at);
+        const std::size_t closed = told.rfind(']', at);
+        const bool inBrackets = opened != std::string::npos && opened >= finding &&
+                                (closed == std::string::npos || closed < opened);
+        if (quotes % 2 == 1 || (at > 0 && told[at - 1] == '\'') || inBrackets) {
             continue;
         }
         std::string value = m[2];
