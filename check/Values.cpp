@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -515,6 +516,12 @@ SpeedText ReadSpeedText(std::string_view value) {
     return speed;
 }
 
+// Text a player can type as it is: printable ASCII, short enough to be quoted whole.
+bool IsPlain(std::string_view text) {
+    return !text.empty() && text.size() <= MAX_QUOTED_CHARS &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
+
 // The speed's value to type for what the player means: as written where that is the plain
 // number, else in everyday form.
 std::string SpeedValue(std::string_view written, double meant) {
@@ -548,25 +555,6 @@ bool IsCodeText(std::string_view text) {
 }
 
 }  // namespace
-
-std::optional<std::uint32_t> MeantKeyCode(std::string_view value) {
-    const MeantKey key = MeantKeyOf(ValueText(value));
-    if (!IsUsable(key)) {
-        return std::nullopt;
-    }
-    return common::KeyMessageCode(key.code);
-}
-
-std::optional<float> MeantSpeed(std::string_view value) {
-    const std::string text = ValueText(value);
-    const std::optional<double> meant = ReadSpeedText(text).meant;
-    if (!meant || !IsSlowSpeed(*meant)) {
-        return std::nullopt;
-    }
-    // The speed as the line to type gives it, which may round it.
-    const float typed = ParseSlowMoSpeed(SpeedValue(text, *meant).c_str(), 0.0F);
-    return IsSlowSpeed(typed) ? std::optional<float>(typed) : std::nullopt;
-}
 
 bool IsProse(std::size_t setting, std::string_view value, bool spoken) {
     const std::string text = ValueText(value);
@@ -625,20 +613,17 @@ class Blanks {
     std::vector<std::pair<std::string_view, std::string>> filled_;
 };
 
-// What a value is checked for, written as a player may write it and Tavrinel reads it.
-struct CheckedValue {
-    std::string text;                  // as written, without blanks around it
-    std::string read;                  // as the player reads it
-    std::string lookAlikes;            // its characters that look like others, if any
-    std::optional<std::string> inner;  // as read, within quotes or brackets around it
-    bool quoted = false;               // the quotes or brackets are as written
-    Blanks blanks;                     // the words of any finding on it
+// What a value is checked for, written as a player may write it and Tavrinel reads it, with
+// the words of any finding on it.
+struct CheckedValue : ValueFacts {
+    explicit CheckedValue(const ValueFacts& facts) : ValueFacts(facts) {}
+    Blanks blanks;
 };
 
 // The facts about a toggleKey value that its rules test.
 struct CheckedKey : CheckedValue {
+    using CheckedValue::CheckedValue;
     std::uint32_t code = DEFAULT_TOGGLE_KEY;  // what Tavrinel reads
-    std::optional<std::uint32_t> meant;       // the code of the key the player means
     MeantKey named;                           // the key the value names, and how
     std::string_view digits;                  // the first word of read
     bool decimalDigits = false;               // that word is two or more decimal digits
@@ -649,12 +634,12 @@ struct CheckedKey : CheckedValue {
 
 // The facts about a slowMoSpeed value that its rules test.
 struct CheckedSpeed : CheckedValue {
-    bool unusable = false;       // Tavrinel reads no number it can use from it
-    float used = 0.0F;           // what Tavrinel uses: its number, or the default
-    std::optional<float> meant;  // the speed the player means
-    SpeedText written;           // how its number is written
-    bool asDefault = false;      // within marks, it is the default speed Tavrinel then uses
-    bool wholePercent = false;   // two digits above 1.0: maybe a percentage without "%"
+    using CheckedValue::CheckedValue;
+    bool unusable = false;      // Tavrinel reads no number it can use from it
+    float used = 0.0F;          // what Tavrinel uses: its number, or the default
+    SpeedText written;          // how its number is written
+    bool asDefault = false;     // within marks, it is the default speed Tavrinel then uses
+    bool wholePercent = false;  // two digits above 1.0: maybe a percentage without "%"
 };
 
 // A rule of a value's check: when it holds, the finding it makes, with its words, and what its
@@ -755,12 +740,15 @@ constexpr ValueRule<CheckedSpeed> SPEED_RULES[] = {
     {[](const CheckedSpeed& v) { return v.inner.has_value(); }, FindingKind::ValueLookAlikes,
      Words::SpeedInMarks},
     {[](const CheckedSpeed& v) {
-         return !v.lookAlikes.empty() && v.meant && v.unusable && *v.meant == v.used;
+         return !v.lookAlikes.empty() && v.meant && v.unusable &&
+                std::bit_cast<float>(*v.meant) == v.used;
      },
      FindingKind::ValueLookAlikes, Words::SpeedLookAlikesAsDefault, Applies::Hint},
     {[](const CheckedSpeed& v) { return !v.lookAlikes.empty() && v.meant && v.unusable; },
      FindingKind::ValueLookAlikes, Words::SpeedLookAlikesUnusable},
-    {[](const CheckedSpeed& v) { return !v.lookAlikes.empty() && v.meant && *v.meant != v.used; },
+    {[](const CheckedSpeed& v) {
+         return !v.lookAlikes.empty() && v.meant && std::bit_cast<float>(*v.meant) != v.used;
+     },
      FindingKind::ValueLookAlikes, Words::SpeedLookAlikes},
     {[](const CheckedSpeed& v) {
          return (v.written.factor || v.written.letter != '\0') && v.meant && v.unusable;
@@ -800,20 +788,13 @@ constexpr ValueRule<CheckedSpeed> SPEED_RULES[] = {
      Words::SpeedNormal},
 };
 
-// Fills in what every value is checked for, and the blanks all its findings share.
-void ReadValue(std::size_t setting, const MeantValue& meant, CheckedValue& v) {
-    v.text = TrimBlanks(meant.text);
-    v.read = TrimBlanks(common::AsPlayerReads(v.text));
-    v.lookAlikes = common::LookAlikeCharacters(v.text);
-    v.quoted = Unquoted(v.text).has_value();
-    if (const auto inner = Unquoted(v.read)) {
-        v.inner = std::string(*inner);
-    }
-    const std::string echo = std::string(SETTING_NAMES[setting]) + " \"" + Quoted(v.text) + "\"";
+// Fills in the blanks all of a value's findings share.
+void SetSharedBlanks(CheckedValue& v) {
+    const std::string echo = std::string(SETTING_NAMES[v.setting]) + " \"" + Quoted(v.text) + "\"";
     v.blanks.Set("echo", echo);
     v.blanks.Set("lookAlikes", v.lookAlikes);
-    v.blanks.Set("line", meant.typed);
-    v.blanks.Set("write", Advice(setting, v.inner ? *v.inner : v.text, meant.typed));
+    v.blanks.Set("line", v.line);
+    v.blanks.Set("write", Advice(v));
     v.blanks.Set("marks", Marks(v.read));
     v.blanks.Set("kept", v.quoted ? Say(Words::MarksKept, {{"marks", Marks(v.text)}})
                                   : Say(Words::LookAlikeMarksKept,
@@ -859,10 +840,9 @@ void AskForTheRangesEnd(const CheckedSpeed& v, std::size_t line, CheckResult& re
 }
 
 void CheckKey(const MeantValue& value, CheckResult& result) {
-    CheckedKey k;
-    ReadValue(KEY_SETTING, value, k);
-    ParseToggleKey(value.text.c_str(), k.code);
-    k.meant = MeantKeyCode(k.text);
+    CheckedKey k(value.facts);
+    SetSharedBlanks(k);
+    k.code = k.parsed.value_or(DEFAULT_TOGGLE_KEY);
     k.named = MeantKeyOf(k.read);
     k.digits = FirstWord(k.read);
     k.decimalDigits = AllDecimalDigits(k.digits) && k.digits.size() > 1;
@@ -919,13 +899,10 @@ void CheckKey(const MeantValue& value, CheckResult& result) {
 }
 
 void CheckSpeed(const MeantValue& value, CheckResult& result) {
-    CheckedSpeed v;
-    ReadValue(SPEED_SETTING, value, v);
-    const float usable =
-        ParseSlowMoSpeed(value.text.c_str(), std::numeric_limits<float>::quiet_NaN());
-    v.unusable = std::isnan(usable);
-    v.used = v.unusable ? DEFAULT_SLOW_MO_SPEED : usable;
-    v.meant = MeantSpeed(v.text);
+    CheckedSpeed v(value.facts);
+    SetSharedBlanks(v);
+    v.unusable = !v.parsed;
+    v.used = v.unusable ? DEFAULT_SLOW_MO_SPEED : std::bit_cast<float>(*v.parsed);
     v.written = ReadSpeedText(v.read);
     if (v.inner) {
         const std::optional<double> within = ReadSpeedText(TrimBlanks(*v.inner)).meant;
@@ -955,21 +932,33 @@ void CheckSpeed(const MeantValue& value, CheckResult& result) {
 
 namespace {
 
-std::string KeyMeantLine(std::string_view value) {
-    const std::string text = ValueText(value);
-    const std::optional<std::uint32_t> code = MeantKeyCode(value);
-    if (!code) {
-        return std::string();
+// What the player means by a toggleKey value, as read by ValueText.
+void ReadKeyMeaning(std::string_view seen, ValueFacts& facts) {
+    const MeantKey key = MeantKeyOf(seen);
+    if (!IsUsable(key)) {
+        return;
     }
-    return IsCodeText(text) && ReadKeyCode(text) == *code
-               ? std::string(TOGGLE_KEY_ENTRY) + "=" + text
-               : KeyCodeLine(*code);
+    const std::uint32_t code = common::KeyMessageCode(key.code);
+    facts.meant = code;
+    facts.line = IsCodeText(seen) && ReadKeyCode(seen) == code
+                     ? std::string(TOGGLE_KEY_ENTRY) + "=" + std::string(seen)
+                     : KeyCodeLine(code);
+    facts.meaning = KeyWords(key.code);
 }
 
-std::string SpeedMeantLine(std::string_view value) {
-    const std::string text = ValueText(value);
-    const std::optional<double> meant = ReadSpeedText(text).meant;
-    return meant && MeantSpeed(value) ? SpeedLine(text, *meant) : std::string();
+// What the player means by a slowMoSpeed value, as read by ValueText: the speed as the line
+// to type gives it, which may round it.
+void ReadSpeedMeaning(std::string_view seen, ValueFacts& facts) {
+    const std::optional<double> meant = ReadSpeedText(seen).meant;
+    if (!meant || !IsSlowSpeed(*meant)) {
+        return;
+    }
+    const std::string typed = SpeedValue(seen, *meant);
+    const float speed = ParseSlowMoSpeed(typed.c_str(), 0.0F);
+    if (IsSlowSpeed(speed)) {
+        facts.meant = std::bit_cast<Reading>(speed);
+        facts.line = std::string(SLOW_MO_SPEED_ENTRY) + "=" + typed;
+    }
 }
 
 }  // namespace
@@ -989,17 +978,15 @@ const SettingRow SETTING_ROWS[2] = {
      [](const CheckResult& result) { return result.toggleKey; },
      [](const CheckResult& result) { return result.meantToggleKey; },
      [](CheckResult& result, Reading reading) { result.meantToggleKey = reading; },
-     [](const CheckResult& result) -> const Setting& { return result.key; }, KeyMeantLine,
-     [](std::string_view value) {
-         const MeantKey key = MeantKeyOf(ValueText(value));
-         return IsUsable(key) ? KeyWords(key.code) : std::string();
-     },
+     [](const CheckResult& result) -> const Setting& { return result.key; }, ReadKeyMeaning,
      KeyExample, CheckKey},
     {Words::TheSlowSpeed,
      [](const char* value) {
          return std::bit_cast<Reading>(ParseSlowMoSpeed(value, DEFAULT_SLOW_MO_SPEED));
      },
-     [](const char* /*value*/) { return true; },
+     [](const char* value) {
+         return !std::isnan(ParseSlowMoSpeed(value, std::numeric_limits<float>::quiet_NaN()));
+     },
      [](Reading reading) { return Number(std::bit_cast<float>(reading)); },
      [](const CheckResult& result) { return std::bit_cast<Reading>(result.slowMoSpeed); },
      [](const CheckResult& result) {
@@ -1010,28 +997,60 @@ const SettingRow SETTING_ROWS[2] = {
      [](CheckResult& result, Reading reading) {
          result.meantSlowMoSpeed = std::bit_cast<float>(reading);
      },
-     [](const CheckResult& result) -> const Setting& { return result.speed; }, SpeedMeantLine,
-     [](std::string_view /*value*/) { return std::string(); }, SpeedExample, CheckSpeed},
+     [](const CheckResult& result) -> const Setting& { return result.speed; }, ReadSpeedMeaning,
+     SpeedExample, CheckSpeed},
 };
 
-bool IsPlain(std::string_view text) {
-    return !text.empty() && text.size() <= MAX_QUOTED_CHARS &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+ValueFacts ReadValueFacts(std::size_t setting, std::string_view value, std::string_view note) {
+    ValueFacts facts;
+    facts.setting = setting;
+    const SettingRow& row = SETTING_ROWS[setting];
+    const std::string cleaned = CleanValue(value);
+    if (row.extracts(cleaned.c_str())) {
+        facts.parsed = row.read(cleaned.c_str());
+    }
+    facts.text = TrimBlanks(cleaned);
+    facts.read = TrimBlanks(common::AsPlayerReads(facts.text));
+    facts.lookAlikes = common::LookAlikeCharacters(facts.text);
+    facts.quoted = Unquoted(facts.text).has_value();
+    if (const auto inner = Unquoted(facts.read)) {
+        facts.inner = std::string(*inner);
+    }
+    row.readMeaning(ValueText(value), facts);
+    std::string line = facts.line;
+    if (!note.empty() && value.ends_with(note)) {
+        // A note after ";" or "//", which the reader keeps: the line is typed for the value
+        // without it.
+        value.remove_suffix(note.size());
+        ValueFacts bare;
+        row.readMeaning(ValueText(value), bare);
+        line = bare.line;
+    }
+    if (!line.empty()) {
+        facts.lineReads = row.read(line.c_str() + std::strlen(SETTING_NAMES[setting]) + 1);
+        // The note after one blank, however many blanks or tabs stood before it: a line the
+        // report can print as it is to be typed.
+        const std::string_view kept = TrimBlanks(note);
+        facts.line = line + (kept.empty() ? "" : " " + std::string(kept));
+    } else {
+        facts.line.clear();
+    }
+    return facts;
 }
 
 std::string MeantLine(std::size_t setting, std::string_view value) {
-    return SETTING_ROWS[setting].meantLine(value);
+    return ReadValueFacts(setting, value).line;
 }
 
-std::string Advice(std::size_t setting, std::string_view value, const std::string& line) {
-    const SettingRow& row = SETTING_ROWS[setting];
-    return line.empty() ? row.example() : WithMeaning(line, row.meantWords(value));
+std::string Advice(const ValueFacts& facts) {
+    return facts.line.empty() ? SETTING_ROWS[facts.setting].example()
+                              : WithMeaning(facts.line, facts.meaning);
 }
 
 void FindValueMistakes(const std::array<std::optional<MeantValue>, 2>& values,
                        CheckResult& result) {
     for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
-        if (values[k] && !TrimBlanks(values[k]->text).empty()) {
+        if (values[k] && !values[k]->facts.text.empty()) {
             SETTING_ROWS[k].check(*values[k], result);  // an empty value is the default
         }
     }
