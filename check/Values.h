@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "check/ReaderModel.h"
 #include "check/SettingsCheck.h"
 #include "check/Words.h"
 
