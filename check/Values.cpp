@@ -1039,7 +1039,9 @@ ValueFacts ReadValueFacts(std::size_t setting, std::string_view value, std::stri
 }
 
 std::string MeantLine(std::size_t setting, std::string_view value) {
-    return ReadValueFacts(setting, value).line;
+    ValueFacts facts;  // the meaning alone, as the player's reading asks it of many lines
+    SETTING_ROWS[setting].readMeaning(ValueText(value), facts);
+    return facts.line;
 }
 
 std::string Advice(const ValueFacts& facts) {
