@@ -270,54 +270,68 @@ struct MeantKey {
     KeyForm form = KeyForm::None;
     std::uint32_t code = 0;  // the code named; from 0xFF on, the toggle switched off
     common::KeyConstants constants = common::KeyConstants::Windows;  // whose Constant it is
+    std::string_view prefix;               // a Notation's text before its digits ("$", "&H")
+    LettersForDigits letters;              // a Letters code's letters in place of digits
+    bool decimalDigits = false;            // the first word is two or more decimal digits
+    std::optional<std::uint32_t> decimal;  // the key code those digits are in decimal
 };
 
 // The key a player names by a toggleKey value, as read by ValueText.
 MeantKey MeantKeyOf(std::string_view value) {
+    MeantKey key;
+    const auto named = [&key](KeyForm form, std::uint32_t code) {
+        key.form = form;
+        key.code = code;
+        return key;
+    };
     if (value.empty()) {
-        return {};
+        return key;
     }
     if (IsCombination(value)) {
-        return {KeyForm::Combination, 0};
+        return named(KeyForm::Combination, 0);
     }
     const std::string_view word = FirstWord(value);
+    key.decimalDigits = AllDecimalDigits(word) && word.size() > 1;
+    if (const std::optional<std::uint64_t> decimal = DecimalValue(word);
+        key.decimalDigits && decimal && IsKeyCode(*decimal)) {
+        key.decimal = static_cast<std::uint32_t>(*decimal);
+    }
     std::uint32_t code = 0;
     for (const std::string_view candidate : {value, word}) {
-        if (common::KeyConstants constants{};
-            common::KeyCodeOfConstant(candidate, code, &constants)) {
+        if (common::KeyCodeOfConstant(candidate, code, &key.constants)) {
             // A DirectInput constant starts with the digit D, which Tavrinel reads as 0x0D:
             // as meant where it names Enter.
-            return code == ReadKeyCode(value) ? MeantKey{KeyForm::Code, code}
-                                              : MeantKey{KeyForm::Constant, code, constants};
+            return named(code == ReadKeyCode(value) ? KeyForm::Code : KeyForm::Constant, code);
         }
     }
     const std::uint32_t read = ReadKeyCode(value);
     if (const std::optional<LettersForDigits> letters = WithLettersRead(word, true)) {
         if (const std::uint32_t digits = ReadKeyCode(letters->text);
             digits != read && IsKeyCode(digits)) {
-            return {KeyForm::Letters, digits};
+            key.letters = *letters;
+            return named(KeyForm::Letters, digits);
         }
     }
     if (const std::optional<OtherNotation> notation = OtherHexNotation(value);
         read == 0 && notation && !common::IsUnassignedKeyCode(notation->code)) {
-        return {KeyForm::Notation, notation->code};
+        key.prefix = notation->prefix;
+        return named(KeyForm::Notation, notation->code);
     }
-    if (AllDecimalDigits(word) && word.size() > 1) {
-        const std::optional<std::uint64_t> decimal = DecimalValue(word);
-        if (!IsKeyCode(read) && read != 0 && decimal && IsKeyCode(*decimal)) {
-            return {KeyForm::Decimal, static_cast<std::uint32_t>(*decimal)};
+    if (key.decimalDigits) {
+        if (!IsKeyCode(read) && read != 0 && key.decimal) {
+            return named(KeyForm::Decimal, *key.decimal);
         }
     } else if (!HasHexPrefix(value) && word != "0") {
         for (const std::string_view candidate : {value, word}) {
             if (common::KeyCodeOfName(candidate, code) && code != read) {
-                return {KeyForm::Name, code};
+                return named(KeyForm::Name, code);
             }
         }
     }
     if (read == 0 || common::IsUnassignedKeyCode(read) || IsWord(word)) {
-        return {};
+        return key;
     }
-    return {KeyForm::Code, read};
+    return named(KeyForm::Code, read);
 }
 
 // Whether the key named can be the toggle key: a single key that comes as key messages, or
@@ -626,10 +640,6 @@ struct CheckedKey : CheckedValue {
     std::uint32_t code = DEFAULT_TOGGLE_KEY;  // what Tavrinel reads
     MeantKey named;                           // the key the value names, and how
     std::string_view digits;                  // the first word of read
-    bool decimalDigits = false;               // that word is two or more decimal digits
-    std::optional<std::uint32_t> decimal;     // the key code those digits are in decimal
-    std::string_view prefix;                  // a hexadecimal number's other notation
-    LettersForDigits letters;                 // its letters in place of digits, if any
 };
 
 // The facts about a slowMoSpeed value that its rules test.
@@ -666,7 +676,7 @@ bool IsNamed(const CheckedKey& k, KeyForm form) {
 }
 
 bool InNotation(const CheckedKey& k, std::string_view prefix) {
-    return IsNamed(k, KeyForm::Notation) && common::SameIgnoringCase(k.prefix, prefix);
+    return IsNamed(k, KeyForm::Notation) && common::SameIgnoringCase(k.named.prefix, prefix);
 }
 
 // A toggleKey value's rules, in the order they are tried: written otherwise than it seems
@@ -693,7 +703,7 @@ constexpr ValueRule<CheckedKey> KEY_RULES[] = {
      FindingKind::KeyCodeZero, Words::KeyNameReadAsCode},
     {[](const CheckedKey& k) { return IsNamed(k, KeyForm::Constant) || IsNamed(k, KeyForm::Name); },
      FindingKind::KeyNameReadAsCode, Words::KeyNameReadAsCode},
-    {[](const CheckedKey& k) { return IsNamed(k, KeyForm::Letters) && k.letters.at == 0; },
+    {[](const CheckedKey& k) { return IsNamed(k, KeyForm::Letters) && k.named.letters.at == 0; },
      FindingKind::KeyOtherNotation, Words::KeyLetterO},
     {[](const CheckedKey& k) { return IsNamed(k, KeyForm::Letters); },
      FindingKind::KeyOtherNotation, Words::KeyLetterForDigit},
@@ -710,7 +720,7 @@ constexpr ValueRule<CheckedKey> KEY_RULES[] = {
      FindingKind::KeyWord, Words::KeyWord},
     {[](const CheckedKey& k) { return IsNamed(k, KeyForm::Decimal); },
      FindingKind::KeyDecimalDigits, Words::KeyDecimal},
-    {[](const CheckedKey& k) { return k.decimalDigits && !IsKeyCode(k.code); },
+    {[](const CheckedKey& k) { return k.named.decimalDigits && !IsKeyCode(k.code); },
      FindingKind::KeyDecimalDigits, Words::KeyDecimalNoKey},
     {[](const CheckedKey& k) {
          return common::IsUnassignedKeyCode(k.code) &&
@@ -723,7 +733,9 @@ constexpr ValueRule<CheckedKey> KEY_RULES[] = {
          return IsNamed(k, KeyForm::Code) && k.meant && *k.meant != k.named.code;
      },
      FindingKind::KeyOneSide, Words::KeyOneSide},
-    {[](const CheckedKey& k) { return k.decimalDigits && k.decimal && *k.decimal != k.code; },
+    {[](const CheckedKey& k) {
+         return k.named.decimalDigits && k.named.decimal && *k.named.decimal != k.code;
+     },
      FindingKind::KeyDecimalReading, Words::KeyDecimalReading, Applies::Hint},
 };
 
@@ -845,19 +857,8 @@ void CheckKey(const MeantValue& value, CheckResult& result) {
     k.code = k.parsed.value_or(DEFAULT_TOGGLE_KEY);
     k.named = MeantKeyOf(k.read);
     k.digits = FirstWord(k.read);
-    k.decimalDigits = AllDecimalDigits(k.digits) && k.digits.size() > 1;
-    if (const std::optional<std::uint64_t> decimal = DecimalValue(k.digits);
-        k.decimalDigits && decimal && IsKeyCode(*decimal)) {
-        k.decimal = static_cast<std::uint32_t>(*decimal);
-    }
-    if (IsNamed(k, KeyForm::Notation)) {
-        k.prefix = OtherHexNotation(k.read)->prefix;
-    }
-    if (IsNamed(k, KeyForm::Letters)) {
-        k.letters = *WithLettersRead(k.digits, true);
-    }
     const std::uint32_t named = k.named.code;
-    const std::uint32_t decimal = k.decimal.value_or(0);
+    const std::uint32_t decimal = k.named.decimal.value_or(0);
     const std::string decimalName = NameOf(decimal);
     const std::string decimalLine = KeyCodeLine(common::KeyMessageCode(decimal));
     const bool constant = IsNamed(k, KeyForm::Constant);
@@ -880,9 +881,9 @@ void CheckKey(const MeantValue& value, CheckResult& result) {
     b.Set("readAs", k.code == 0 ? ReadKeyWords(0)
                                 : Say(Words::NotTheKey,
                                       {{"code", HexCode(k.code)}, {"name", NameOf(named)}}));
-    b.Set("prefix", std::string(k.prefix));
-    b.Set("letter", std::string(1, k.letters.letter));
-    b.Set("digit", std::string(1, k.letters.digit));
+    b.Set("prefix", std::string(k.named.prefix));
+    b.Set("letter", std::string(1, k.named.letters.letter));
+    b.Set("digit", std::string(1, k.named.letters.digit));
     b.Set("letters", std::string(HexStart(k.digits)));
     b.Set("digits", std::string(k.digits));
     b.Set("code", HexCode(decimal));

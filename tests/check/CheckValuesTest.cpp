@@ -211,6 +211,38 @@ TEST(CheckValues, GiveTheLineToType) {
     }
 }
 
+struct NoteCase {
+    std::size_t setting;
+    std::string value;  // as written after the separator
+    std::string note;   // the player's note the line ends with
+    std::string line;   // the line to type; empty for none
+    std::uint32_t lineReads;
+};
+
+// A value is read once, with the note that ends its line: the text its rules check is the
+// value as written, and its line to type is read without the note and keeps it after one
+// blank. A value chosen (that does not end with the note) takes the note of its line.
+TEST(CheckValues, ReadTheValueOnceWithItsNote) {
+    using check::KEY_SETTING;
+    using check::SPEED_SETTING;
+    const NoteCase cases[] = {
+        {KEY_SETTING, "F5 // mine", " // mine", "toggleKey=0x74 // mine", 0x74},
+        {KEY_SETTING, "0x54\t\t// the T key", "\t\t// the T key", "toggleKey=0x54 // the T key",
+         0x54},
+        {KEY_SETTING, "0x54", " // mine", "toggleKey=0x54 // mine", 0x54},
+        {SPEED_SETTING, "0,5 ; half", " ; half", "slowMoSpeed=0.5 ; half",
+         std::bit_cast<std::uint32_t>(0.5F)},
+        {SPEED_SETTING, "fast // mine", " // mine", "", 0},
+    };
+    for (const NoteCase& c : cases) {
+        SCOPED_TRACE(c.value);
+        const check::ValueFacts facts = check::ReadValueFacts(c.setting, c.value, c.note);
+        EXPECT_EQ(facts.text, c.value);
+        EXPECT_EQ(facts.line, c.line);
+        EXPECT_EQ(facts.lineReads, c.lineReads);
+    }
+}
+
 struct FindingCase {
     std::size_t setting;
     std::string text;  // the value, as the reader cleans it
