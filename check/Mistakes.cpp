@@ -381,10 +381,10 @@ class MistakeFinder {
                                 !reading_.shapes[meant.line].bom &&
                                 IsEntryOfKey(read.c_str(), prefix, prefixLength) &&
                                 ((valueAsMeant && SameText(readText, meantText, k)) ||
-                                 row.read(readText.c_str()) == typed_[k]->lineReads);
+                                 ReadingOf(k, readText.c_str()) == typed_[k]->lineReads);
         if (plan.lineReadsAsMeant && !plan.readAsMeant) {
             // The line stays as it is: what it gives, once read, is what the player means.
-            row.mean(result_, row.read(readText.c_str()));
+            row.mean(result_, ReadingOf(k, readText.c_str()));
         }
         return plan;
     }
@@ -394,8 +394,7 @@ class MistakeFinder {
     // text up to a carriage return, of a number).
     static bool SameText(const std::string& read, const std::string& meant, std::size_t k) {
         const SettingRow& row = SETTING_ROWS[k];
-        return read == meant || (row.extracts(read.c_str()) == row.extracts(meant.c_str()) &&
-                                 row.read(read.c_str()) == row.read(meant.c_str()));
+        return read == meant || row.parse(read.c_str()) == row.parse(meant.c_str());
     }
 
     // Whether setting k is surely meant or chosen, with a line to type for it.
@@ -779,11 +778,11 @@ class MistakeFinder {
         const std::string_view value =
             content.substr(0, content.find('\0')).substr(std::strlen(SETTING_NAMES[k]) + 1);
         const SettingRow& row = SETTING_ROWS[k];
-        const Reading read = row.read(CleanValue(value).c_str());
+        const ValueFacts typed = TypedSetting(k, value, content, true);
+        const Reading read = typed.parsed.value_or(row.defaultReading);
         if (read == row.loaded(result_)) {
             return false;  // the cut changes nothing
         }
-        const ValueFacts typed = TypedSetting(k, value, content, true);
         Add(FindingKind::LineTooLong, i,
             Said(Words::LineTooLong, {{"count", std::to_string(content.size())},
                                       {"max", std::to_string(maxRead)},

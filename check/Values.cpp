@@ -967,15 +967,10 @@ void ReadSpeedMeaning(std::string_view seen, ValueFacts& facts) {
 const SettingRow SETTING_ROWS[2] = {
     {Words::TheToggleKey,
      [](const char* value) {
-         std::uint32_t key = DEFAULT_TOGGLE_KEY;
-         ParseToggleKey(value, key);
-         return key;
+         std::uint32_t key = 0;
+         return ParseToggleKey(value, key) ? std::optional<Reading>(key) : std::nullopt;
      },
-     [](const char* value) {
-         std::uint32_t key = DEFAULT_TOGGLE_KEY;
-         return ParseToggleKey(value, key);
-     },
-     [](Reading reading) { return HexCode(reading); },
+     DEFAULT_TOGGLE_KEY, [](Reading reading) { return HexCode(reading); },
      [](const CheckResult& result) { return result.toggleKey; },
      [](const CheckResult& result) { return result.meantToggleKey; },
      [](CheckResult& result, Reading reading) { result.meantToggleKey = reading; },
@@ -983,11 +978,11 @@ const SettingRow SETTING_ROWS[2] = {
      KeyExample, CheckKey},
     {Words::TheSlowSpeed,
      [](const char* value) {
-         return std::bit_cast<Reading>(ParseSlowMoSpeed(value, DEFAULT_SLOW_MO_SPEED));
+         const float speed = ParseSlowMoSpeed(value, std::numeric_limits<float>::quiet_NaN());
+         return std::isnan(speed) ? std::nullopt
+                                  : std::optional<Reading>(std::bit_cast<Reading>(speed));
      },
-     [](const char* value) {
-         return !std::isnan(ParseSlowMoSpeed(value, std::numeric_limits<float>::quiet_NaN()));
-     },
+     std::bit_cast<Reading>(DEFAULT_SLOW_MO_SPEED),
      [](Reading reading) { return Number(std::bit_cast<float>(reading)); },
      [](const CheckResult& result) { return std::bit_cast<Reading>(result.slowMoSpeed); },
      [](const CheckResult& result) {
@@ -1007,9 +1002,7 @@ ValueFacts ReadValueFacts(std::size_t setting, std::string_view value, std::stri
     facts.setting = setting;
     const SettingRow& row = SETTING_ROWS[setting];
     const std::string cleaned = CleanValue(value);
-    if (row.extracts(cleaned.c_str())) {
-        facts.parsed = row.read(cleaned.c_str());
-    }
+    facts.parsed = row.parse(cleaned.c_str());
     facts.text = TrimBlanks(cleaned);
     facts.read = TrimBlanks(common::AsPlayerReads(facts.text));
     facts.lookAlikes = common::LookAlikeCharacters(facts.text);
@@ -1028,7 +1021,8 @@ ValueFacts ReadValueFacts(std::size_t setting, std::string_view value, std::stri
         line = bare.line;
     }
     if (!line.empty()) {
-        facts.lineReads = row.read(line.c_str() + std::strlen(SETTING_NAMES[setting]) + 1);
+        facts.lineReads =
+            ReadingOf(setting, line.c_str() + std::strlen(SETTING_NAMES[setting]) + 1);
         // The note after one blank, however many blanks or tabs stood before it: a line the
         // report can print as it is to be typed.
         const std::string_view kept = TrimBlanks(note);

@@ -89,11 +89,11 @@ void FindValueMistakes(const std::array<std::optional<MeantValue>, 2>& values, C
 // so that no code asks which setting it is.
 struct SettingRow {
     Words words;  // how a player speaks of it: "the toggle key"
-    // The plug-in's parse of a value (as the reader cleans values), with the setting's default
-    // where it extracts nothing it can use; whether it extracts anything it can use; a reading
-    // as the report writes it ("0x74", "0.25").
-    Reading (*read)(const char* value);
-    bool (*extracts)(const char* value);
+    // The plug-in's parse of a value (as the reader cleans values), nullopt where it reads
+    // nothing it can use and uses the setting's default, which is defaultReading; a reading as
+    // the report writes it ("0x74", "0.25").
+    std::optional<Reading> (*parse)(const char* value);
+    Reading defaultReading;
     std::string (*format)(Reading reading);
     // The value a check's result has loaded, and meant; setting what is meant; and where the
     // plug-in's value comes from.
@@ -109,5 +109,10 @@ struct SettingRow {
     void (*check)(const MeantValue& value, CheckResult& result);
 };
 extern const SettingRow SETTING_ROWS[2];
+
+// What the plug-in reads of setting k's value: its parse, else the setting's default.
+inline Reading ReadingOf(std::size_t k, const char* value) {
+    return SETTING_ROWS[k].parse(value).value_or(SETTING_ROWS[k].defaultReading);
+}
 
 }  // namespace check
