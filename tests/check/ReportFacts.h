@@ -201,17 +201,9 @@ inline std::string LineToTypeReadOtherwise(const std::string& report) {
         while (!value.empty() && (value.back() == '.' || value.back() == ')')) {
             value.pop_back();  // the sentence's end
         }
-        bool readsAsMeant = false;
-        if (m[1] == "toggleKey") {
-            std::uint32_t code = 0;
-            const bool given = ParseToggleKey(value.c_str(), code);
-            const std::optional<std::uint32_t> meant = check::MeantKeyCode(value);
-            readsAsMeant = given && meant && *meant == code;
-        } else {
-            const std::optional<float> meant = check::MeantSpeed(value);
-            readsAsMeant = meant && *meant == ParseSlowMoSpeed(value.c_str(), -1.0F);
-        }
-        if (!readsAsMeant) {
+        const check::ValueFacts facts = check::ReadValueFacts(
+            m[1] == "toggleKey" ? check::KEY_SETTING : check::SPEED_SETTING, value);
+        if (!facts.meant || facts.parsed != facts.meant) {
             return m.str(0) + " reads otherwise than it means";
         }
     }
