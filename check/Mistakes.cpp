@@ -217,7 +217,7 @@ class MistakeFinder {
                          [](const Question& a, const Question& b) { return a.line < b.line; });
         CheckGivenTwice();
         EarnTheAllClear();
-        InLineOrder(result_.findings);
+        ListedAndCounted(result_.findings, result_.counted);
         AttachEdits();
         return plan_;
     }
@@ -339,24 +339,36 @@ class MistakeFinder {
         }
     }
 
-    // Each mistake's fix: the plan's edits of its line. A mistake the plan has no line for is
-    // the player's to mend. A question's line is written only by the fix of a mistake on it.
+    // Each mistake's fix: the plan's edits of its line, which a finding the report lists
+    // carries. A mistake the plan has no line for is the player's to mend. A question's line is
+    // written only by the fix of a mistake on it.
     void AttachEdits() {
         for (Finding& finding : result_.findings) {
-            if (finding.applies == Applies::Question) {
-                continue;
+            if (finding.applies != Applies::Question) {
+                finding.edits = EditsOf(finding.kind, finding.line);
+                finding.applies = finding.edits.empty() ? Applies::Advice : Applies::Fix;
             }
-            finding.edits = EditsOf(plan_, finding.line - 1);
-            // A second section's line is taken away, and its settings moved with it.
-            for (std::size_t i = finding.line; finding.kind == FindingKind::SecondSection &&
-                                               i < lines_.size() && !reading_.sections[i];
-                 ++i) {
-                for (LineEdit& edit : EditsOf(plan_, i)) {
-                    finding.edits.push_back(std::move(edit));
-                }
-            }
-            finding.applies = finding.edits.empty() ? Applies::Advice : Applies::Fix;
         }
+        for (CountedFinding& finding : result_.counted) {
+            if (finding.applies != Applies::Question) {
+                finding.applies =
+                    EditsOf(finding.kind, finding.line).empty() ? Applies::Advice : Applies::Fix;
+            }
+        }
+    }
+
+    // The plan's edits of a mistake of the kind on line (from 1).
+    std::vector<LineEdit> EditsOf(FindingKind kind, std::size_t line) const {
+        std::vector<LineEdit> edits = check::EditsOf(plan_, line - 1);
+        // A second section's line is taken away, and its settings moved with it.
+        for (std::size_t i = line;
+             kind == FindingKind::SecondSection && i < lines_.size() && !reading_.sections[i];
+             ++i) {
+            for (LineEdit& edit : check::EditsOf(plan_, i)) {
+                edits.push_back(std::move(edit));
+            }
+        }
+        return edits;
     }
 
     // What the fix needs to know of a setting the player means.
@@ -773,8 +785,7 @@ class MistakeFinder {
         for (std::size_t f = before; f < result_.findings.size(); ++f) {
             Finding& finding = result_.findings[f];
             for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
-                if (values[k] && values[k]->line == finding.line &&
-                    LineRead(k) != finding.line) {
+                if (values[k] && values[k]->line == finding.line && LineRead(k) != finding.line) {
                     finding.once = Say(Words::TavrinelReadsThisLine);
                 }
             }

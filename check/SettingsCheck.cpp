@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <set>
 #include <system_error>
 #include <tuple>
@@ -206,6 +207,40 @@ void InLineOrder(std::vector<Finding>& findings) {
     });
 }
 
+void ListedAndCounted(std::vector<Finding>& findings, std::vector<CountedFinding>& counted) {
+    InLineOrder(findings);
+    std::map<FindingKind, std::size_t> listed;
+    std::erase_if(findings, [&](const Finding& finding) {
+        if (++listed[finding.kind] <= MAX_LISTED_PER_KIND) {
+            return false;
+        }
+        counted.push_back({finding.kind, finding.applies, finding.line});
+        return true;
+    });
+    std::stable_sort(
+        counted.begin(), counted.end(),
+        [](const CountedFinding& a, const CountedFinding& b) { return a.line < b.line; });
+}
+
+bool AnyFinding(const CheckResult& result, Applies applies) {
+    return std::any_of(result.findings.begin(), result.findings.end(),
+                       [&](const Finding& f) { return f.applies == applies; }) ||
+           std::any_of(result.counted.begin(), result.counted.end(),
+                       [&](const CountedFinding& f) { return f.applies == applies; });
+}
+
+std::vector<CountedFinding> AllCounted(const CheckResult& result) {
+    std::vector<CountedFinding> listed;
+    for (const Finding& finding : result.findings) {
+        listed.push_back({finding.kind, finding.applies, finding.line});
+    }
+    std::vector<CountedFinding> all(listed.size() + result.counted.size());
+    std::merge(listed.begin(), listed.end(), result.counted.begin(), result.counted.end(),
+               all.begin(),
+               [](const CountedFinding& a, const CountedFinding& b) { return a.line < b.line; });
+    return all;
+}
+
 std::string Quoted(std::string_view text) {
     return common::Visible(text, MAX_QUOTED_CHARS);
 }
@@ -240,9 +275,7 @@ bool MeantReached(const CheckResult& before, const CheckResult& fixed) {
 // Whether the fixed file's check shows the fix true: it reads no worse than the file before
 // (ReadsWorse), and no mistake with a fix, nor one of the whole file, is left.
 bool ProvenBy(const CheckResult& fixed, const CheckResult& before) {
-    const bool done = !HasWholeFileMistake(fixed) &&
-                      std::none_of(fixed.findings.begin(), fixed.findings.end(),
-                                   [](const Finding& f) { return f.applies == Applies::Fix; });
+    const bool done = !HasWholeFileMistake(fixed) && !AnyFinding(fixed, Applies::Fix);
     return done &&
            ReadsWorse(before, fixed, before.meantToggleKey, before.meantSlowMoSpeed).empty();
 }
@@ -258,6 +291,9 @@ void NotWritten(CheckResult& result, Applies applies) {
             }  // an unproven line's edits stay, to show which line did not read as meant
         }
     }
+    for (CountedFinding& finding : result.counted) {
+        finding.applies = finding.applies == Applies::Fix ? applies : finding.applies;
+    }
     result.fix.changes.clear();
     result.fix.bytes.clear();
 }
@@ -270,15 +306,15 @@ void PlanLinesFix(const std::string& bytes, const LinePlan& plan, CheckResult& r
     FixPlan& fix = result.fix;
     if (result.readsAsMeant) {
         NotWritten(result, Applies::Advice);  // a file that works is never written
-        fix.withoutFix = result.findings;
+        fix.withoutFix = AllCounted(result);
         return;
     }
     std::vector<LineChange> changes;
     const std::string fixedBytes = ApplyPlan(bytes, plan, changes);
     if (fixedBytes == bytes) {
-        std::copy_if(result.findings.begin(), result.findings.end(),
-                     std::back_inserter(fix.withoutFix),
-                     [](const Finding& f) { return f.applies != Applies::Fix; });
+        fix.withoutFix = AllCounted(result);
+        std::erase_if(fix.withoutFix,
+                      [](const CountedFinding& f) { return f.applies == Applies::Fix; });
         NotWritten(result, Applies::Unproven);  // a mistake's edits that change nothing
         return;
     }
@@ -289,12 +325,12 @@ void PlanLinesFix(const std::string& bytes, const LinePlan& plan, CheckResult& r
     if (checked && ProvenBy(fixed, result)) {
         fix.bytes = fixedBytes;
         fix.changes = std::move(changes);
-        fix.withoutFix = std::move(fixed.findings);
+        fix.withoutFix = AllCounted(fixed);
     } else if (checked && MeantReached(result, fixed)) {
         // The lines to type read as meant, but the fixed file would read another setting
         // worse (a section line added above a value with no reading).
         NotWritten(result, Applies::Advice);
-        fix.withoutFix = result.findings;
+        fix.withoutFix = AllCounted(result);
     } else {
         NotWritten(result, Applies::Unproven);  // the fixed file is not read as meant
     }
@@ -329,14 +365,16 @@ void PlanWholeFileFix(const std::string& bytes, CheckResult& result, const Choic
             finding.edits.clear();  // lines of the mended file, which the fix's changes hold
             into->push_back(std::move(finding));
         }
-        InLineOrder(*into);
     }
+    result.counted.insert(result.counted.end(), mended.counted.begin(), mended.counted.end());
+    ListedAndCounted(result.findings, result.counted);
+    InLineOrder(result.hints);
     // The whole fix, proven against the file before as every fix is, by the check of the file
     // it writes: the mended file's, or that of its lines fixed.
     const CheckResult& fixedWhole = mended.fix.changes.empty() ? mended : linesFixed;
     if (!ReadsWorse(result, fixedWhole, result.meantToggleKey, result.meantSlowMoSpeed).empty()) {
         NotWritten(result, Applies::Advice);
-        fix.withoutFix = result.findings;
+        fix.withoutFix = AllCounted(result);
     }
 }
 
