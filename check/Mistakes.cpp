@@ -311,8 +311,7 @@ class MistakeFinder {
                     continue;
                 }
                 first = std::min(first, i);
-                spokenOf = std::any_of(result_.findings.begin(), result_.findings.end(),
-                                       [&](const Finding& f) { return f.line == i + 1; });
+                spokenOf = AnyFindingOn(i + 1);
             }
             if (first != NO_LINE && !spokenOf) {
                 const SettingRow& row = SETTING_ROWS[k];
@@ -387,9 +386,7 @@ class MistakeFinder {
         // The two readings of the value part where the value's check finds nothing: a number
         // read whole, however many digits it has, is the player's own.
         const std::size_t line = meant.line + 1;
-        const bool valueAsMeant = !cut_[k] && !chosen_[k] &&
-                                  std::none_of(result_.findings.begin(), result_.findings.end(),
-                                               [&](const Finding& f) { return f.line == line; });
+        const bool valueAsMeant = !cut_[k] && !chosen_[k] && !AnyFindingOn(line);
         const std::string meantText = CleanValue(meant.value);
         const Setting& used = UsedSetting(k);
         // Read as meant from a section the fix keeps: the one under the player's section line.
@@ -425,6 +422,14 @@ class MistakeFinder {
         const SettingRow& row = SETTING_ROWS[k];
         return read == meant || (row.extracts(read.c_str()) == row.extracts(meant.c_str()) &&
                                  row.read(read.c_str()) == row.read(meant.c_str()));
+    }
+
+    // Whether a finding, listed or counted, is on the line (from 1).
+    bool AnyFindingOn(std::size_t line) const {
+        return std::any_of(result_.findings.begin(), result_.findings.end(),
+                           [&](const Finding& f) { return f.line == line; }) ||
+               std::any_of(result_.counted.begin(), result_.counted.end(),
+                           [&](const CountedFinding& f) { return f.line == line; });
     }
 
     // Where the plug-in's value of setting k comes from.
@@ -824,7 +829,7 @@ class MistakeFinder {
 
     void Add(FindingKind kind, std::size_t index, Sentence sentence,
              Applies applies = Applies::Fix) {
-        result_.findings.push_back({kind, applies, index + 1, Shared(std::move(sentence))});
+        AddFinding(result_, {kind, applies, index + 1, Shared(std::move(sentence))});
     }
 
     // The sentence, with the arguments of the same words said before where they are the same:

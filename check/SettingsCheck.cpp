@@ -222,6 +222,31 @@ void ListedAndCounted(std::vector<Finding>& findings, std::vector<CountedFinding
         [](const CountedFinding& a, const CountedFinding& b) { return a.line < b.line; });
 }
 
+void AddFinding(CheckResult& result, Finding finding) {
+    // The order of InLineOrder, within one kind; of findings alike, the one added first.
+    const auto before = [](const Finding& a, const Finding& b) {
+        return std::tuple(a.line, !a.once.empty()) < std::tuple(b.line, !b.once.empty());
+    };
+    std::vector<Finding>& findings = result.findings;
+    std::size_t ofKind = 0;
+    auto last = findings.end();  // of the kind, the one that comes last in report order
+    for (auto it = findings.begin(); it != findings.end(); ++it) {
+        if (it->kind == finding.kind) {
+            ++ofKind;
+            last = last == findings.end() || !before(*it, *last) ? it : last;
+        }
+    }
+    if (ofKind >= MAX_LISTED_PER_KIND) {
+        if (!before(finding, *last)) {
+            result.counted.push_back({finding.kind, finding.applies, finding.line});
+            return;
+        }
+        result.counted.push_back({last->kind, last->applies, last->line});
+        findings.erase(last);
+    }
+    findings.push_back(std::move(finding));
+}
+
 bool AnyFinding(const CheckResult& result, Applies applies) {
     return std::any_of(result.findings.begin(), result.findings.end(),
                        [&](const Finding& f) { return f.applies == applies; }) ||

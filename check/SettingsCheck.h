@@ -224,6 +224,12 @@ struct CheckResult {
     FixPlan fix;  // the fixed file, proven to read as meant with the plug-in's own code
 };
 
+// Adds the finding to result.findings where it may be among the first MAX_LISTED_PER_KIND of
+// its kind in report order, else to result.counted; one of its kind that it comes before in
+// report order goes to result.counted in its place. Findings are then kept whole only where
+// the report may list them.
+void AddFinding(CheckResult& result, Finding finding);
+
 // Whether a finding of the check, listed or counted, has that applicability.
 bool AnyFinding(const CheckResult& result, Applies applies);
 
