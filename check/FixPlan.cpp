@@ -68,7 +68,7 @@ SectionSpan SpanOfSection(const PlayerReading& reading, const SettingPlan plans[
     }
     std::size_t end = count;
     for (std::size_t i = start == NO_LINE ? count : start; i < count; ++i) {
-        if (reading.sections[i]) {
+        if (reading.Section(i)) {
             end = i;
             break;
         }
@@ -107,7 +107,7 @@ std::size_t PlaceSettings(const std::vector<Line>& lines, const PlayerReading& r
         }
         if (meant.ownLine) {
             plan.deleted[meant.line] = true;
-        } else if (const std::optional<SettingLine>& owner = reading.settingLines[meant.line]) {
+        } else if (const SettingLine* owner = reading.Setting(meant.line)) {
             // Taken off the line of another setting: that line keeps only its own.
             const std::size_t other = owner->setting;
             if (reading.meant[other].line == meant.line && plans[other].typed) {
@@ -138,7 +138,7 @@ void PlanSectionLines(const std::vector<Line>& lines, const PlayerReading& readi
         plan.replaced[h] = header;
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i != h && IsTavrinelSection(reading.sections[i]) && HasSettings(reading, i)) {
+        if (i != h && IsTavrinelSection(reading.Section(i)) && HasSettings(reading, i)) {
             plan.deleted[i] = true;
         }
     }
@@ -149,8 +149,8 @@ void PlanSectionLines(const std::vector<Line>& lines, const PlayerReading& readi
 void DeleteRepeats(const PlayerReading& reading, LinePlan& plan) {
     for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
         for (std::size_t i : reading.twice[k]) {
-            if (reading.settingLines[i] && reading.settingLines[i]->setting == k &&
-                !IsTavrinelSection(reading.sections[i])) {
+            if (reading.Setting(i) && reading.Setting(i)->setting == k &&
+                !IsTavrinelSection(reading.Section(i))) {
                 plan.deleted[i] = true;
             }
         }

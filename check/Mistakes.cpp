@@ -280,7 +280,7 @@ class MistakeFinder {
                 note(meant.line, meant.value);
             }
             for (std::size_t i : reading_.twice[k]) {
-                const std::optional<SettingLine>& line = reading_.settingLines[i];
+                const SettingLine* line = reading_.Setting(i);
                 note(i, line && line->setting == k ? line->value : std::string_view(""));
             }
             for (const MeantSetting& guess : reading_.guesses[k]) {
@@ -331,7 +331,7 @@ class MistakeFinder {
                 // Given again on a line of its own, which the fix deletes, or after another
                 // setting on its line, which the player mends.
                 if (plan_.deleted[i] ||
-                    (reading_.settingLines[i] && reading_.settingLines[i]->setting != k)) {
+                    (reading_.Setting(i) && reading_.Setting(i)->setting != k)) {
                     Add(FindingKind::SettingGivenTwice, i, GivenAgain(k, i));
                 }
             }
@@ -361,8 +361,7 @@ class MistakeFinder {
         std::vector<LineEdit> edits = check::EditsOf(plan_, line - 1);
         // A second section's line is taken away, and its settings moved with it.
         for (std::size_t i = line;
-             kind == FindingKind::SecondSection && i < lines_.size() && !reading_.sections[i];
-             ++i) {
+             kind == FindingKind::SecondSection && i < lines_.size() && !reading_.Section(i); ++i) {
             for (LineEdit& edit : check::EditsOf(plan_, i)) {
                 edits.push_back(std::move(edit));
             }
@@ -404,7 +403,7 @@ class MistakeFinder {
                                          ? CleanValue(std::string_view(read).substr(prefixLength))
                                          : std::string();
         plan.lineReadsAsMeant = !answered_[k] && meant.ownLine &&
-                                !reading_.shapes[meant.line].bom &&
+                                !reading_.ShapeAt(meant.line).bom &&
                                 IsEntryOfKey(read.c_str(), prefix, prefixLength) &&
                                 ((valueAsMeant && SameText(readText, meantText, k)) ||
                                  row.read(readText.c_str()) == typed_[k]->reading);
@@ -555,20 +554,20 @@ class MistakeFinder {
     }
 
     void CheckLine(std::size_t i) {
-        if (reading_.sections[i]) {
+        if (reading_.Section(i)) {
             CheckSectionLine(i);
-        } else if (reading_.settingLines[i]) {
+        } else if (reading_.Setting(i)) {
             CheckSettingLine(i);
         } else if (const std::optional<std::string_view> other =
-                       OtherSettingName(reading_.shapes[i]);
-                   other && reading_.inTavrinel[i] && !IsNote(reading_.shapes[i].text) &&
+                       OtherSettingName(reading_.ShapeAt(i));
+                   other && reading_.inTavrinel[i] && !IsNote(reading_.ShapeAt(i).text) &&
                    !IsGuessLine(i) && !SettingsNamedIn(*other)[KEY_SETTING] &&
                    !SettingsNamedIn(*other)[SPEED_SETTING]) {
             // A name that holds a setting's ("slowMoSpeed range: 0.05-1.0") is a note on it.
             Add(FindingKind::UnknownSetting, i,
                 Said(Words::UnknownSetting, {{"other", Quoted(*other)}}));
         }
-        if (plan_.deleted[i] && !reading_.sections[i] && !reading_.settingLines[i]) {
+        if (plan_.deleted[i] && !reading_.Section(i) && !reading_.Setting(i)) {
             std::size_t hidden = NO_LINE;
             for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
                 const std::size_t at = reading_.meant[k].line;
@@ -579,13 +578,13 @@ class MistakeFinder {
             }
             Add(FindingKind::EmptyLineInSection, i,
                 Said(Words::EmptyLineInSection,
-                     {{"name", SETTING_NAMES[reading_.settingLines[hidden]->setting]},
+                     {{"name", SETTING_NAMES[reading_.Setting(hidden)->setting]},
                       {"line", LineWord(hidden)}}));
         }
     }
 
     void CheckSectionLine(std::size_t i) {
-        if (!IsTavrinelSection(reading_.sections[i])) {
+        if (!IsTavrinelSection(reading_.Section(i))) {
             CheckOtherTavrinelSection(i);
             return;
         }
@@ -603,14 +602,14 @@ class MistakeFinder {
     // with settings under it, beside the [TavrinelSettings] section Tavrinel reads: a hint naming
     // its lines, which Tavrinel never reads.
     void CheckOtherTavrinelSection(std::size_t i) {
-        const SectionLine& section = *reading_.sections[i];
+        const SectionLine& section = *reading_.Section(i);
         if (!NamesTavrinel(section.name) || model_.header == NO_LINE ||
             model_.header != reading_.header || !HasSettings(reading_, i)) {
             return;
         }
         std::size_t last = i;
-        for (std::size_t j = i + 1; j < lines_.size() && !reading_.sections[j]; ++j) {
-            last = reading_.settingLines[j] ? j : last;
+        for (std::size_t j = i + 1; j < lines_.size() && !reading_.Section(j); ++j) {
+            last = reading_.Setting(j) ? j : last;
         }
         result_.hints.push_back(
             {FindingKind::OtherSection, Applies::Hint, i + 1,
@@ -638,8 +637,8 @@ class MistakeFinder {
     // The section line meant as Tavrinel's, written otherwise than the reader wants it: each
     // form of SECTION_FORMS it has, up to one that hides the rest; then what follows its name.
     void CheckSectionForm(std::size_t i) {
-        const SectionLine& section = *reading_.sections[i];
-        const Shape& shape = reading_.shapes[i];
+        const SectionLine& section = *reading_.Section(i);
+        const Shape shape = reading_.ShapeAt(i);
         for (const SectionForm& form : SECTION_FORMS) {
             if (!form.has(section, shape, i)) {
                 continue;
@@ -674,7 +673,7 @@ class MistakeFinder {
     }
 
     void CheckSettingLine(std::size_t i) {
-        const SettingLine& line = *reading_.settingLines[i];
+        const SettingLine& line = *reading_.Setting(i);
         const std::string name = SETTING_NAMES[line.setting];
         const MeantSetting& meant = reading_.meant[line.setting];
         if (meant.line == i && !meant.sure) {
@@ -704,10 +703,10 @@ class MistakeFinder {
                     : (asWritten ? Words::NoSection : Words::NoSectionWritten);
             Add(FindingKind::SettingOutsideSection, i,
                 Said(words, {{"name", name}, {"typed", typed}}));
-        } else if (!reading_.shapes[i].lookAlikes.empty()) {
+        } else if (!reading_.ShapeAt(i).lookAlikes.empty()) {
             Add(FindingKind::ValueLookAlikes, i,
                 Said(Words::NameLookAlikes, {{"name", name},
-                                             {"lookAlikes", reading_.shapes[i].lookAlikes},
+                                             {"lookAlikes", reading_.ShapeAt(i).lookAlikes},
                                              {"typed", typed}}));
         } else {
             CheckLineForm(i, line, typed);
@@ -718,7 +717,7 @@ class MistakeFinder {
     // A setting's line in the section, written otherwise than the reader wants it: each form
     // of LINE_FORMS it has, but only the first of those marked first.
     void CheckLineForm(std::size_t i, const SettingLine& line, const std::string& typed) {
-        const Shape& shape = reading_.shapes[i];
+        const Shape shape = reading_.ShapeAt(i);
         const std::string spelt = Quoted(line.name);
         const std::string written = Quoted(line.written);
         const std::string separator = Quoted(common::TrimBlanks(line.separator));

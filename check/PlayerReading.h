@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "check/ReaderModel.h"
@@ -43,8 +44,11 @@ struct SectionLine {
 std::optional<SectionLine> AsSectionLine(const Shape& shape);
 
 // Whether a player means the section line as Tavrinel's: its name names Tavrinel in any case
-// and spacing ("[Tavrinel]", "[Tavrinel Settings]", "[tavrinelsetting]").
-bool IsTavrinelSection(const std::optional<SectionLine>& section);
+// and spacing ("[Tavrinel]", "[Tavrinel Settings]", "[tavrinelsetting]"). False for none.
+bool IsTavrinelSection(const SectionLine* section);
+inline bool IsTavrinelSection(const std::optional<SectionLine>& section) {
+    return IsTavrinelSection(section ? &*section : nullptr);
+}
 
 // A line a player means as one of the two settings.
 struct SettingLine {
@@ -120,10 +124,24 @@ struct PlayerReading {
         std::string lookAlikes;
     };
     std::map<std::size_t, SeenAs> seenAs;
-    std::vector<Shape> shapes;
-    std::vector<std::optional<SectionLine>> sections;
-    std::vector<std::optional<SettingLine>> settingLines;
+    const std::vector<Line>* lines = nullptr;  // the lines read
+    // Per line, what the player takes it for: a section line, a setting's line, or neither.
+    std::vector<std::variant<std::monostate, SectionLine, SettingLine>> lineReadings;
     std::vector<bool> inTavrinel;  // the line lies in a section meant as Tavrinel's
+
+    std::size_t LineCount() const { return lineReadings.size(); }
+    // Line i as a section line or a setting's line; null where the player reads it otherwise.
+    const SectionLine* Section(std::size_t i) const {
+        return std::get_if<SectionLine>(&lineReadings[i]);
+    }
+    const SettingLine* Setting(std::size_t i) const {
+        return std::get_if<SettingLine>(&lineReadings[i]);
+    }
+    SettingLine* Setting(std::size_t i) { return std::get_if<SettingLine>(&lineReadings[i]); }
+    // Line i's shape as the player reads it: with its look-alike characters (seenAs) read as
+    // they look. Shaped again on each call, which takes less than keeping a shape per line.
+    Shape ShapeAt(std::size_t i) const;
+
     std::size_t header = NO_LINE;  // the first section line meant as Tavrinel's
     std::size_t sectionEnd = 0;    // index past the lines of that section
     // Per setting, where the player means it; NO_LINE: nowhere. Where the plug-in reads an

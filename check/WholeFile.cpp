@@ -445,7 +445,7 @@ void FindLineEnds(const std::vector<Line>& lines, const PlayerReading& reading,
         if (IsTavrinelSection(section) && (section->exactForm || separator) && i != readerHeader) {
             hidden = Hidden{true, 0};
         }
-        bool inSection = reading.inTavrinel[i] || IsTavrinelSection(reading.sections[i]);
+        bool inSection = reading.inTavrinel[i] || IsTavrinelSection(reading.Section(i));
         std::size_t hiding = at;  // the break before the line hidden
         while (!hidden && at != std::string_view::npos) {
             hiding = at;
@@ -519,7 +519,8 @@ void FindCtrlZ(std::string_view bytes, const std::vector<Line>& lines, const Pla
     std::vector<std::string> hidden;
     bool anyText = false;
     bool inSection =
-        !lines.empty() && (reading.inTavrinel.back() || IsTavrinelSection(reading.sections.back()));
+        !lines.empty() &&
+        (reading.inTavrinel.back() || IsTavrinelSection(reading.Section(reading.LineCount() - 1)));
     for (std::size_t j = 0; j < after.size(); ++j) {
         anyText = anyText || !ShapeOf(after[j].content).text.empty();
         if (const std::optional<Hidden> what =
