@@ -231,6 +231,11 @@ std::string ApplyPlan(std::string_view bytes, const LinePlan& plan,
     const std::vector<RawLine> lines = PlanLinesOf(bytes);
     const std::string_view newEnd = AddedLineEnd(lines);
     std::string out;
+    out.reserve(bytes.size());
+    // At most a change for each line added, deleted or replaced: a damaged file has millions.
+    changes.reserve(
+        changes.size() + plan.added.size() + plan.replaced.size() +
+        static_cast<std::size_t>(std::count(plan.deleted.begin(), plan.deleted.end(), true)));
     std::size_t added = 0;
     const auto addBefore = [&](std::size_t i) {
         for (; added < plan.added.size() && plan.added[added].before <= i; ++added) {

@@ -289,9 +289,28 @@ std::vector<Words> TakeMarksOnEveryLine(std::vector<std::string_view>& texts) {
     return marks;
 }
 
+// Whether the first line with text but a code fence starts with a mark or stands in inline
+// code: else no mark stands on every line.
+bool FirstLineMarked(std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = std::min(bytes.find('\n', at), bytes.size() - 1) + 1;
+        const std::string_view text = TextOfLine(bytes.substr(at, end - at));
+        if (!text.empty() && !IsCodeFence(text)) {
+            return InInlineCode(text) ||
+                   std::any_of(std::begin(DECORATIONS), std::end(DECORATIONS),
+                               [&](const Decoration& d) { return d.length(text) > 0; });
+        }
+        at = end;
+    }
+    return false;
+}
+
 Decorated DecorationsOf(std::string_view bytes) {
-    const std::vector<std::string_view> lines = LinesWithEnds(bytes);
     Decorated decorated;
+    if (!FirstLineMarked(bytes)) {
+        return decorated;  // most files: none of their lines is split for it
+    }
+    const std::vector<std::string_view> lines = LinesWithEnds(bytes);
     std::vector<std::string_view> texts;
     for (const std::string_view line : lines) {
         texts.push_back(TextOfLine(line));
@@ -576,7 +595,8 @@ std::string AsEditorShows(std::string_view text) {
     std::string shown(text);
     std::erase(shown, '\0');
     std::erase(shown, common::TEXT_MODE_END);
-    return WithLinesSplit(WithWindowsLineEnds(shown));
+    shown = WithWindowsLineEnds(shown);  // one copy less at a time than the calls nested
+    return WithLinesSplit(shown);
 }
 
 bool IsWholeFileMistake(FindingKind kind) {
