@@ -252,9 +252,9 @@ SettingLine SettingLineOf(std::string_view text, std::size_t nameStart, std::siz
                        name,
                        text.substr(afterName, valueStart - afterName),
                        text.substr(valueStart),
+                       named.edits,
                        SameIgnoringCase(name, SETTING_NAMES[named.setting]),
-                       quoted,
-                       named.edits};
+                       quoted};
 }
 
 }  // namespace

@@ -57,11 +57,11 @@ struct SettingLine {
     std::string_view name;       // the name as written
     std::string_view separator;  // between the name and the value, as written
     std::string_view value;      // what follows the separator
-    bool exactName;              // the name is the setting's own, in any case
-    bool quotedName = false;     // the name stands in quotes, as JSON writes it
     // Letters wrong, dropped, doubled or swapped in the name; more than two for another word
     // players use for the setting ("Hotkey", "Speed").
     std::size_t nameEdits = 0;
+    bool exactName = false;   // the name is the setting's own, in any case
+    bool quotedName = false;  // the name stands in quotes, as JSON writes it
     // The line is surely meant as the setting: its name is the setting's in any case and
     // spacing (not a letter or two off, nor another word for it), and the line is in the form
     // of an entry or no prose around the name (words after the value, "Name: text"). Set by
