@@ -37,7 +37,7 @@ std::string BlanksByName(std::string_view blanks) {
 
 // The separator between a setting's name and its value, without blanks around it.
 std::string_view SeparatorOf(const SettingLine& line) {
-    return common::TrimBlanks(line.separator);
+    return common::TrimBlanks(line.Separator());
 }
 
 // The forms of a setting's line that the reader does not take, one row each: whether a line
@@ -60,8 +60,8 @@ constexpr LineForm LINE_FORMS[] = {
      [](const SettingLine& line, const Shape& /*shape*/) { return SeparatorOf(line) != "="; }},
     {true, FindingKind::BlankBeforeEquals, Words::BlankBeforeEquals,
      [](const SettingLine& line, const Shape& /*shape*/) {
-         return line.separator.size() > 1 && line.separator.back() == '=' &&
-                line.separator.find_first_not_of(" \t") == line.separator.size() - 1;
+         return line.Separator().size() > 1 && line.Separator().back() == '=' &&
+                line.Separator().find_first_not_of(" \t") == line.Separator().size() - 1;
      }},
     {false, FindingKind::NameCase, Words::NameCase,
      [](const SettingLine& line, const Shape& /*shape*/) {
@@ -719,10 +719,10 @@ class MistakeFinder {
     void CheckLineForm(std::size_t i, const SettingLine& line, const std::string& typed) {
         const Shape shape = reading_.ShapeAt(i);
         const std::string spelt = Quoted(line.name);
-        const std::string written = Quoted(line.written);
-        const std::string separator = Quoted(common::TrimBlanks(line.separator));
+        const std::string written = Quoted(line.Written());
+        const std::string separator = Quoted(common::TrimBlanks(line.Separator()));
         const std::string blanks =
-            BlanksByName(line.separator.substr(0, line.separator.size() - 1));
+            BlanksByName(line.Separator().substr(0, line.Separator().size() - 1));
         bool told = false;
         for (const LineForm& form : LINE_FORMS) {
             if ((form.first && told) || !form.has(line, shape)) {

@@ -246,15 +246,10 @@ namespace {
 SettingLine SettingLineOf(std::string_view text, std::size_t nameStart, std::size_t nameEnd,
                           bool quoted, std::size_t valueStart, const NamedSetting& named) {
     const std::string_view name = text.substr(nameStart, nameEnd - nameStart);
-    const std::size_t afterName = nameEnd + (quoted ? 1 : 0);
-    return SettingLine{named.setting,
-                       text.substr(0, valueStart),
-                       name,
-                       text.substr(afterName, valueStart - afterName),
-                       text.substr(valueStart),
-                       named.edits,
-                       SameIgnoringCase(name, SETTING_NAMES[named.setting]),
-                       quoted};
+    SettingLine line{named.setting, name, text.substr(valueStart), named.edits};
+    line.exactName = SameIgnoringCase(name, SETTING_NAMES[named.setting]);
+    line.quotedName = quoted;
+    return line;
 }
 
 }  // namespace
@@ -586,7 +581,7 @@ void GatherSettings(PlayerReading& reading, const ReaderModel& model, bool reads
             const bool entryForm =
                 shape.indent == 0 && !shape.bom && shape.lookAlikes.empty() &&
                 shape.text.starts_with(std::string(SETTING_NAMES[line.setting]) + "=");
-            const bool spoken = common::TrimBlanks(line.separator) != "=";
+            const bool spoken = common::TrimBlanks(line.Separator()) != "=";
             line.sure = sureHere && line.nameEdits == 0 &&
                         (entryForm || !IsProse(line.setting, own, spoken));
             group[line.setting].push_back({i, true, own, line.sure});

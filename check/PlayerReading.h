@@ -52,11 +52,9 @@ inline bool IsTavrinelSection(const std::optional<SectionLine>& section) {
 
 // A line a player means as one of the two settings.
 struct SettingLine {
-    std::size_t setting;         // index into SETTING_NAMES
-    std::string_view written;    // from the name to the value, as written ("toggleKey =")
-    std::string_view name;       // the name as written
-    std::string_view separator;  // between the name and the value, as written
-    std::string_view value;      // what follows the separator
+    std::size_t setting;     // index into SETTING_NAMES
+    std::string_view name;   // the name as written
+    std::string_view value;  // what follows the separator
     // Letters wrong, dropped, doubled or swapped in the name; more than two for another word
     // players use for the setting ("Hotkey", "Speed").
     std::size_t nameEdits = 0;
@@ -67,6 +65,17 @@ struct SettingLine {
     // of an entry or no prose around the name (words after the value, "Name: text"). Set by
     // ReadAsPlayer; a guess otherwise.
     bool sure = true;
+
+    // From the name (with its quotes) to the value, as written ("toggleKey ="), and between the
+    // name (and its closing quote) and the value: the line's text between its two views.
+    std::string_view Written() const { return Between(name.data() - (quotedName ? 1 : 0)); }
+    std::string_view Separator() const {
+        return Between(name.data() + name.size() + (quotedName ? 1 : 0));
+    }
+    // The text from start up to the value.
+    std::string_view Between(const char* start) const {
+        return {start, static_cast<std::size_t>(value.data() - start)};
+    }
 };
 std::optional<SettingLine> AsSettingLine(const Shape& shape);
 
