@@ -286,7 +286,8 @@ struct Pass {
     bool wholeFileFirst = false;
 };
 
-bool FindInBytes(const std::string& bytes, CheckResult& result, std::string& reason,
+// Checks the bytes, which result keeps, into result; fills plan with the fix of the lines.
+bool FindInBytes(std::string bytes, CheckResult& result, std::string& reason,
                  LinePlan* plan = nullptr, Pass pass = {});
 
 // Whether the fixed file gives each setting the player means as meant, whatever it gives
@@ -365,20 +366,20 @@ void PlanLinesFix(const std::string& bytes, const LinePlan& plan, CheckResult& r
 // mended as a whole, then its lines' fix, made on the mended file. Its lines are checked once,
 // there, as they will be once it is mended, which each of their findings says first.
 void PlanWholeFileFix(const std::string& bytes, CheckResult& result, const Choices& chosen) {
-    const MendedFile mendedFile = WithWholeFileMended(bytes, result);
+    MendedFile mendedFile = WithWholeFileMended(bytes, result);
     CheckResult mended;
     std::string reason;
     LinePlan plan;
-    if (!FindInBytes(mendedFile.bytes, mended, reason, &plan, {chosen})) {
+    if (!FindInBytes(std::move(mendedFile.bytes), mended, reason, &plan, {chosen})) {
         NotWritten(result, Applies::Advice);
         return;
     }
     CheckResult linesFixed;
-    PlanLinesFix(mendedFile.bytes, plan, mended, linesFixed);
+    PlanLinesFix(mended.bytes, plan, mended, linesFixed);
     FixPlan& fix = result.fix;
     fix.changes = mendedFile.changes;
     fix.changes.insert(fix.changes.end(), mended.fix.changes.begin(), mended.fix.changes.end());
-    fix.bytes = mended.fix.changes.empty() ? mendedFile.bytes : std::move(mended.fix.bytes);
+    fix.bytes = mended.fix.changes.empty() ? mended.bytes : std::move(mended.fix.bytes);
     fix.withoutFix = std::move(mended.fix.withoutFix);
     result.meantToggleKey = mended.meantToggleKey;
     result.meantSlowMoSpeed = mended.meantSlowMoSpeed;
@@ -403,11 +404,12 @@ void PlanWholeFileFix(const std::string& bytes, CheckResult& result, const Choic
     }
 }
 
-bool FindInBytes(const std::string& bytes, CheckResult& result, std::string& reason, LinePlan* plan,
+bool FindInBytes(std::string given, CheckResult& result, std::string& reason, LinePlan* plan,
                  Pass pass) {
     result = CheckResult{};
     result.fileExists = true;
-    result.bytes = bytes;
+    result.bytes = std::move(given);
+    const std::string& bytes = result.bytes;
     // The plug-in's reader reads a copy that this build's runtime reads as the Windows runtime
     // reads the file; the text the check looks at is the copy's, read the same way.
     const TempFile copy(ReaderCopyBytes(bytes));
@@ -453,17 +455,17 @@ bool FindInBytes(const std::string& bytes, CheckResult& result, std::string& rea
 
 // Checks the bytes of a settings file and plans its fix, into result, with bytes that are no
 // UTF-8 read in the legacy code page set.
-bool CheckInCodePage(const std::string& bytes, CheckResult& result, std::string& reason,
+bool CheckInCodePage(std::string bytes, CheckResult& result, std::string& reason,
                      const Choices& chosen) {
     LinePlan plan;
-    if (!FindInBytes(bytes, result, reason, &plan, {chosen, true})) {
+    if (!FindInBytes(std::move(bytes), result, reason, &plan, {chosen, true})) {
         return false;
     }
     if (HasWholeFileMistake(result)) {
-        PlanWholeFileFix(bytes, result, chosen);
+        PlanWholeFileFix(result.bytes, result, chosen);
     } else {
         CheckResult fixed;
-        PlanLinesFix(bytes, plan, result, fixed);
+        PlanLinesFix(result.bytes, plan, result, fixed);
     }
     return true;
 }
@@ -477,9 +479,8 @@ int ValuesMeant(const std::string& bytes, const Choices& chosen, std::string& re
         return -1;
     }
     if (HasWholeFileMistake(tried)) {
-        const MendedFile mendedFile = WithWholeFileMended(bytes, tried);
-        tried = CheckResult{};
-        if (!FindInBytes(mendedFile.bytes, tried, reason, nullptr, {chosen})) {
+        MendedFile mendedFile = WithWholeFileMended(bytes, tried);
+        if (!FindInBytes(std::move(mendedFile.bytes), tried, reason, nullptr, {chosen})) {
             return -1;
         }
     }
@@ -492,7 +493,7 @@ int ValuesMeant(const std::string& bytes, const Choices& chosen, std::string& re
 // the player means them (a Russian Windows saves the Cyrillic "х" of "0х54" as one byte,
 // which Western Europe's code page reads as "õ"), and every text of it stays read so. Only the
 // chosen page's check plans a fix: planning proves each change with further checks.
-bool CheckBytes(const std::string& bytes, CheckResult& result, std::string& reason,
+bool CheckBytes(std::string bytes, CheckResult& result, std::string& reason,
                 const Choices& chosen = {}) {
     common::CodePage bestPage = common::CODE_PAGES[0];
     if (!common::IsUtf8(bytes)) {
@@ -513,7 +514,7 @@ bool CheckBytes(const std::string& bytes, CheckResult& result, std::string& reas
         }
     }
     common::ReadLegacyBytesAs(bestPage);
-    if (!CheckInCodePage(bytes, result, reason, chosen)) {
+    if (!CheckInCodePage(std::move(bytes), result, reason, chosen)) {
         return false;
     }
     result.codePage = bestPage;
@@ -535,7 +536,7 @@ bool CheckSettingsFile(const std::string& path, CheckResult& result, std::string
         ReadAsLoading(path.c_str(), result);
         return true;
     }
-    return CheckBytes(bytes, result, reason);
+    return CheckBytes(std::move(bytes), result, reason);
 }
 
 bool CheckSettingsBytes(const std::string& bytes, CheckResult& result, std::string& reason) {
