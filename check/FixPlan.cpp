@@ -20,6 +20,8 @@ struct RawLine {
 
 std::vector<RawLine> RawLines(std::string_view bytes) {
     std::vector<RawLine> lines;
+    // A line more for a Ctrl-Z inside a line (PlanLinesOf).
+    lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 2);
     while (!bytes.empty()) {
         const std::size_t feed = bytes.find('\n');
         if (feed == std::string_view::npos) {
