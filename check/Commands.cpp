@@ -156,32 +156,17 @@ std::string KeyWritten(const std::string& path, const std::string& entry, const 
 // with the lines answered yes read as surely meant. False, with the reason, where that check
 // cannot be made; result is then as it was.
 bool AskTheQuestions(const AskQuestion& ask, CheckResult& result, std::string& reason) {
-    Choices answers;
-    bool answered = false;
-    for (const Question& question : result.questions) {
+    const Choices answers = AnswersOf(result.questions, [&ask](const Question& question) {
         const std::size_t k = question.setting;
-        if (answers.values[k] || answers.meantLines[k]) {
-            continue;  // answered already: the other end of a range is not meant
-        }
-        const std::string asked =
-            Say(question.value ? Words::AskRangeEnd : Words::AskMeant,
-                {{"number", std::to_string(question.line)},
-                 {"written", Quoted(question.text)},
-                 {"name", SETTING_NAMES[k]},
-                 {"value", SETTING_ROWS[k].format(question.value.value_or(0))},
-                 {"setting", Say(SETTING_ROWS[k].words)},
-                 {"typed", common::InUtf8(question.typed)}});
-        if (ask(asked)) {
-            if (question.value) {
-                answers.values[k] = question.value;
-                answers.answered[k] = true;
-            } else {
-                answers.meantLines[k] = question.text;
-            }
-            answered = true;
-        }
-    }
-    if (!answered) {
+        return ask(Say(question.value ? Words::AskRangeEnd : Words::AskMeant,
+                       {{"number", std::to_string(question.line)},
+                        {"written", Quoted(question.text)},
+                        {"name", SETTING_NAMES[k]},
+                        {"value", SETTING_ROWS[k].format(question.value.value_or(0))},
+                        {"setting", Say(SETTING_ROWS[k].words)},
+                        {"typed", common::InUtf8(question.typed)}}));
+    });
+    if (answers.None()) {
         return true;
     }
     CheckResult withAnswers;

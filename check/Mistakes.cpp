@@ -27,9 +27,10 @@ namespace {
 
 using common::SameIgnoringCase;
 
-// Blanks by name: "the blank", "the blanks", "the tab", "the tabs".
+// Blanks by name: "the tab", "the tabs" where all are tabs, else "the blank", "the blanks"
+// (a vertical tab or a form feed among them is named in the line's echo).
 std::string BlanksByName(std::string_view blanks) {
-    const bool tabs = blanks.find(' ') == std::string_view::npos;
+    const bool tabs = blanks.find_first_not_of('\t') == std::string_view::npos;
     const bool several = blanks.size() > 1;
     return Say(tabs ? (several ? Words::TheTabs : Words::TheTab)
                     : (several ? Words::TheBlanks : Words::TheBlank));
@@ -61,7 +62,7 @@ constexpr LineForm LINE_FORMS[] = {
     {true, FindingKind::BlankBeforeEquals, Words::BlankBeforeEquals,
      [](const SettingLine& line, const Shape& /*shape*/) {
          return line.Separator().size() > 1 && line.Separator().back() == '=' &&
-                line.Separator().find_first_not_of(" \t") == line.Separator().size() - 1;
+                SeparatorOf(line) == "=";
      }},
     {false, FindingKind::NameCase, Words::NameCase,
      [](const SettingLine& line, const Shape& /*shape*/) {
@@ -121,39 +122,21 @@ constexpr SectionForm SECTION_FORMS[] = {
      }},
 };
 
-// The line to type for a setting the player means, and the value it gives the plug-in;
-// nullopt where the value has no reading, so that no line can be typed for it.
-struct Typed {
-    std::string line;
-    Reading reading = 0;
-};
-
-// The one line to type for setting k as the player means it on a line with content: the line
-// every finding prints and the fix writes. The meant value in the settings' form (MeantLine:
-// the player's own digits where they read as meant), with the player's note kept where the
-// setting has the line to itself (ownLine).
-std::optional<Typed> TypedSetting(std::size_t k, std::string_view value, std::string_view content,
-                                  bool ownLine) {
-    const std::string note = ownLine ? NoteOf(content) : std::string();
-    if (value.ends_with(note)) {
-        value.remove_suffix(note.size());  // a note after ";" or "//", which the reader keeps
-    }
-    const std::string line = MeantLine(k, value);
-    if (line.empty()) {
-        return std::nullopt;  // only an example can be given
-    }
-    // The note after one blank, however many blanks or tabs stood before it: a line the
-    // report can print as it is to be typed.
-    const std::string_view kept = common::TrimBlanks(note);
-    return Typed{line + (kept.empty() ? "" : " " + std::string(kept)),
-                 SETTING_ROWS[k].read(line.c_str() + std::strlen(SETTING_NAMES[k]) + 1)};
+// What setting k's value on a line with content says, with the line to type for it: the line
+// every finding prints and the fix writes, which keeps the player's note where the setting
+// has the line to itself (ownLine).
+ValueFacts TypedSetting(std::size_t k, std::string_view value, std::string_view content,
+                        bool ownLine) {
+    return ReadValueFacts(k, value, ownLine ? NoteOf(content) : std::string());
 }
 
-// The line to type for setting k written with the value, where its form is at fault: the
-// line of TypedSetting, else, as the value has no reading and its own finding asks for one,
-// the setting's name and "=" followed by a value, in words: no line that would read otherwise.
-std::string FormLine(std::size_t k, const std::optional<Typed>& typed) {
-    return typed ? typed->line : Say(Words::FollowedByAValue, {{"name", SETTING_NAMES[k]}});
+// The line to type for setting k written with the value, where its form is at fault: its line
+// to type, else, as the value has no reading and its own finding asks for one, the setting's
+// name and "=" followed by a value, in words: no line that would read otherwise.
+std::string FormLine(const ValueFacts& typed) {
+    return !typed.line.empty()
+               ? typed.line
+               : Say(Words::FollowedByAValue, {{"name", SETTING_NAMES[typed.setting]}});
 }
 
 // Whether a "Name: text" line is a note rather than a setting: several words follow ":".
@@ -236,9 +219,9 @@ class MistakeFinder {
             // into the section, or rid of another setting after it): what the player means is
             // what the line to type gives.
             const std::size_t at = reading_.meant[k].line;
-            if (typed_[k] && at != NO_LINE && reading_.meant[k].ownLine &&
+            if (HasLine(k) && at != NO_LINE && reading_.meant[k].ownLine &&
                 (plan_.deleted[at] || plan_.Replacement(at) != nullptr)) {
-                SETTING_ROWS[k].mean(result_, typed_[k]->reading);
+                SETTING_ROWS[k].mean(result_, typed_[k]->lineReads);
             }
         }
         // A mistake of the whole file left (one a mend brought out, which the check of the
@@ -248,7 +231,7 @@ class MistakeFinder {
 
     // The line to type for a setting given a value chosen, not written: the value chosen, with
     // the player's note on the line they mean for the setting, where it has one.
-    std::optional<Typed> ChosenTyped(std::size_t k) const {
+    ValueFacts ChosenTyped(std::size_t k) const {
         const MeantSetting& meant = reading_.meant[k];
         const bool own = meant.line != NO_LINE && meant.sure && meant.ownLine;
         return TypedSetting(k, SETTING_ROWS[k].format(*chosen_[k]),
@@ -269,11 +252,12 @@ class MistakeFinder {
                 if (!noted.emplace(k, lines_[i].content, value).second) {
                     return;
                 }
-                const std::optional<Typed> typed = TypedSetting(k, value, "", false);
+                const ValueFacts typed = ReadValueFacts(k, value);
                 // The line's text for this setting: a fix may take settings after it away.
                 result_.playersLines.push_back(
                     {k, std::string(TextBeforeLaterSettings(lines_[i].content)),
-                     typed ? std::optional<std::uint32_t>(typed->reading) : std::nullopt});
+                     typed.line.empty() ? std::nullopt
+                                        : std::optional<std::uint32_t>(typed.lineReads)});
             };
             const MeantSetting& meant = reading_.meant[k];
             if (meant.line != NO_LINE) {
@@ -373,12 +357,12 @@ class MistakeFinder {
     SettingPlan PlanSetting(std::size_t k) {
         SettingPlan plan;
         const MeantSetting& meant = reading_.meant[k];
-        if (!typed_[k]) {
+        if (!HasLine(k)) {
             return plan;  // no reading, or a guess, which is only asked about
         }
         plan.typed = typed_[k]->line;
         const SettingRow& row = SETTING_ROWS[k];
-        row.mean(result_, typed_[k]->reading);
+        row.mean(result_, typed_[k]->lineReads);
         if (meant.line == NO_LINE || !meant.sure) {
             return plan;  // a value chosen for a setting without a line: a line is added
         }
@@ -392,7 +376,7 @@ class MistakeFinder {
         plan.readAsMeant = !answered_[k] && meant.ownLine && model_.header == reading_.header &&
                            used.origin == Origin::Line && used.line == line &&
                            ((valueAsMeant && SameText(used.text, meantText, k)) ||
-                            row.loaded(result_) == typed_[k]->reading);
+                            row.loaded(result_) == typed_[k]->lineReads);
         if (plan.readAsMeant) {
             row.mean(result_, row.loaded(result_));  // what the plug-in reads is meant
         }
@@ -406,10 +390,10 @@ class MistakeFinder {
                                 !reading_.ShapeAt(meant.line).bom &&
                                 IsEntryOfKey(read.c_str(), prefix, prefixLength) &&
                                 ((valueAsMeant && SameText(readText, meantText, k)) ||
-                                 row.read(readText.c_str()) == typed_[k]->reading);
+                                 ReadingOf(k, readText.c_str()) == typed_[k]->lineReads);
         if (plan.lineReadsAsMeant && !plan.readAsMeant) {
             // The line stays as it is: what it gives, once read, is what the player means.
-            row.mean(result_, row.read(readText.c_str()));
+            row.mean(result_, ReadingOf(k, readText.c_str()));
         }
         return plan;
     }
@@ -419,8 +403,7 @@ class MistakeFinder {
     // text up to a carriage return, of a number).
     static bool SameText(const std::string& read, const std::string& meant, std::size_t k) {
         const SettingRow& row = SETTING_ROWS[k];
-        return read == meant || (row.extracts(read.c_str()) == row.extracts(meant.c_str()) &&
-                                 row.read(read.c_str()) == row.read(meant.c_str()));
+        return read == meant || row.parse(read.c_str()) == row.parse(meant.c_str());
     }
 
     // Whether a finding, listed or counted, is on the line (from 1).
@@ -430,6 +413,9 @@ class MistakeFinder {
                std::any_of(result_.counted.begin(), result_.counted.end(),
                            [&](const CountedFinding& f) { return f.line == line; });
     }
+
+    // Whether setting k is surely meant or chosen, with a line to type for it.
+    bool HasLine(std::size_t k) const { return typed_[k] && !typed_[k]->line.empty(); }
 
     // Where the plug-in's value of setting k comes from.
     const Setting& UsedSetting(std::size_t k) const { return SETTING_ROWS[k].setting(result_); }
@@ -448,7 +434,7 @@ class MistakeFinder {
     bool ReadsAsMeant() const {
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
             const MeantSetting& meant = reading_.meant[k];
-            if (!typed_[k]) {
+            if (!HasLine(k)) {
                 continue;
             }
             const bool same = SETTING_ROWS[k].meant(result_) == SETTING_ROWS[k].loaded(result_);
@@ -495,8 +481,8 @@ class MistakeFinder {
             const MeantSetting& meant = reading_.meant[k];
             if (meant.line != NO_LINE && !meant.sure) {
                 // The line to type last, so that a note on the key can follow it.
-                const std::optional<Typed> line = TypedOf(k, meant);
-                const std::string typed = Advice(k, meant.value, line ? line->line : "");
+                const ValueFacts line = TypedOf(k, meant);
+                const std::string typed = Advice(line);
                 const bool inSection = reading_.header != NO_LINE && meant.line > reading_.header &&
                                        meant.line < reading_.sectionEnd;
                 const Words where = inSection                    ? Words::GuessInSection
@@ -508,24 +494,24 @@ class MistakeFinder {
                                  {"line", LineWord(reading_.header)},
                                  {"write", typed}}),
                     Applies::Question);
-                if (line) {
+                if (!line.line.empty()) {
                     result_.questions.push_back(
-                        {k, meant.line + 1, std::string(lines_[meant.line].content), line->line});
+                        {k, meant.line + 1, std::string(lines_[meant.line].content), line.line});
                 }
             }
             const std::size_t read = LineRead(k);
             for (const MeantSetting& guess : reading_.guesses[k]) {
                 // Written on the line Tavrinel reads, without this line's note.
-                const std::optional<Typed> typed = TypedSetting(k, guess.value, "", false);
-                if (read == 0 || guess.line + 1 == read || !typed ||
-                    typed->reading == SETTING_ROWS[k].loaded(result_)) {
+                const ValueFacts typed = ReadValueFacts(k, guess.value);
+                if (read == 0 || guess.line + 1 == read || typed.line.empty() ||
+                    typed.lineReads == SETTING_ROWS[k].loaded(result_)) {
                     continue;
                 }
                 result_.hints.push_back({FindingKind::GuessNotRead, Applies::Hint, guess.line + 1,
                                          Said(Words::GuessNotRead, {{"name", name},
                                                                     {"line", LineWord(read - 1)},
                                                                     {"setting", SettingWords(k)},
-                                                                    {"typed", typed->line}})});
+                                                                    {"typed", typed.line}})});
             }
         }
     }
@@ -542,13 +528,13 @@ class MistakeFinder {
                 return added.text;  // moved into the section
             }
         }
-        return FormLine(k, typed_[k]);
+        return FormLine(*typed_[k]);
     }
 
     // The line to type for setting k where the player means it.
-    std::optional<Typed> TypedOf(std::size_t k, const MeantSetting& meant) const {
+    ValueFacts TypedOf(std::size_t k, const MeantSetting& meant) const {
         if (meant.line == NO_LINE) {
-            return std::nullopt;
+            return ReadValueFacts(k, "");
         }
         return TypedSetting(k, meant.value, lines_[meant.line].content, meant.ownLine);
     }
@@ -665,8 +651,7 @@ class MistakeFinder {
         }
         std::vector<std::string> typed{"[" + std::string(SETTINGS_SECTION) + "]"};
         for (const LaterSetting& later : settings) {
-            typed.push_back(
-                FormLine(later.setting, TypedSetting(later.setting, later.value, "", false)));
+            typed.push_back(FormLine(ReadValueFacts(later.setting, later.value)));
         }
         Add(FindingKind::SettingsOnOneLine, i,
             Said(Words::SectionWithSettings, {{"lines", Listed(typed)}}));
@@ -696,7 +681,7 @@ class MistakeFinder {
             // needs to move: its value's own finding asks for a value.
             const bool asWritten =
                 typed == lines_[i].content ||
-                (!typed_[line.setting] && lines_[i].content.starts_with(std::string(name) + "="));
+                (!HasLine(line.setting) && lines_[i].content.starts_with(std::string(name) + "="));
             const Words words =
                 reading_.header != NO_LINE
                     ? (asWritten ? Words::OutsideSection : Words::OutsideSectionWritten)
@@ -748,7 +733,7 @@ class MistakeFinder {
             const MeantSetting& meant = reading_.meant[k];
             if (k != line.setting && meant.line == i && !meant.ownLine) {
                 names.push_back(SETTING_NAMES[k]);
-                typed.push_back(FormLine(k, typed_[k] ? typed_[k] : TypedOf(k, meant)));
+                typed.push_back(FormLine(HasLine(k) ? *typed_[k] : TypedOf(k, meant)));
             }
         }
         if (names.empty()) {
@@ -779,8 +764,7 @@ class MistakeFinder {
                 continue;  // a later setting on a line is given its own line first; a value
                            // chosen replaces the one written
             }
-            values[k] = MeantValue{meant.line + 1, CleanValue(meant.value),
-                                   typed_[k] ? typed_[k]->line : std::string()};
+            values[k] = MeantValue{meant.line + 1, *typed_[k]};
         }
         const std::size_t before = result_.findings.size();
         FindValueMistakes(values, result_);
@@ -811,18 +795,18 @@ class MistakeFinder {
         const std::string_view value =
             content.substr(0, content.find('\0')).substr(std::strlen(SETTING_NAMES[k]) + 1);
         const SettingRow& row = SETTING_ROWS[k];
-        const Reading read = row.read(CleanValue(value).c_str());
+        const ValueFacts typed = TypedSetting(k, value, content, true);
+        const Reading read = typed.parsed.value_or(row.defaultReading);
         if (read == row.loaded(result_)) {
             return false;  // the cut changes nothing
         }
-        const std::optional<Typed> typed = TypedSetting(k, value, content, true);
         Add(FindingKind::LineTooLong, i,
             Said(Words::LineTooLong, {{"count", std::to_string(content.size())},
                                       {"max", std::to_string(maxRead)},
                                       {"name", SETTING_NAMES[k]},
                                       {"used", row.format(row.loaded(result_))},
                                       {"read", row.format(read)},
-                                      {"write", Advice(k, value, typed ? typed->line : "")}}));
+                                      {"write", Advice(typed)}}));
         return true;
     }
 
@@ -854,7 +838,8 @@ class MistakeFinder {
     CheckResult& result_;
     PlayerReading reading_;
     LinePlan plan_;
-    std::optional<Typed> typed_[2];  // per setting surely meant or chosen, the line to type for it
+    // Per setting surely meant or chosen, what its value says and the line to type for it.
+    std::optional<ValueFacts> typed_[2];
     std::optional<Reading> chosen_[2];   // per setting, a value the player chose, not wrote
     bool answered_[2] = {false, false};  // and chose answering a question of its line's value
     bool cut_[2] = {false, false};       // per setting, the reader's cut of its line changes it

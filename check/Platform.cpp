@@ -234,14 +234,15 @@ bool FinalPath(HANDLE handle, std::wstring& path) {
     return true;
 }
 
-#else
+#endif
 
-// Why a file cannot be written in place, from the errno value the failed write left.
-std::string WriteProblem(int error) {
+// Why a file cannot be written or created, in a player's words, from the errno value the
+// failed write or creation left; denied, where it is not allowed.
+std::string ErrnoProblem(int error, Words denied) {
     switch (error) {
         case EACCES:
         case EPERM:
-            return Say(Words::MayNotWrite);
+            return Say(denied);
         case EROFS:
             return Say(Words::DriveReadOnly);
         case ENOSPC:
@@ -250,8 +251,6 @@ std::string WriteProblem(int error) {
             return std::strerror(error);
     }
 }
-
-#endif
 
 }  // namespace
 
@@ -389,7 +388,7 @@ Overwrite OverwriteInPlace(const fs::path& path, std::string_view bytes, std::st
 #else
     const int descriptor = open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (descriptor < 0) {
-        problem = WriteProblem(errno);
+        problem = ErrnoProblem(errno, Words::MayNotWrite);
         return Overwrite::NotOpened;
     }
     std::size_t done = 0;
@@ -410,7 +409,7 @@ Overwrite OverwriteInPlace(const fs::path& path, std::string_view bytes, std::st
         error = errno;
     }
     if (error != 0) {
-        problem = WriteProblem(error);
+        problem = ErrnoProblem(error, Words::MayNotWrite);
     }
     return error == 0 ? Overwrite::Written : Overwrite::Failed;
 #endif
@@ -432,17 +431,7 @@ bool CloseOnDisk(std::FILE* stream) {
 }
 
 std::string CreationProblem(int error) {
-    switch (error) {
-        case EACCES:
-        case EPERM:
-            return Say(Words::MayNotCreateFiles);
-        case EROFS:
-            return Say(Words::DriveReadOnly);
-        case ENOSPC:
-            return Say(Words::DriveFull);
-        default:
-            return std::strerror(error);
-    }
+    return ErrnoProblem(error, Words::MayNotCreateFiles);
 }
 
 bool ReplaceInOneStep(const fs::path& from, const fs::path& to, std::string& reason) {

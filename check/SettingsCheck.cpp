@@ -550,6 +550,24 @@ bool CheckWithKeyChosen(const std::string& bytes, std::uint32_t code, CheckResul
     return CheckBytes(bytes, result, reason, chosen);
 }
 
+Choices AnswersOf(const std::vector<Question>& questions,
+                  const std::function<bool(const Question& question)>& yes) {
+    Choices answers;
+    for (const Question& question : questions) {
+        const std::size_t k = question.setting;
+        if (answers.values[k] || answers.meantLines[k] || !yes(question)) {
+            continue;
+        }
+        if (question.value) {
+            answers.values[k] = question.value;
+            answers.answered[k] = true;
+        } else {
+            answers.meantLines[k] = question.text;
+        }
+    }
+    return answers;
+}
+
 bool CheckWithAnswers(const std::string& bytes, const Choices& answers, CheckResult& result,
                       std::string& reason) {
     return CheckBytes(bytes, result, reason, answers);

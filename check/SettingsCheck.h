@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -193,7 +194,16 @@ struct Choices {
     std::optional<std::uint32_t> values[2];
     std::optional<std::string> meantLines[2];
     bool answered[2] = {false, false};
+    // Whether nothing is chosen beyond what the file says.
+    bool None() const { return !values[0] && !values[1] && !meantLines[0] && !meantLines[1]; }
 };
+
+// The choices the answers to questions make, as --fix asks them: each question in order, the
+// first of a setting answered yes (yes(question) true) settling that setting, as a line meant
+// for it or, for an end of a range, as its value; the setting's later questions are not
+// asked. Empty where no answer is yes.
+Choices AnswersOf(const std::vector<Question>& questions,
+                  const std::function<bool(const Question& question)>& yes);
 
 struct CheckResult {
     bool fileExists = false;

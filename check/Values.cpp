@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -269,54 +270,69 @@ struct MeantKey {
     KeyForm form = KeyForm::None;
     std::uint32_t code = 0;  // the code named; from 0xFF on, the toggle switched off
     common::KeyConstants constants = common::KeyConstants::Windows;  // whose Constant it is
+    std::string_view prefix;               // a Notation's text before its digits ("$", "&H")
+    LettersForDigits letters;              // a Letters code's letters in place of digits
+    bool decimalDigits = false;            // the first word is two or more decimal digits
+    std::optional<std::uint32_t> decimal;  // the key code those digits are in decimal
 };
 
 // The key a player names by a toggleKey value, as read by ValueText.
 MeantKey MeantKeyOf(std::string_view value) {
+    MeantKey key;
+    const auto named = [&key](KeyForm form, std::uint32_t code) {
+        key.form = form;
+        key.code = code;
+        return key;
+    };
     if (value.empty()) {
-        return {};
+        return key;
     }
     if (IsCombination(value)) {
-        return {KeyForm::Combination, 0};
+        return named(KeyForm::Combination, 0);
     }
     const std::string_view word = FirstWord(value);
+    key.decimalDigits = AllDecimalDigits(word) && word.size() > 1;
+    if (const std::optional<std::uint64_t> decimal = DecimalValue(word);
+        key.decimalDigits && decimal && IsKeyCode(*decimal)) {
+        key.decimal = static_cast<std::uint32_t>(*decimal);
+    }
     std::uint32_t code = 0;
     for (const std::string_view candidate : {value, word}) {
-        if (common::KeyConstants constants{};
-            common::KeyCodeOfConstant(candidate, code, &constants)) {
+        if (common::KeyCodeOfConstant(candidate, code, &key.constants)) {
             // A DirectInput constant starts with the digit D, which Tavrinel reads as 0x0D:
             // as meant where it names Enter.
-            return code == ReadKeyCode(value) ? MeantKey{KeyForm::Code, code}
-                                              : MeantKey{KeyForm::Constant, code, constants};
+            return named(code == ReadKeyCode(value) ? KeyForm::Code : KeyForm::Constant, code);
         }
     }
     const std::uint32_t read = ReadKeyCode(value);
     if (const std::optional<LettersForDigits> letters = WithLettersRead(word, true)) {
         if (const std::uint32_t digits = ReadKeyCode(letters->text);
             digits != read && IsKeyCode(digits)) {
-            return {KeyForm::Letters, digits};
+            key.letters = *letters;
+            return named(KeyForm::Letters, digits);
         }
     }
     if (const std::optional<OtherNotation> notation = OtherHexNotation(value);
-        read == 0 && notation && !common::IsUnassignedKeyCode(notation->code)) {
-        return {KeyForm::Notation, notation->code};
+        read == 0 && notation && notation->code != 0 &&
+        !common::IsUnassignedKeyCode(notation->code)) {
+        key.prefix = notation->prefix;
+        return named(KeyForm::Notation, notation->code);
     }
-    if (AllDecimalDigits(word) && word.size() > 1) {
-        const std::optional<std::uint64_t> decimal = DecimalValue(word);
-        if (!IsKeyCode(read) && read != 0 && decimal && IsKeyCode(*decimal)) {
-            return {KeyForm::Decimal, static_cast<std::uint32_t>(*decimal)};
+    if (key.decimalDigits) {
+        if (!IsKeyCode(read) && read != 0 && key.decimal) {
+            return named(KeyForm::Decimal, *key.decimal);
         }
     } else if (!HasHexPrefix(value) && word != "0") {
         for (const std::string_view candidate : {value, word}) {
             if (common::KeyCodeOfName(candidate, code) && code != read) {
-                return {KeyForm::Name, code};
+                return named(KeyForm::Name, code);
             }
         }
     }
     if (read == 0 || common::IsUnassignedKeyCode(read) || IsWord(word)) {
-        return {};
+        return key;
     }
-    return {KeyForm::Code, read};
+    return named(KeyForm::Code, read);
 }
 
 // Whether the key named can be the toggle key: a single key that comes as key messages, or
@@ -515,6 +531,12 @@ SpeedText ReadSpeedText(std::string_view value) {
     return speed;
 }
 
+// Text a player can type as it is: printable ASCII, short enough to be quoted whole.
+bool IsPlain(std::string_view text) {
+    return !text.empty() && text.size() <= MAX_QUOTED_CHARS &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
+
 // The speed's value to type for what the player means: as written where that is the plain
 // number, else in everyday form.
 std::string SpeedValue(std::string_view written, double meant) {
@@ -548,25 +570,6 @@ bool IsCodeText(std::string_view text) {
 }
 
 }  // namespace
-
-std::optional<std::uint32_t> MeantKeyCode(std::string_view value) {
-    const MeantKey key = MeantKeyOf(ValueText(value));
-    if (!IsUsable(key)) {
-        return std::nullopt;
-    }
-    return common::KeyMessageCode(key.code);
-}
-
-std::optional<float> MeantSpeed(std::string_view value) {
-    const std::string text = ValueText(value);
-    const std::optional<double> meant = ReadSpeedText(text).meant;
-    if (!meant || !IsSlowSpeed(*meant)) {
-        return std::nullopt;
-    }
-    // The speed as the line to type gives it, which may round it.
-    const float typed = ParseSlowMoSpeed(SpeedValue(text, *meant).c_str(), 0.0F);
-    return IsSlowSpeed(typed) ? std::optional<float>(typed) : std::nullopt;
-}
 
 bool IsProse(std::size_t setting, std::string_view value, bool spoken) {
     const std::string text = ValueText(value);
@@ -625,36 +628,29 @@ class Blanks {
     std::vector<std::pair<std::string_view, std::string>> filled_;
 };
 
-// What a value is checked for, written as a player may write it and Tavrinel reads it.
-struct CheckedValue {
-    std::string text;                  // as written, without blanks around it
-    std::string read;                  // as the player reads it
-    std::string lookAlikes;            // its characters that look like others, if any
-    std::optional<std::string> inner;  // as read, within quotes or brackets around it
-    bool quoted = false;               // the quotes or brackets are as written
-    Blanks blanks;                     // the words of any finding on it
+// What a value is checked for, written as a player may write it and Tavrinel reads it, with
+// the words of any finding on it.
+struct CheckedValue : ValueFacts {
+    explicit CheckedValue(const ValueFacts& facts) : ValueFacts(facts) {}
+    Blanks blanks;
 };
 
 // The facts about a toggleKey value that its rules test.
 struct CheckedKey : CheckedValue {
+    using CheckedValue::CheckedValue;
     std::uint32_t code = DEFAULT_TOGGLE_KEY;  // what Tavrinel reads
-    std::optional<std::uint32_t> meant;       // the code of the key the player means
     MeantKey named;                           // the key the value names, and how
     std::string_view digits;                  // the first word of read
-    bool decimalDigits = false;               // that word is two or more decimal digits
-    std::optional<std::uint32_t> decimal;     // the key code those digits are in decimal
-    std::string_view prefix;                  // a hexadecimal number's other notation
-    LettersForDigits letters;                 // its letters in place of digits, if any
 };
 
 // The facts about a slowMoSpeed value that its rules test.
 struct CheckedSpeed : CheckedValue {
-    bool unusable = false;       // Tavrinel reads no number it can use from it
-    float used = 0.0F;           // what Tavrinel uses: its number, or the default
-    std::optional<float> meant;  // the speed the player means
-    SpeedText written;           // how its number is written
-    bool asDefault = false;      // within marks, it is the default speed Tavrinel then uses
-    bool wholePercent = false;   // two digits above 1.0: maybe a percentage without "%"
+    using CheckedValue::CheckedValue;
+    bool unusable = false;      // Tavrinel reads no number it can use from it
+    float used = 0.0F;          // what Tavrinel uses: its number, or the default
+    SpeedText written;          // how its number is written
+    bool asDefault = false;     // within marks, it is the default speed Tavrinel then uses
+    bool wholePercent = false;  // two digits above 1.0: maybe a percentage without "%"
 };
 
 // A rule of a value's check: when it holds, the finding it makes, with its words, and what its
@@ -681,7 +677,7 @@ bool IsNamed(const CheckedKey& k, KeyForm form) {
 }
 
 bool InNotation(const CheckedKey& k, std::string_view prefix) {
-    return IsNamed(k, KeyForm::Notation) && common::SameIgnoringCase(k.prefix, prefix);
+    return IsNamed(k, KeyForm::Notation) && common::SameIgnoringCase(k.named.prefix, prefix);
 }
 
 // A toggleKey value's rules, in the order they are tried: written otherwise than it seems
@@ -708,7 +704,7 @@ constexpr ValueRule<CheckedKey> KEY_RULES[] = {
      FindingKind::KeyCodeZero, Words::KeyNameReadAsCode},
     {[](const CheckedKey& k) { return IsNamed(k, KeyForm::Constant) || IsNamed(k, KeyForm::Name); },
      FindingKind::KeyNameReadAsCode, Words::KeyNameReadAsCode},
-    {[](const CheckedKey& k) { return IsNamed(k, KeyForm::Letters) && k.letters.at == 0; },
+    {[](const CheckedKey& k) { return IsNamed(k, KeyForm::Letters) && k.named.letters.at == 0; },
      FindingKind::KeyOtherNotation, Words::KeyLetterO},
     {[](const CheckedKey& k) { return IsNamed(k, KeyForm::Letters); },
      FindingKind::KeyOtherNotation, Words::KeyLetterForDigit},
@@ -725,7 +721,7 @@ constexpr ValueRule<CheckedKey> KEY_RULES[] = {
      FindingKind::KeyWord, Words::KeyWord},
     {[](const CheckedKey& k) { return IsNamed(k, KeyForm::Decimal); },
      FindingKind::KeyDecimalDigits, Words::KeyDecimal},
-    {[](const CheckedKey& k) { return k.decimalDigits && !IsKeyCode(k.code); },
+    {[](const CheckedKey& k) { return k.named.decimalDigits && !IsKeyCode(k.code); },
      FindingKind::KeyDecimalDigits, Words::KeyDecimalNoKey},
     {[](const CheckedKey& k) {
          return common::IsUnassignedKeyCode(k.code) &&
@@ -738,7 +734,9 @@ constexpr ValueRule<CheckedKey> KEY_RULES[] = {
          return IsNamed(k, KeyForm::Code) && k.meant && *k.meant != k.named.code;
      },
      FindingKind::KeyOneSide, Words::KeyOneSide},
-    {[](const CheckedKey& k) { return k.decimalDigits && k.decimal && *k.decimal != k.code; },
+    {[](const CheckedKey& k) {
+         return k.named.decimalDigits && k.named.decimal && *k.named.decimal != k.code;
+     },
      FindingKind::KeyDecimalReading, Words::KeyDecimalReading, Applies::Hint},
 };
 
@@ -755,12 +753,15 @@ constexpr ValueRule<CheckedSpeed> SPEED_RULES[] = {
     {[](const CheckedSpeed& v) { return v.inner.has_value(); }, FindingKind::ValueLookAlikes,
      Words::SpeedInMarks},
     {[](const CheckedSpeed& v) {
-         return !v.lookAlikes.empty() && v.meant && v.unusable && *v.meant == v.used;
+         return !v.lookAlikes.empty() && v.meant && v.unusable &&
+                std::bit_cast<float>(*v.meant) == v.used;
      },
      FindingKind::ValueLookAlikes, Words::SpeedLookAlikesAsDefault, Applies::Hint},
     {[](const CheckedSpeed& v) { return !v.lookAlikes.empty() && v.meant && v.unusable; },
      FindingKind::ValueLookAlikes, Words::SpeedLookAlikesUnusable},
-    {[](const CheckedSpeed& v) { return !v.lookAlikes.empty() && v.meant && *v.meant != v.used; },
+    {[](const CheckedSpeed& v) {
+         return !v.lookAlikes.empty() && v.meant && std::bit_cast<float>(*v.meant) != v.used;
+     },
      FindingKind::ValueLookAlikes, Words::SpeedLookAlikes},
     {[](const CheckedSpeed& v) {
          return (v.written.factor || v.written.letter != '\0') && v.meant && v.unusable;
@@ -800,20 +801,13 @@ constexpr ValueRule<CheckedSpeed> SPEED_RULES[] = {
      Words::SpeedNormal},
 };
 
-// Fills in what every value is checked for, and the blanks all its findings share.
-void ReadValue(std::size_t setting, const MeantValue& meant, CheckedValue& v) {
-    v.text = TrimBlanks(meant.text);
-    v.read = TrimBlanks(common::AsPlayerReads(v.text));
-    v.lookAlikes = common::LookAlikeCharacters(v.text);
-    v.quoted = Unquoted(v.text).has_value();
-    if (const auto inner = Unquoted(v.read)) {
-        v.inner = std::string(*inner);
-    }
-    const std::string echo = std::string(SETTING_NAMES[setting]) + " \"" + Quoted(v.text) + "\"";
+// Fills in the blanks all of a value's findings share.
+void SetSharedBlanks(CheckedValue& v) {
+    const std::string echo = std::string(SETTING_NAMES[v.setting]) + " \"" + Quoted(v.text) + "\"";
     v.blanks.Set("echo", echo);
     v.blanks.Set("lookAlikes", v.lookAlikes);
-    v.blanks.Set("line", meant.typed);
-    v.blanks.Set("write", Advice(setting, v.inner ? *v.inner : v.text, meant.typed));
+    v.blanks.Set("line", v.line);
+    v.blanks.Set("write", Advice(v));
     v.blanks.Set("marks", Marks(v.read));
     v.blanks.Set("kept", v.quoted ? Say(Words::MarksKept, {{"marks", Marks(v.text)}})
                                   : Say(Words::LookAlikeMarksKept,
@@ -859,25 +853,13 @@ void AskForTheRangesEnd(const CheckedSpeed& v, std::size_t line, CheckResult& re
 }
 
 void CheckKey(const MeantValue& value, CheckResult& result) {
-    CheckedKey k;
-    ReadValue(KEY_SETTING, value, k);
-    ParseToggleKey(value.text.c_str(), k.code);
-    k.meant = MeantKeyCode(k.text);
+    CheckedKey k(value.facts);
+    SetSharedBlanks(k);
+    k.code = k.parsed.value_or(DEFAULT_TOGGLE_KEY);
     k.named = MeantKeyOf(k.read);
     k.digits = FirstWord(k.read);
-    k.decimalDigits = AllDecimalDigits(k.digits) && k.digits.size() > 1;
-    if (const std::optional<std::uint64_t> decimal = DecimalValue(k.digits);
-        k.decimalDigits && decimal && IsKeyCode(*decimal)) {
-        k.decimal = static_cast<std::uint32_t>(*decimal);
-    }
-    if (IsNamed(k, KeyForm::Notation)) {
-        k.prefix = OtherHexNotation(k.read)->prefix;
-    }
-    if (IsNamed(k, KeyForm::Letters)) {
-        k.letters = *WithLettersRead(k.digits, true);
-    }
     const std::uint32_t named = k.named.code;
-    const std::uint32_t decimal = k.decimal.value_or(0);
+    const std::uint32_t decimal = k.named.decimal.value_or(0);
     const std::string decimalName = NameOf(decimal);
     const std::string decimalLine = KeyCodeLine(common::KeyMessageCode(decimal));
     const bool constant = IsNamed(k, KeyForm::Constant);
@@ -900,9 +882,9 @@ void CheckKey(const MeantValue& value, CheckResult& result) {
     b.Set("readAs", k.code == 0 ? ReadKeyWords(0)
                                 : Say(Words::NotTheKey,
                                       {{"code", HexCode(k.code)}, {"name", NameOf(named)}}));
-    b.Set("prefix", std::string(k.prefix));
-    b.Set("letter", std::string(1, k.letters.letter));
-    b.Set("digit", std::string(1, k.letters.digit));
+    b.Set("prefix", std::string(k.named.prefix));
+    b.Set("letter", std::string(1, k.named.letters.letter));
+    b.Set("digit", std::string(1, k.named.letters.digit));
     b.Set("letters", std::string(HexStart(k.digits)));
     b.Set("digits", std::string(k.digits));
     b.Set("code", HexCode(decimal));
@@ -919,13 +901,10 @@ void CheckKey(const MeantValue& value, CheckResult& result) {
 }
 
 void CheckSpeed(const MeantValue& value, CheckResult& result) {
-    CheckedSpeed v;
-    ReadValue(SPEED_SETTING, value, v);
-    const float usable =
-        ParseSlowMoSpeed(value.text.c_str(), std::numeric_limits<float>::quiet_NaN());
-    v.unusable = std::isnan(usable);
-    v.used = v.unusable ? DEFAULT_SLOW_MO_SPEED : usable;
-    v.meant = MeantSpeed(v.text);
+    CheckedSpeed v(value.facts);
+    SetSharedBlanks(v);
+    v.unusable = !v.parsed;
+    v.used = v.unusable ? DEFAULT_SLOW_MO_SPEED : std::bit_cast<float>(*v.parsed);
     v.written = ReadSpeedText(v.read);
     if (v.inner) {
         const std::optional<double> within = ReadSpeedText(TrimBlanks(*v.inner)).meant;
@@ -955,21 +934,33 @@ void CheckSpeed(const MeantValue& value, CheckResult& result) {
 
 namespace {
 
-std::string KeyMeantLine(std::string_view value) {
-    const std::string text = ValueText(value);
-    const std::optional<std::uint32_t> code = MeantKeyCode(value);
-    if (!code) {
-        return std::string();
+// What the player means by a toggleKey value, as read by ValueText.
+void ReadKeyMeaning(std::string_view seen, ValueFacts& facts) {
+    const MeantKey key = MeantKeyOf(seen);
+    if (!IsUsable(key)) {
+        return;
     }
-    return IsCodeText(text) && ReadKeyCode(text) == *code
-               ? std::string(TOGGLE_KEY_ENTRY) + "=" + text
-               : KeyCodeLine(*code);
+    const std::uint32_t code = common::KeyMessageCode(key.code);
+    facts.meant = code;
+    facts.line = IsCodeText(seen) && ReadKeyCode(seen) == code
+                     ? std::string(TOGGLE_KEY_ENTRY) + "=" + std::string(seen)
+                     : KeyCodeLine(code);
+    facts.meaning = KeyWords(key.code);
 }
 
-std::string SpeedMeantLine(std::string_view value) {
-    const std::string text = ValueText(value);
-    const std::optional<double> meant = ReadSpeedText(text).meant;
-    return meant && MeantSpeed(value) ? SpeedLine(text, *meant) : std::string();
+// What the player means by a slowMoSpeed value, as read by ValueText: the speed as the line
+// to type gives it, which may round it.
+void ReadSpeedMeaning(std::string_view seen, ValueFacts& facts) {
+    const std::optional<double> meant = ReadSpeedText(seen).meant;
+    if (!meant || !IsSlowSpeed(*meant)) {
+        return;
+    }
+    const std::string typed = SpeedValue(seen, *meant);
+    const float speed = ParseSlowMoSpeed(typed.c_str(), 0.0F);
+    if (IsSlowSpeed(speed)) {
+        facts.meant = std::bit_cast<Reading>(speed);
+        facts.line = std::string(SLOW_MO_SPEED_ENTRY) + "=" + typed;
+    }
 }
 
 }  // namespace
@@ -977,29 +968,22 @@ std::string SpeedMeantLine(std::string_view value) {
 const SettingRow SETTING_ROWS[2] = {
     {Words::TheToggleKey,
      [](const char* value) {
-         std::uint32_t key = DEFAULT_TOGGLE_KEY;
-         ParseToggleKey(value, key);
-         return key;
+         std::uint32_t key = 0;
+         return ParseToggleKey(value, key) ? std::optional<Reading>(key) : std::nullopt;
      },
-     [](const char* value) {
-         std::uint32_t key = DEFAULT_TOGGLE_KEY;
-         return ParseToggleKey(value, key);
-     },
-     [](Reading reading) { return HexCode(reading); },
+     DEFAULT_TOGGLE_KEY, [](Reading reading) { return HexCode(reading); },
      [](const CheckResult& result) { return result.toggleKey; },
      [](const CheckResult& result) { return result.meantToggleKey; },
      [](CheckResult& result, Reading reading) { result.meantToggleKey = reading; },
-     [](const CheckResult& result) -> const Setting& { return result.key; }, KeyMeantLine,
-     [](std::string_view value) {
-         const MeantKey key = MeantKeyOf(ValueText(value));
-         return IsUsable(key) ? KeyWords(key.code) : std::string();
-     },
+     [](const CheckResult& result) -> const Setting& { return result.key; }, ReadKeyMeaning,
      KeyExample, CheckKey},
     {Words::TheSlowSpeed,
      [](const char* value) {
-         return std::bit_cast<Reading>(ParseSlowMoSpeed(value, DEFAULT_SLOW_MO_SPEED));
+         const float speed = ParseSlowMoSpeed(value, std::numeric_limits<float>::quiet_NaN());
+         return std::isnan(speed) ? std::nullopt
+                                  : std::optional<Reading>(std::bit_cast<Reading>(speed));
      },
-     [](const char* /*value*/) { return true; },
+     std::bit_cast<Reading>(DEFAULT_SLOW_MO_SPEED),
      [](Reading reading) { return Number(std::bit_cast<float>(reading)); },
      [](const CheckResult& result) { return std::bit_cast<Reading>(result.slowMoSpeed); },
      [](const CheckResult& result) {
@@ -1010,28 +994,61 @@ const SettingRow SETTING_ROWS[2] = {
      [](CheckResult& result, Reading reading) {
          result.meantSlowMoSpeed = std::bit_cast<float>(reading);
      },
-     [](const CheckResult& result) -> const Setting& { return result.speed; }, SpeedMeantLine,
-     [](std::string_view /*value*/) { return std::string(); }, SpeedExample, CheckSpeed},
+     [](const CheckResult& result) -> const Setting& { return result.speed; }, ReadSpeedMeaning,
+     SpeedExample, CheckSpeed},
 };
 
-bool IsPlain(std::string_view text) {
-    return !text.empty() && text.size() <= MAX_QUOTED_CHARS &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+ValueFacts ReadValueFacts(std::size_t setting, std::string_view value, std::string_view note) {
+    ValueFacts facts;
+    facts.setting = setting;
+    const SettingRow& row = SETTING_ROWS[setting];
+    const std::string cleaned = CleanValue(value);
+    facts.parsed = row.parse(cleaned.c_str());
+    facts.text = TrimBlanks(cleaned);
+    facts.read = TrimBlanks(common::AsPlayerReads(facts.text));
+    facts.lookAlikes = common::LookAlikeCharacters(facts.text);
+    facts.quoted = Unquoted(facts.text).has_value();
+    if (const auto inner = Unquoted(facts.read)) {
+        facts.inner = std::string(*inner);
+    }
+    row.readMeaning(ValueText(value), facts);
+    std::string line = facts.line;
+    if (!note.empty() && value.ends_with(note)) {
+        // A note after ";" or "//", which the reader keeps: the line is typed for the value
+        // without it.
+        value.remove_suffix(note.size());
+        ValueFacts bare;
+        row.readMeaning(ValueText(value), bare);
+        line = bare.line;
+    }
+    if (!line.empty()) {
+        facts.lineReads =
+            ReadingOf(setting, line.c_str() + std::strlen(SETTING_NAMES[setting]) + 1);
+        // The note after one blank, however many blanks or tabs stood before it: a line the
+        // report can print as it is to be typed.
+        const std::string_view kept = TrimBlanks(note);
+        facts.line = line + (kept.empty() ? "" : " " + std::string(kept));
+    } else {
+        facts.line.clear();
+    }
+    return facts;
 }
 
 std::string MeantLine(std::size_t setting, std::string_view value) {
-    return SETTING_ROWS[setting].meantLine(value);
+    ValueFacts facts;  // the meaning alone, as the player's reading asks it of many lines
+    SETTING_ROWS[setting].readMeaning(ValueText(value), facts);
+    return facts.line;
 }
 
-std::string Advice(std::size_t setting, std::string_view value, const std::string& line) {
-    const SettingRow& row = SETTING_ROWS[setting];
-    return line.empty() ? row.example() : WithMeaning(line, row.meantWords(value));
+std::string Advice(const ValueFacts& facts) {
+    return facts.line.empty() ? SETTING_ROWS[facts.setting].example()
+                              : WithMeaning(facts.line, facts.meaning);
 }
 
 void FindValueMistakes(const std::array<std::optional<MeantValue>, 2>& values,
                        CheckResult& result) {
     for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
-        if (values[k] && !TrimBlanks(values[k]->text).empty()) {
+        if (values[k] && !values[k]->facts.text.empty()) {
             SETTING_ROWS[k].check(*values[k], result);  // an empty value is the default
         }
     }

@@ -14,40 +14,56 @@
 #include <string>
 #include <string_view>
 
+#include "check/ReaderModel.h"
 #include "check/SettingsCheck.h"
 #include "check/Words.h"
 
 namespace check {
 
-// The key code the player means by a toggleKey value (as the reader cleans values): a code,
-// a key's name ("F5"), a Windows constant's name ("VK_F5") or decimal digits whose
-// hexadecimal reading is no key's ("116"), as the code a key message carries (Left Shift is
-// Shift, 0x10); codes of 0xFF and above switch the toggle off. Nullopt where the value names
-// no key a key message can carry: nothing readable, a code no key sends, a mouse button, a
-// key combination.
-std::optional<std::uint32_t> MeantKeyCode(std::string_view value);
+// A value of one of the settings as the plug-in reads it, to compare bit for bit: the key
+// code, or the slow speed's float bits.
+using Reading = std::uint32_t;
 
-// The slow speed the player means by a slowMoSpeed value (as the reader cleans values): the
-// number at its start, with a decimal comma taken as a point ("0,5"), a fraction's value
-// ("1/2") or a percentage's ("25%" is 0.25). Nullopt where that is no slow speed (above 0 and
-// below 1.0) or there is no number.
-std::optional<float> MeantSpeed(std::string_view value);
+// What the checker makes of one value of a setting, read once: the value's rules and every
+// line to type read this record, so that nothing reads the value again.
+struct ValueFacts {
+    std::size_t setting = KEY_SETTING;
+    std::optional<Reading> parsed;     // what Tavrinel's parser reads; nullopt: nothing it uses
+    std::string text;                  // as the reader cleans it, without blanks around it
+    std::string read;                  // as the player reads it (common::AsPlayerReads)
+    std::string lookAlikes;            // its characters that look like others, in words
+    std::optional<std::string> inner;  // as read, within quotes or brackets around it
+    bool quoted = false;               // the quotes or brackets are as written
+    // What the player means by it: the key code (as a key message carries it: Left Shift is
+    // Shift, 0x10; from 0xFF on, the toggle switched off) or the slow speed's float bits; nullopt
+    // where it names no key a key message can carry, or no slow speed (above 0 and below 1.0).
+    std::optional<Reading> meant;
+    // The line to type for what the player means, with the player's note: the value as
+    // written where it is a plain code or number that the plug-in reads as meant, else the
+    // meant value in the settings' form ("toggleKey=0x74 // mine"). Empty for no meaning.
+    std::string line;
+    Reading lineReads = 0;  // what the plug-in reads from that line
+    // What the meant value is, said beside the line ("the code of F5", "the code of Shift,
+    // which Windows sends for either Shift key"); empty for a speed or no meaning.
+    std::string meaning;
+};
 
-// Text a player can type as it is: printable ASCII, short enough to be quoted whole.
-bool IsPlain(std::string_view text);
+// Reads a value of the setting (as written after the separator, or as the reader cleans it)
+// with the player's note that ends it, which the line to type keeps; the value is the one
+// meant without it. A key is read as a code ("0x54"), a key's name ("F5"), a Windows
+// constant's name ("VK_F5") or decimal digits whose hexadecimal reading is no key's ("116");
+// a speed as the number at its start, with a decimal comma taken as a point ("0,5"), a
+// fraction's value ("1/2") or a percentage's ("25%" is 0.25).
+ValueFacts ReadValueFacts(std::size_t setting, std::string_view value, std::string_view note = {});
 
-// The line to type for what the player means by the value, the exact text of the line
-// ("toggleKey=0x54", "slowMoSpeed=0.25"): the value as written where it is a plain code or
-// number that the plug-in reads as meant, else the meant value in the settings' form. Empty
-// where MeantKeyCode or MeantSpeed has no meaning for the value.
+// The line to type for a value without a note (ValueFacts::line).
 std::string MeantLine(std::size_t setting, std::string_view value);
 
-// What to write for a value: the line to type (as the fix writes it: MeantLine, with the
-// player's note) with what it means beside it ("toggleKey=0x74, the code of F5"; "the code of
-// F5, keeping your note: toggleKey=0x74 // mine" for a line with a note); where line is
-// empty, as the value means nothing usable, what to write with an example given as one ("a
-// number above 0 and below 1.0, for example slowMoSpeed=0.40 for 40 %").
-std::string Advice(std::size_t setting, std::string_view value, const std::string& line);
+// What to write for a value: its line to type with what it means beside it ("toggleKey=0x74,
+// the code of F5"; "the code of F5, keeping your note: toggleKey=0x74 // mine" for a line
+// with a note); where it has none, what to write with an example given as one ("a number
+// above 0 and below 1.0, for example slowMoSpeed=0.40 for 40 %").
+std::string Advice(const ValueFacts& facts);
 
 // Whether a setting's value reads as prose around the setting's name rather than as its
 // value: words follow a value whose first word alone means what the whole does ("0.25 is
@@ -55,35 +71,29 @@ std::string Advice(std::size_t setting, std::string_view value, const std::strin
 // nothing Tavrinel can use ("press it in game"). A note after "#", ";" or "//" is no prose.
 bool IsProse(std::size_t setting, std::string_view value, bool spoken);
 
-// The line a player means for a setting, counted from 1, its value (what follows the
-// separator on that line, as the reader cleans it: CleanValue), and the line the fix writes
-// for it (empty where the value has no reading).
+// The line a player means for a setting, counted from 1, and what its value says (the value
+// as the reader cleans it, with the line the fix writes for it).
 struct MeantValue {
     std::size_t line;
-    std::string text;
-    std::string typed;
+    ValueFacts facts;
 };
 
 // Adds the mistakes in the values to result.findings and the hints to result.hints, for each
 // setting (by KEY_SETTING and SPEED_SETTING) with a value: each value is compared with what
 // the plug-in's parsers read from the same text, as the plug-in reads the entry. The line a
-// finding gives to type is MeantValue::typed, which the fix plan writes; an empty value is no
-// mistake.
+// finding gives to type is the value's line to type, which the fix plan writes; an empty value
+// is no mistake.
 void FindValueMistakes(const std::array<std::optional<MeantValue>, 2>& values, CheckResult& result);
-
-// A value of one of the settings as the plug-in reads it, to compare bit for bit: the key
-// code, or the slow speed's float bits.
-using Reading = std::uint32_t;
 
 // What the checker needs of each setting, one row each (by KEY_SETTING and SPEED_SETTING),
 // so that no code asks which setting it is.
 struct SettingRow {
     Words words;  // how a player speaks of it: "the toggle key"
-    // The plug-in's parse of a value (as the reader cleans values), with the setting's default
-    // where it extracts nothing; whether it extracts anything; a reading as the report writes
-    // it ("0x74", "0.25").
-    Reading (*read)(const char* value);
-    bool (*extracts)(const char* value);
+    // The plug-in's parse of a value (as the reader cleans values), nullopt where it reads
+    // nothing it can use and uses the setting's default, which is defaultReading; a reading as
+    // the report writes it ("0x74", "0.25").
+    std::optional<Reading> (*parse)(const char* value);
+    Reading defaultReading;
     std::string (*format)(Reading reading);
     // The value a check's result has loaded, and meant; setting what is meant; and where the
     // plug-in's value comes from.
@@ -91,14 +101,18 @@ struct SettingRow {
     std::optional<Reading> (*meant)(const CheckResult& result);
     void (*mean)(CheckResult& result, Reading reading);
     const Setting& (*setting)(const CheckResult& result);
-    // MeantLine; what a line to type means, said beside it ("the code of F5", "the code of
-    // Shift, which Windows sends for either Shift key"; empty for a speed or a value with no
-    // reading); an example of a line, given as one; and the value's check.
-    std::string (*meantLine)(std::string_view value);
-    std::string (*meantWords)(std::string_view value);
+    // What the player means by a value, as ValueFacts has it: its meant, line and meaning,
+    // from its text as ValueFacts reads it; an example of a line, given as one; and the
+    // value's check.
+    void (*readMeaning)(std::string_view seen, ValueFacts& facts);
     std::string (*example)();
     void (*check)(const MeantValue& value, CheckResult& result);
 };
 extern const SettingRow SETTING_ROWS[2];
+
+// What the plug-in reads of setting k's value: its parse, else the setting's default.
+inline Reading ReadingOf(std::size_t k, const char* value) {
+    return SETTING_ROWS[k].parse(value).value_or(SETTING_ROWS[k].defaultReading);
+}
 
 }  // namespace check

@@ -146,19 +146,8 @@ std::string BrokenAnswersPromise(const check::CheckResult& result, const Recheck
     if (result.questions.empty()) {
         return "";
     }
-    check::Choices answers;
-    for (const check::Question& question : result.questions) {
-        const std::size_t k = question.setting;
-        if (answers.values[k] || answers.meantLines[k]) {
-            continue;
-        }
-        if (question.value) {
-            answers.values[k] = question.value;
-            answers.answered[k] = true;
-        } else {
-            answers.meantLines[k] = question.text;
-        }
-    }
+    const check::Choices answers =
+        check::AnswersOf(result.questions, [](const check::Question&) { return true; });
     check::CheckResult answered;
     std::string reason;
     if (!check::CheckWithAnswers(result.bytes, answers, answered, reason)) {
@@ -218,6 +207,17 @@ void TestBrokenPromise() {
     check::CheckResult fixedAgain = fixedWell;
     const Recheck fixesAgain = [&](const std::string&) { return fixedWell; };
     Require(!BrokenPromise(fixedAgain, mended, fixesAgain).empty(), "a second fix is found");
+
+    // A section's name echoed in its brackets is the player's text, not a line to type; a line
+    // to type after it that reads otherwise is still found.
+    const std::string sectionEcho =
+        "Tavrinel.ini, as Tavrinel reads it:\n  toggle key: 0x59 (Y), the default\n1 mistake:\n"
+        "  line 3: Tavrinel has no setting named \"x\".\nHint: line 2: Tavrinel never reads the "
+        "section [Tav toggleKey=0togg] or its settings.\n";
+    Require(LineToTypeReadOtherwise(sectionEcho).empty(), "a section's name echoed passes");
+    Require(
+        !LineToTypeReadOtherwise(sectionEcho + "  To use them, write toggleKey=0togg.\n").empty(),
+        "a line to type after a section's name that reads otherwise is found");
 
     const std::string allClear = "Tavrinel.ini, as Tavrinel reads it:\nNo mistakes found.\n";
     check::CheckResult allClearWithFix;

@@ -184,16 +184,16 @@ INSTANTIATE_TEST_SUITE_P(
         // A hint is no mistake.
         ReportCase{"key_decimal_or_hexadecimal", 0},
         // One mistake each.
-        ReportCase{"blank_before_equals", 1}, ReportCase{"byte_order_mark", 1},
-        ReportCase{"utf16", 1}, ReportCase{"section_with_blanks", 1},
-        ReportCase{"section_with_comment", 1}, ReportCase{"section_case", 1},
-        ReportCase{"second_section", 1}, ReportCase{"empty_line_in_section", 1},
-        ReportCase{"key_outside_section", 1}, ReportCase{"no_section_line", 1},
-        ReportCase{"key_case", 1}, ReportCase{"key_indented", 1}, ReportCase{"key_given_twice", 1},
-        ReportCase{"key_without_hex_digit", 1}, ReportCase{"key_name_read_as_code", 1},
-        ReportCase{"speed_zero", 1}, ReportCase{"speed_above_normal", 1},
-        ReportCase{"speed_with_comma", 1}, ReportCase{"speed_unusable", 1},
-        ReportCase{"nul_bytes", 1},
+        ReportCase{"blank_before_equals", 1}, ReportCase{"other_blanks_before_equals", 1},
+        ReportCase{"byte_order_mark", 1}, ReportCase{"utf16", 1},
+        ReportCase{"section_with_blanks", 1}, ReportCase{"section_with_comment", 1},
+        ReportCase{"section_case", 1}, ReportCase{"second_section", 1},
+        ReportCase{"empty_line_in_section", 1}, ReportCase{"key_outside_section", 1},
+        ReportCase{"no_section_line", 1}, ReportCase{"key_case", 1}, ReportCase{"key_indented", 1},
+        ReportCase{"key_given_twice", 1}, ReportCase{"key_without_hex_digit", 1},
+        ReportCase{"key_name_read_as_code", 1}, ReportCase{"speed_zero", 1},
+        ReportCase{"speed_above_normal", 1}, ReportCase{"speed_with_comma", 1},
+        ReportCase{"speed_unusable", 1}, ReportCase{"nul_bytes", 1},
         // Files as players write them: line ends of other systems, quotes, names of Windows
         // constants, decimal codes, settings on one line, fractions, Ctrl-Z, long lines.
         ReportCase{"line_ends_mac", 1}, ReportCase{"line_ends_doubled_cr", 1},

@@ -6,9 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
+#include <bit>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -194,21 +193,53 @@ TEST(CheckValues, GiveTheLineToType) {
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(check::MeantLine(c.setting, c.value), c.line);
-        EXPECT_EQ(check::Advice(c.setting, c.value, c.line), c.advice);
+        const check::ValueFacts facts = check::ReadValueFacts(c.setting, c.value);
+        EXPECT_EQ(facts.line, c.line);
+        EXPECT_EQ(check::Advice(facts), c.advice);
         // The line to type, read by the plug-in's own parser, gives what the player means.
         const std::string typed = c.line.substr(c.line.find('=') + 1);
+        std::optional<std::uint32_t> read;
         if (c.setting == KEY_SETTING) {
-            const std::optional<std::uint32_t> meant = check::MeantKeyCode(c.value);
-            std::uint32_t key = DEFAULT_TOGGLE_KEY;
-            ParseToggleKey(typed.c_str(), key);
-            EXPECT_EQ(c.line.empty() ? std::nullopt : std::optional<std::uint32_t>(key), meant);
-        } else {
-            const std::optional<float> meant = check::MeantSpeed(c.value);
-            const float speed =
-                ParseSlowMoSpeed(typed.c_str(), std::numeric_limits<float>::quiet_NaN());
-            EXPECT_EQ(c.line.empty() ? std::nullopt : std::optional<float>(speed), meant);
+            std::uint32_t key = 0;
+            if (ParseToggleKey(typed.c_str(), key)) {
+                read = key;
+            }
+        } else if (const float speed = ParseSlowMoSpeed(typed.c_str(), -1.0F); speed > 0.0F) {
+            read = std::bit_cast<std::uint32_t>(speed);
         }
+        EXPECT_EQ(c.line.empty() ? std::nullopt : read, facts.meant);
+    }
+}
+
+struct NoteCase {
+    std::size_t setting;
+    std::string value;  // as written after the separator
+    std::string note;   // the player's note the line ends with
+    std::string line;   // the line to type; empty for none
+    std::uint32_t lineReads;
+};
+
+// A value is read once, with the note that ends its line: the text its rules check is the
+// value as written, and its line to type is read without the note and keeps it after one
+// blank. A value chosen (that does not end with the note) takes the note of its line.
+TEST(CheckValues, ReadTheValueOnceWithItsNote) {
+    using check::KEY_SETTING;
+    using check::SPEED_SETTING;
+    const NoteCase cases[] = {
+        {KEY_SETTING, "F5 // mine", " // mine", "toggleKey=0x74 // mine", 0x74},
+        {KEY_SETTING, "0x54\t\t// the T key", "\t\t// the T key", "toggleKey=0x54 // the T key",
+         0x54},
+        {KEY_SETTING, "0x54", " // mine", "toggleKey=0x54 // mine", 0x54},
+        {SPEED_SETTING, "0,5 ; half", " ; half", "slowMoSpeed=0.5 ; half",
+         std::bit_cast<std::uint32_t>(0.5F)},
+        {SPEED_SETTING, "fast // mine", " // mine", "", 0},
+    };
+    for (const NoteCase& c : cases) {
+        SCOPED_TRACE(c.value);
+        const check::ValueFacts facts = check::ReadValueFacts(c.setting, c.value, c.note);
+        EXPECT_EQ(facts.text, c.value);
+        EXPECT_EQ(facts.line, c.line);
+        EXPECT_EQ(facts.lineReads, c.lineReads);
     }
 }
 
@@ -247,6 +278,9 @@ TEST(CheckValues, FindTheMistakesWithTheirLineToType) {
         {KEY_SETTING, "&h1b", FindingKind::KeyOtherNotation, "toggleKey=0x1B"},
         {KEY_SETTING, "\\x74", FindingKind::KeyOtherNotation, "toggleKey=0x74"},
         {KEY_SETTING, "Ox74", FindingKind::KeyOtherNotation, "toggleKey=0x74"},
+        // A code of 0 in another notation names no key: there is no line to offer.
+        {KEY_SETTING, "x00", FindingKind::KeyCodeZero, ""},
+        {KEY_SETTING, "$0", FindingKind::KeyCodeZero, ""},
         {KEY_SETTING, "0x7l", FindingKind::KeyOtherNotation, "toggleKey=0x71"},
         {SPEED_SETTING, "0.l5", FindingKind::SpeedOtherNotation, "slowMoSpeed=0.15"},
         {SPEED_SETTING, "O.25", FindingKind::SpeedOtherNotation, "slowMoSpeed=0.25"},
@@ -268,8 +302,7 @@ TEST(CheckValues, FindTheMistakesWithTheirLineToType) {
     for (const FindingCase& c : cases) {
         SCOPED_TRACE(c.text);
         std::array<std::optional<check::MeantValue>, 2> values;
-        // The line the fix writes for a value without a note: MeantLine.
-        values[c.setting] = check::MeantValue{7, c.text, check::MeantLine(c.setting, c.text)};
+        values[c.setting] = check::MeantValue{7, check::ReadValueFacts(c.setting, c.text)};
         check::CheckResult result;
         check::FindValueMistakes(values, result);
         ASSERT_EQ(result.findings.size(), 1U);
@@ -288,7 +321,7 @@ TEST(CheckValues, FindTheMistakesWithTheirLineToType) {
     // space after the code, where the parser stops anyway.
     for (const std::string text : {"0x54\xC2\xA0", "", "0x10", "FF"}) {
         std::array<std::optional<check::MeantValue>, 2> values;
-        values[KEY_SETTING] = check::MeantValue{2, text, check::MeantLine(KEY_SETTING, text)};
+        values[KEY_SETTING] = check::MeantValue{2, check::ReadValueFacts(KEY_SETTING, text)};
         check::CheckResult result;
         check::FindValueMistakes(values, result);
         EXPECT_TRUE(result.findings.empty()) << text;

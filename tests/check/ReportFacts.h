@@ -184,27 +184,26 @@ inline std::string LineToTypeReadOtherwise(const std::string& report) {
          it != std::sregex_iterator(); ++it) {
         const std::smatch& m = *it;
         const std::size_t at = static_cast<std::size_t>(m.position(0));
-        // An echo of the file: in double quotes (an odd number of them before it), or right
-        // after a single quote.
+        // An echo of the file: in double quotes (an odd number of them before it), right
+        // after a single quote, or within a section line's brackets as written, opened in the
+        // same finding and not closed before it.
         const auto quotes = std::count(told.begin(), told.begin() + m.position(0), '"');
-        if (quotes % 2 == 1 || (at > 0 && told[at - 1] == '\'')) {
+        const std::size_t finding =
+            std::max(told.rfind("\n  line ", at) + 1, told.rfind("\nHint: ", at) + 1);
+        const std::size_t opened = told.rfind('[', at);
+        const std::size_t closed = told.rfind(']', at);
+        const bool inBrackets = opened != std::string::npos && opened >= finding &&
+                                (closed == std::string::npos || closed < opened);
+        if (quotes % 2 == 1 || (at > 0 && told[at - 1] == '\'') || inBrackets) {
             continue;
         }
         std::string value = m[2];
         while (!value.empty() && (value.back() == '.' || value.back() == ')')) {
             value.pop_back();  // the sentence's end
         }
-        bool readsAsMeant = false;
-        if (m[1] == "toggleKey") {
-            std::uint32_t code = 0;
-            const bool given = ParseToggleKey(value.c_str(), code);
-            const std::optional<std::uint32_t> meant = check::MeantKeyCode(value);
-            readsAsMeant = given && meant && *meant == code;
-        } else {
-            const std::optional<float> meant = check::MeantSpeed(value);
-            readsAsMeant = meant && *meant == ParseSlowMoSpeed(value.c_str(), -1.0F);
-        }
-        if (!readsAsMeant) {
+        const check::ValueFacts facts = check::ReadValueFacts(
+            m[1] == "toggleKey" ? check::KEY_SETTING : check::SPEED_SETTING, value);
+        if (!facts.meant || facts.parsed != facts.meant) {
             return m.str(0) + " reads otherwise than it means";
         }
     }
