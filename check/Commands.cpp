@@ -26,7 +26,7 @@ namespace {
 
 // A mistake the check finds that a change would mend: the file does not read as meant.
 std::string MistakeWithFixLeft(const CheckResult& after) {
-    for (const Finding& finding : after.findings) {
+    for (const CountedFinding& finding : AllCounted(after)) {
         if (finding.applies == Applies::Fix) {
             return Say(Words::StillNotAsMeant, {{"number", std::to_string(finding.line)}});
         }

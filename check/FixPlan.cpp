@@ -20,6 +20,8 @@ struct RawLine {
 
 std::vector<RawLine> RawLines(std::string_view bytes) {
     std::vector<RawLine> lines;
+    // A line more for a Ctrl-Z inside a line (PlanLinesOf).
+    lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 2);
     while (!bytes.empty()) {
         const std::size_t feed = bytes.find('\n');
         if (feed == std::string_view::npos) {
@@ -68,7 +70,7 @@ SectionSpan SpanOfSection(const PlayerReading& reading, const SettingPlan plans[
     }
     std::size_t end = count;
     for (std::size_t i = start == NO_LINE ? count : start; i < count; ++i) {
-        if (reading.sections[i]) {
+        if (reading.Section(i)) {
             end = i;
             break;
         }
@@ -107,7 +109,7 @@ std::size_t PlaceSettings(const std::vector<Line>& lines, const PlayerReading& r
         }
         if (meant.ownLine) {
             plan.deleted[meant.line] = true;
-        } else if (const std::optional<SettingLine>& owner = reading.settingLines[meant.line]) {
+        } else if (const SettingLine* owner = reading.Setting(meant.line)) {
             // Taken off the line of another setting: that line keeps only its own.
             const std::size_t other = owner->setting;
             if (reading.meant[other].line == meant.line && plans[other].typed) {
@@ -138,7 +140,7 @@ void PlanSectionLines(const std::vector<Line>& lines, const PlayerReading& readi
         plan.replaced[h] = header;
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i != h && IsTavrinelSection(reading.sections[i]) && HasSettings(reading, i)) {
+        if (i != h && IsTavrinelSection(reading.Section(i)) && HasSettings(reading, i)) {
             plan.deleted[i] = true;
         }
     }
@@ -149,8 +151,8 @@ void PlanSectionLines(const std::vector<Line>& lines, const PlayerReading& readi
 void DeleteRepeats(const PlayerReading& reading, LinePlan& plan) {
     for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
         for (std::size_t i : reading.twice[k]) {
-            if (reading.settingLines[i] && reading.settingLines[i]->setting == k &&
-                !IsTavrinelSection(reading.sections[i])) {
+            if (reading.Setting(i) && reading.Setting(i)->setting == k &&
+                !IsTavrinelSection(reading.Section(i))) {
                 plan.deleted[i] = true;
             }
         }
@@ -231,6 +233,11 @@ std::string ApplyPlan(std::string_view bytes, const LinePlan& plan,
     const std::vector<RawLine> lines = PlanLinesOf(bytes);
     const std::string_view newEnd = AddedLineEnd(lines);
     std::string out;
+    out.reserve(bytes.size());
+    // At most a change for each line added, deleted or replaced: a damaged file has millions.
+    changes.reserve(
+        changes.size() + plan.added.size() + plan.replaced.size() +
+        static_cast<std::size_t>(std::count(plan.deleted.begin(), plan.deleted.end(), true)));
     std::size_t added = 0;
     const auto addBefore = [&](std::size_t i) {
         for (; added < plan.added.size() && plan.added[added].before <= i; ++added) {

@@ -38,7 +38,7 @@ std::string BlanksByName(std::string_view blanks) {
 
 // The separator between a setting's name and its value, without blanks around it.
 std::string_view SeparatorOf(const SettingLine& line) {
-    return common::TrimBlanks(line.separator);
+    return common::TrimBlanks(line.Separator());
 }
 
 // The forms of a setting's line that the reader does not take, one row each: whether a line
@@ -61,7 +61,7 @@ constexpr LineForm LINE_FORMS[] = {
      [](const SettingLine& line, const Shape& /*shape*/) { return SeparatorOf(line) != "="; }},
     {true, FindingKind::BlankBeforeEquals, Words::BlankBeforeEquals,
      [](const SettingLine& line, const Shape& /*shape*/) {
-         return line.separator.size() > 1 && line.separator.back() == '=' &&
+         return line.Separator().size() > 1 && line.Separator().back() == '=' &&
                 SeparatorOf(line) == "=";
      }},
     {false, FindingKind::NameCase, Words::NameCase,
@@ -200,7 +200,7 @@ class MistakeFinder {
                          [](const Question& a, const Question& b) { return a.line < b.line; });
         CheckGivenTwice();
         EarnTheAllClear();
-        InLineOrder(result_.findings);
+        ListedAndCounted(result_.findings, result_.counted);
         AttachEdits();
         return plan_;
     }
@@ -264,7 +264,7 @@ class MistakeFinder {
                 note(meant.line, meant.value);
             }
             for (std::size_t i : reading_.twice[k]) {
-                const std::optional<SettingLine>& line = reading_.settingLines[i];
+                const SettingLine* line = reading_.Setting(i);
                 note(i, line && line->setting == k ? line->value : std::string_view(""));
             }
             for (const MeantSetting& guess : reading_.guesses[k]) {
@@ -295,8 +295,7 @@ class MistakeFinder {
                     continue;
                 }
                 first = std::min(first, i);
-                spokenOf = std::any_of(result_.findings.begin(), result_.findings.end(),
-                                       [&](const Finding& f) { return f.line == i + 1; });
+                spokenOf = AnyFindingOn(i + 1);
             }
             if (first != NO_LINE && !spokenOf) {
                 const SettingRow& row = SETTING_ROWS[k];
@@ -316,31 +315,42 @@ class MistakeFinder {
                 // Given again on a line of its own, which the fix deletes, or after another
                 // setting on its line, which the player mends.
                 if (plan_.deleted[i] ||
-                    (reading_.settingLines[i] && reading_.settingLines[i]->setting != k)) {
+                    (reading_.Setting(i) && reading_.Setting(i)->setting != k)) {
                     Add(FindingKind::SettingGivenTwice, i, GivenAgain(k, i));
                 }
             }
         }
     }
 
-    // Each mistake's fix: the plan's edits of its line. A mistake the plan has no line for is
-    // the player's to mend. A question's line is written only by the fix of a mistake on it.
+    // Each mistake's fix: the plan's edits of its line, which a finding the report lists
+    // carries. A mistake the plan has no line for is the player's to mend. A question's line is
+    // written only by the fix of a mistake on it.
     void AttachEdits() {
         for (Finding& finding : result_.findings) {
-            if (finding.applies == Applies::Question) {
-                continue;
+            if (finding.applies != Applies::Question) {
+                finding.edits = EditsOf(finding.kind, finding.line);
+                finding.applies = finding.edits.empty() ? Applies::Advice : Applies::Fix;
             }
-            finding.edits = EditsOf(plan_, finding.line - 1);
-            // A second section's line is taken away, and its settings moved with it.
-            for (std::size_t i = finding.line; finding.kind == FindingKind::SecondSection &&
-                                               i < lines_.size() && !reading_.sections[i];
-                 ++i) {
-                for (LineEdit& edit : EditsOf(plan_, i)) {
-                    finding.edits.push_back(std::move(edit));
-                }
-            }
-            finding.applies = finding.edits.empty() ? Applies::Advice : Applies::Fix;
         }
+        for (CountedFinding& finding : result_.counted) {
+            if (finding.applies != Applies::Question) {
+                finding.applies =
+                    EditsOf(finding.kind, finding.line).empty() ? Applies::Advice : Applies::Fix;
+            }
+        }
+    }
+
+    // The plan's edits of a mistake of the kind on line (from 1).
+    std::vector<LineEdit> EditsOf(FindingKind kind, std::size_t line) const {
+        std::vector<LineEdit> edits = check::EditsOf(plan_, line - 1);
+        // A second section's line is taken away, and its settings moved with it.
+        for (std::size_t i = line;
+             kind == FindingKind::SecondSection && i < lines_.size() && !reading_.Section(i); ++i) {
+            for (LineEdit& edit : check::EditsOf(plan_, i)) {
+                edits.push_back(std::move(edit));
+            }
+        }
+        return edits;
     }
 
     // What the fix needs to know of a setting the player means.
@@ -359,9 +369,7 @@ class MistakeFinder {
         // The two readings of the value part where the value's check finds nothing: a number
         // read whole, however many digits it has, is the player's own.
         const std::size_t line = meant.line + 1;
-        const bool valueAsMeant = !cut_[k] && !chosen_[k] &&
-                                  std::none_of(result_.findings.begin(), result_.findings.end(),
-                                               [&](const Finding& f) { return f.line == line; });
+        const bool valueAsMeant = !cut_[k] && !chosen_[k] && !AnyFindingOn(line);
         const std::string meantText = CleanValue(meant.value);
         const Setting& used = UsedSetting(k);
         // Read as meant from a section the fix keeps: the one under the player's section line.
@@ -379,7 +387,7 @@ class MistakeFinder {
                                          ? CleanValue(std::string_view(read).substr(prefixLength))
                                          : std::string();
         plan.lineReadsAsMeant = !answered_[k] && meant.ownLine &&
-                                !reading_.shapes[meant.line].bom &&
+                                !reading_.ShapeAt(meant.line).bom &&
                                 IsEntryOfKey(read.c_str(), prefix, prefixLength) &&
                                 ((valueAsMeant && SameText(readText, meantText, k)) ||
                                  ReadingOf(k, readText.c_str()) == typed_[k]->lineReads);
@@ -396,6 +404,14 @@ class MistakeFinder {
     static bool SameText(const std::string& read, const std::string& meant, std::size_t k) {
         const SettingRow& row = SETTING_ROWS[k];
         return read == meant || row.parse(read.c_str()) == row.parse(meant.c_str());
+    }
+
+    // Whether a finding, listed or counted, is on the line (from 1).
+    bool AnyFindingOn(std::size_t line) const {
+        return std::any_of(result_.findings.begin(), result_.findings.end(),
+                           [&](const Finding& f) { return f.line == line; }) ||
+               std::any_of(result_.counted.begin(), result_.counted.end(),
+                           [&](const CountedFinding& f) { return f.line == line; });
     }
 
     // Whether setting k is surely meant or chosen, with a line to type for it.
@@ -524,20 +540,20 @@ class MistakeFinder {
     }
 
     void CheckLine(std::size_t i) {
-        if (reading_.sections[i]) {
+        if (reading_.Section(i)) {
             CheckSectionLine(i);
-        } else if (reading_.settingLines[i]) {
+        } else if (reading_.Setting(i)) {
             CheckSettingLine(i);
         } else if (const std::optional<std::string_view> other =
-                       OtherSettingName(reading_.shapes[i]);
-                   other && reading_.inTavrinel[i] && !IsNote(reading_.shapes[i].text) &&
+                       OtherSettingName(reading_.ShapeAt(i));
+                   other && reading_.inTavrinel[i] && !IsNote(reading_.ShapeAt(i).text) &&
                    !IsGuessLine(i) && !SettingsNamedIn(*other)[KEY_SETTING] &&
                    !SettingsNamedIn(*other)[SPEED_SETTING]) {
             // A name that holds a setting's ("slowMoSpeed range: 0.05-1.0") is a note on it.
             Add(FindingKind::UnknownSetting, i,
                 Said(Words::UnknownSetting, {{"other", Quoted(*other)}}));
         }
-        if (plan_.deleted[i] && !reading_.sections[i] && !reading_.settingLines[i]) {
+        if (plan_.deleted[i] && !reading_.Section(i) && !reading_.Setting(i)) {
             std::size_t hidden = NO_LINE;
             for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
                 const std::size_t at = reading_.meant[k].line;
@@ -548,13 +564,13 @@ class MistakeFinder {
             }
             Add(FindingKind::EmptyLineInSection, i,
                 Said(Words::EmptyLineInSection,
-                     {{"name", SETTING_NAMES[reading_.settingLines[hidden]->setting]},
+                     {{"name", SETTING_NAMES[reading_.Setting(hidden)->setting]},
                       {"line", LineWord(hidden)}}));
         }
     }
 
     void CheckSectionLine(std::size_t i) {
-        if (!IsTavrinelSection(reading_.sections[i])) {
+        if (!IsTavrinelSection(reading_.Section(i))) {
             CheckOtherTavrinelSection(i);
             return;
         }
@@ -572,14 +588,14 @@ class MistakeFinder {
     // with settings under it, beside the [TavrinelSettings] section Tavrinel reads: a hint naming
     // its lines, which Tavrinel never reads.
     void CheckOtherTavrinelSection(std::size_t i) {
-        const SectionLine& section = *reading_.sections[i];
+        const SectionLine& section = *reading_.Section(i);
         if (!NamesTavrinel(section.name) || model_.header == NO_LINE ||
             model_.header != reading_.header || !HasSettings(reading_, i)) {
             return;
         }
         std::size_t last = i;
-        for (std::size_t j = i + 1; j < lines_.size() && !reading_.sections[j]; ++j) {
-            last = reading_.settingLines[j] ? j : last;
+        for (std::size_t j = i + 1; j < lines_.size() && !reading_.Section(j); ++j) {
+            last = reading_.Setting(j) ? j : last;
         }
         result_.hints.push_back(
             {FindingKind::OtherSection, Applies::Hint, i + 1,
@@ -607,8 +623,8 @@ class MistakeFinder {
     // The section line meant as Tavrinel's, written otherwise than the reader wants it: each
     // form of SECTION_FORMS it has, up to one that hides the rest; then what follows its name.
     void CheckSectionForm(std::size_t i) {
-        const SectionLine& section = *reading_.sections[i];
-        const Shape& shape = reading_.shapes[i];
+        const SectionLine& section = *reading_.Section(i);
+        const Shape shape = reading_.ShapeAt(i);
         for (const SectionForm& form : SECTION_FORMS) {
             if (!form.has(section, shape, i)) {
                 continue;
@@ -642,7 +658,7 @@ class MistakeFinder {
     }
 
     void CheckSettingLine(std::size_t i) {
-        const SettingLine& line = *reading_.settingLines[i];
+        const SettingLine& line = *reading_.Setting(i);
         const std::string name = SETTING_NAMES[line.setting];
         const MeantSetting& meant = reading_.meant[line.setting];
         if (meant.line == i && !meant.sure) {
@@ -672,10 +688,10 @@ class MistakeFinder {
                     : (asWritten ? Words::NoSection : Words::NoSectionWritten);
             Add(FindingKind::SettingOutsideSection, i,
                 Said(words, {{"name", name}, {"typed", typed}}));
-        } else if (!reading_.shapes[i].lookAlikes.empty()) {
+        } else if (!reading_.ShapeAt(i).lookAlikes.empty()) {
             Add(FindingKind::ValueLookAlikes, i,
                 Said(Words::NameLookAlikes, {{"name", name},
-                                             {"lookAlikes", reading_.shapes[i].lookAlikes},
+                                             {"lookAlikes", reading_.ShapeAt(i).lookAlikes},
                                              {"typed", typed}}));
         } else {
             CheckLineForm(i, line, typed);
@@ -686,12 +702,12 @@ class MistakeFinder {
     // A setting's line in the section, written otherwise than the reader wants it: each form
     // of LINE_FORMS it has, but only the first of those marked first.
     void CheckLineForm(std::size_t i, const SettingLine& line, const std::string& typed) {
-        const Shape& shape = reading_.shapes[i];
+        const Shape shape = reading_.ShapeAt(i);
         const std::string spelt = Quoted(line.name);
-        const std::string written = Quoted(line.written);
-        const std::string separator = Quoted(common::TrimBlanks(line.separator));
+        const std::string written = Quoted(line.Written());
+        const std::string separator = Quoted(common::TrimBlanks(line.Separator()));
         const std::string blanks =
-            BlanksByName(line.separator.substr(0, line.separator.size() - 1));
+            BlanksByName(line.Separator().substr(0, line.Separator().size() - 1));
         bool told = false;
         for (const LineForm& form : LINE_FORMS) {
             if ((form.first && told) || !form.has(line, shape)) {
@@ -796,7 +812,7 @@ class MistakeFinder {
 
     void Add(FindingKind kind, std::size_t index, Sentence sentence,
              Applies applies = Applies::Fix) {
-        result_.findings.push_back({kind, applies, index + 1, Shared(std::move(sentence))});
+        AddFinding(result_, {kind, applies, index + 1, Shared(std::move(sentence))});
     }
 
     // The sentence, with the arguments of the same words said before where they are the same:

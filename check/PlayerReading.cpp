@@ -195,7 +195,7 @@ std::optional<SectionLine> OtherSectionLine(std::string_view text) {
         !std::all_of(inner.begin(), inner.end(), [](char c) { return IsLetter(c) || c == ' '; })) {
         return std::nullopt;  // a name alone holds only letters and blanks
     }
-    return IsTavrinelSection(line) ? std::optional<SectionLine>(line) : std::nullopt;
+    return IsTavrinelSection(&line) ? std::optional<SectionLine>(line) : std::nullopt;
 }
 
 }  // namespace
@@ -219,8 +219,8 @@ std::optional<SectionLine> AsSectionLine(const Shape& shape) {
     return SectionLine{name, exactForm, close != std::string_view::npos, true, rest};
 }
 
-bool IsTavrinelSection(const std::optional<SectionLine>& section) {
-    if (!section) {
+bool IsTavrinelSection(const SectionLine* section) {
+    if (section == nullptr) {
         return false;
     }
     // A file's name given as the section's: "[TavrinelSettings.ini]", "[Tavrinel.asi]".
@@ -246,15 +246,10 @@ namespace {
 SettingLine SettingLineOf(std::string_view text, std::size_t nameStart, std::size_t nameEnd,
                           bool quoted, std::size_t valueStart, const NamedSetting& named) {
     const std::string_view name = text.substr(nameStart, nameEnd - nameStart);
-    const std::size_t afterName = nameEnd + (quoted ? 1 : 0);
-    return SettingLine{named.setting,
-                       text.substr(0, valueStart),
-                       name,
-                       text.substr(afterName, valueStart - afterName),
-                       text.substr(valueStart),
-                       SameIgnoringCase(name, SETTING_NAMES[named.setting]),
-                       quoted,
-                       named.edits};
+    SettingLine line{named.setting, name, text.substr(valueStart), named.edits};
+    line.exactName = SameIgnoringCase(name, SETTING_NAMES[named.setting]);
+    line.quotedName = quoted;
+    return line;
 }
 
 }  // namespace
@@ -428,11 +423,11 @@ bool NamesTavrinel(std::string_view name) {
 }
 
 bool HasSettings(const PlayerReading& reading, std::size_t line) {
-    if (!SettingsIn(reading.sections[line]->rest, true).empty()) {
+    if (!SettingsIn(reading.Section(line)->rest, true).empty()) {
         return true;
     }
-    for (std::size_t i = line + 1; i < reading.sections.size() && !reading.sections[i]; ++i) {
-        if (reading.settingLines[i] && reading.settingLines[i]->sure) {
+    for (std::size_t i = line + 1; i < reading.LineCount() && !reading.Section(i); ++i) {
+        if (reading.Setting(i) && reading.Setting(i)->sure) {
             return true;
         }
     }
@@ -511,10 +506,10 @@ void ChooseMeant(PlayerReading& reading, const ReaderModel& model, std::size_t k
         if (entry != NO_LINE) {
             // An entry Tavrinel reads is surely the setting, whatever words follow its value.
             reading.meant[k].sure = true;
-            reading.settingLines[entry]->sure = true;
+            reading.Setting(entry)->sure = true;
         }
-    } else if (entry != NO_LINE && reading.settingLines[entry]) {
-        reading.meant[k] = {entry, true, reading.settingLines[entry]->value, true};
+    } else if (entry != NO_LINE && reading.Setting(entry)) {
+        reading.meant[k] = {entry, true, reading.Setting(entry)->value, true};
     }
     for (const std::vector<MeantSetting>* group : {&found, &elsewhere}) {
         for (const MeantSetting& other : *group) {
@@ -561,38 +556,39 @@ std::string_view OwnValue(const SettingLine& line, const std::vector<LaterSettin
 void GatherSettings(PlayerReading& reading, const ReaderModel& model, bool readsEntry,
                     std::vector<MeantSetting> found[2], std::vector<MeantSetting> elsewhere[2]) {
     bool guessSection = false;  // the lines stand in a section that may be meant as Tavrinel's
-    for (std::size_t i = 0; i < reading.sections.size(); ++i) {
-        const bool tavrinelLine = IsTavrinelSection(reading.sections[i]);
-        if (reading.sections[i]) {
+    for (std::size_t i = 0; i < reading.LineCount(); ++i) {
+        const SectionLine* section = reading.Section(i);
+        const bool tavrinelLine = IsTavrinelSection(section);
+        if (section) {
             guessSection = tavrinelLine && i != reading.header && readsEntry &&
-                           Folded(reading.sections[i]->name) != Folded(SETTINGS_SECTION);
+                           Folded(section->name) != Folded(SETTINGS_SECTION);
         }
         const bool sureHere =
             !guessSection || (readsEntry && i > model.header && i < model.bodyEnd);
         std::vector<MeantSetting>* group =
             reading.inTavrinel[i] || tavrinelLine ? found : elsewhere;
         std::vector<LaterSetting> later;
-        if (tavrinelLine && !reading.sections[i]->exactForm) {
-            later = SettingsIn(reading.sections[i]->rest, true);
-        } else if (reading.settingLines[i]) {
-            SettingLine& line = *reading.settingLines[i];
+        const Shape shape = reading.ShapeAt(i);
+        if (tavrinelLine && !section->exactForm) {
+            later = SettingsIn(section->rest, true);
+        } else if (reading.Setting(i)) {
+            SettingLine& line = *reading.Setting(i);
             later = SettingsIn(line.value.substr(0, line.value.find('#')), false);
             std::erase_if(later, [&](const LaterSetting& s) { return s.setting == line.setting; });
             const std::string_view own = OwnValue(line, later);
             // A line in the form the reader takes as an entry is the setting, whatever words
             // follow its value: Tavrinel reads it so once it stands in its section.
-            const Shape& shape = reading.shapes[i];
             const bool entryForm =
                 shape.indent == 0 && !shape.bom && shape.lookAlikes.empty() &&
                 shape.text.starts_with(std::string(SETTING_NAMES[line.setting]) + "=");
-            const bool spoken = common::TrimBlanks(line.separator) != "=";
+            const bool spoken = common::TrimBlanks(line.Separator()) != "=";
             line.sure = sureHere && line.nameEdits == 0 &&
                         (entryForm || !IsProse(line.setting, own, spoken));
             group[line.setting].push_back({i, true, own, line.sure});
-        } else if (!reading.sections[i]) {
-            later = SettingsInProse(reading.shapes[i].text);
+        } else if (!section) {
+            later = SettingsInProse(shape.text);
         }
-        const bool inProse = !reading.settingLines[i] && !tavrinelLine;
+        const bool inProse = !reading.Setting(i) && !tavrinelLine;
         for (const LaterSetting& setting : later) {
             group[setting.setting].push_back({i, false, setting.value, sureHere && !inProse});
         }
@@ -610,34 +606,32 @@ void ReadLines(const std::vector<Line>& lines, const ReaderModel& model, PlayerR
         const std::string_view content = lines[i].content;
         const std::size_t bom = content.starts_with(UTF8_BOM) ? UTF8_BOM.size() : 0;
         const std::string_view head = content.substr(bom, content.find_first_of("=:", bom) - bom);
-        std::string lookAlikes = common::LookAlikeCharacters(head);
-        if (lookAlikes.empty()) {
-            reading.shapes[i] = ShapeOf(content);
-        } else {
+        if (std::string lookAlikes = common::LookAlikeCharacters(head); !lookAlikes.empty()) {
             PlayerReading::SeenAs& seen = reading.seenAs[i];
             seen.text = std::string(content.substr(0, bom)) + common::AsPlayerReads(head) +
                         std::string(content.substr(bom + head.size()));
             seen.lookAlikes = std::move(lookAlikes);
-            reading.shapes[i] = ShapeOf(seen.text);
-            reading.shapes[i].lookAlikes = seen.lookAlikes;
         }
-        reading.sections[i] = AsSectionLine(reading.shapes[i]);
-        if (reading.sections[i]) {
-            inTavrinel = IsTavrinelSection(reading.sections[i]);
+        const Shape shape = reading.ShapeAt(i);
+        if (std::optional<SectionLine> section = AsSectionLine(shape)) {
+            inTavrinel = IsTavrinelSection(section);
             if (inTavrinel && reading.header == NO_LINE) {
                 reading.header = i;
             }
+            reading.lineReadings[i] = *section;
             continue;
         }
         const bool inBody = model.header != NO_LINE && i > model.header && i < model.bodyEnd;
         reading.inTavrinel[i] = inTavrinel || inBody;
-        reading.settingLines[i] = AsSettingLine(reading.shapes[i]);
+        if (std::optional<SettingLine> setting = AsSettingLine(shape)) {
+            reading.lineReadings[i] = *setting;
+        }
     }
 }
 
 // The section line the player means as Tavrinel's, and where that section ends.
 void ChooseSection(PlayerReading& reading, const ReaderModel& model, bool readsEntry) {
-    const std::size_t count = reading.sections.size();
+    const std::size_t count = reading.LineCount();
     // The section line Tavrinel reads a setting under is the one the player means: a fix
     // never moves what Tavrinel reads. Else the first one meant as Tavrinel's, unless it is
     // a heading without settings above the section line Tavrinel reads.
@@ -648,11 +642,11 @@ void ChooseSection(PlayerReading& reading, const ReaderModel& model, bool readsE
     if (reading.header != NO_LINE) {
         reading.sectionEnd = count;
         for (std::size_t i = reading.header + 1; i < count; ++i) {
-            if (reading.sections[i]) {
+            if (reading.Section(i)) {
                 // Another program's section line that Tavrinel does not see (an indented one)
                 // ends the section only where Tavrinel's reading of it ends: the lines under
                 // it are read as Tavrinel's.
-                const bool unseen = !IsTavrinelSection(reading.sections[i]) &&
+                const bool unseen = !IsTavrinelSection(reading.Section(i)) &&
                                     model.header == reading.header && i < model.bodyEnd;
                 reading.sectionEnd = unseen ? model.bodyEnd : i;
                 break;
@@ -666,9 +660,8 @@ void ChooseSection(PlayerReading& reading, const ReaderModel& model, bool readsE
 PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& model) {
     PlayerReading reading;
     const std::size_t count = lines.size();
-    reading.shapes.resize(count);
-    reading.sections.resize(count);
-    reading.settingLines.resize(count);
+    reading.lines = &lines;
+    reading.lineReadings.resize(count);
     reading.inTavrinel.assign(count, false);
     ReadLines(lines, model, reading);
     const bool readsEntry = model.header != NO_LINE && (!model.entries[KEY_SETTING].empty() ||
@@ -682,6 +675,16 @@ PlayerReading ReadAsPlayer(const std::vector<Line>& lines, const ReaderModel& mo
         ChooseMeant(reading, model, k, found[k], elsewhere[k]);
     }
     return reading;
+}
+
+Shape PlayerReading::ShapeAt(std::size_t i) const {
+    const auto seen = seenAs.find(i);
+    if (seen == seenAs.end()) {
+        return ShapeOf((*lines)[i].content);
+    }
+    Shape shape = ShapeOf(seen->second.text);
+    shape.lookAlikes = seen->second.lookAlikes;
+    return shape;
 }
 
 std::string NoteOf(std::string_view content) {

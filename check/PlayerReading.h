@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "check/ReaderModel.h"
@@ -43,26 +44,38 @@ struct SectionLine {
 std::optional<SectionLine> AsSectionLine(const Shape& shape);
 
 // Whether a player means the section line as Tavrinel's: its name names Tavrinel in any case
-// and spacing ("[Tavrinel]", "[Tavrinel Settings]", "[tavrinelsetting]").
-bool IsTavrinelSection(const std::optional<SectionLine>& section);
+// and spacing ("[Tavrinel]", "[Tavrinel Settings]", "[tavrinelsetting]"). False for none.
+bool IsTavrinelSection(const SectionLine* section);
+inline bool IsTavrinelSection(const std::optional<SectionLine>& section) {
+    return IsTavrinelSection(section ? &*section : nullptr);
+}
 
 // A line a player means as one of the two settings.
 struct SettingLine {
-    std::size_t setting;         // index into SETTING_NAMES
-    std::string_view written;    // from the name to the value, as written ("toggleKey =")
-    std::string_view name;       // the name as written
-    std::string_view separator;  // between the name and the value, as written
-    std::string_view value;      // what follows the separator
-    bool exactName;              // the name is the setting's own, in any case
-    bool quotedName = false;     // the name stands in quotes, as JSON writes it
+    std::size_t setting;     // index into SETTING_NAMES
+    std::string_view name;   // the name as written
+    std::string_view value;  // what follows the separator
     // Letters wrong, dropped, doubled or swapped in the name; more than two for another word
     // players use for the setting ("Hotkey", "Speed").
     std::size_t nameEdits = 0;
+    bool exactName = false;   // the name is the setting's own, in any case
+    bool quotedName = false;  // the name stands in quotes, as JSON writes it
     // The line is surely meant as the setting: its name is the setting's in any case and
     // spacing (not a letter or two off, nor another word for it), and the line is in the form
     // of an entry or no prose around the name (words after the value, "Name: text"). Set by
     // ReadAsPlayer; a guess otherwise.
     bool sure = true;
+
+    // From the name (with its quotes) to the value, as written ("toggleKey ="), and between the
+    // name (and its closing quote) and the value: the line's text between its two views.
+    std::string_view Written() const { return Between(name.data() - (quotedName ? 1 : 0)); }
+    std::string_view Separator() const {
+        return Between(name.data() + name.size() + (quotedName ? 1 : 0));
+    }
+    // The text from start up to the value.
+    std::string_view Between(const char* start) const {
+        return {start, static_cast<std::size_t>(value.data() - start)};
+    }
 };
 std::optional<SettingLine> AsSettingLine(const Shape& shape);
 
@@ -120,10 +133,24 @@ struct PlayerReading {
         std::string lookAlikes;
     };
     std::map<std::size_t, SeenAs> seenAs;
-    std::vector<Shape> shapes;
-    std::vector<std::optional<SectionLine>> sections;
-    std::vector<std::optional<SettingLine>> settingLines;
+    const std::vector<Line>* lines = nullptr;  // the lines read
+    // Per line, what the player takes it for: a section line, a setting's line, or neither.
+    std::vector<std::variant<std::monostate, SectionLine, SettingLine>> lineReadings;
     std::vector<bool> inTavrinel;  // the line lies in a section meant as Tavrinel's
+
+    std::size_t LineCount() const { return lineReadings.size(); }
+    // Line i as a section line or a setting's line; null where the player reads it otherwise.
+    const SectionLine* Section(std::size_t i) const {
+        return std::get_if<SectionLine>(&lineReadings[i]);
+    }
+    const SettingLine* Setting(std::size_t i) const {
+        return std::get_if<SettingLine>(&lineReadings[i]);
+    }
+    SettingLine* Setting(std::size_t i) { return std::get_if<SettingLine>(&lineReadings[i]); }
+    // Line i's shape as the player reads it: with its look-alike characters (seenAs) read as
+    // they look. Shaped again on each call, which takes less than keeping a shape per line.
+    Shape ShapeAt(std::size_t i) const;
+
     std::size_t header = NO_LINE;  // the first section line meant as Tavrinel's
     std::size_t sectionEnd = 0;    // index past the lines of that section
     // Per setting, where the player means it; NO_LINE: nowhere. Where the plug-in reads an

@@ -1,5 +1,7 @@
 #include "check/ReaderModel.h"
 
+#include <algorithm>
+
 #include "settings/IniFile.h"
 #include "settings/IniLines.h"
 
@@ -7,6 +9,7 @@ namespace check {
 
 std::vector<Line> SplitLines(std::string_view text) {
     std::vector<Line> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         if (end == std::string_view::npos) {

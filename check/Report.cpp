@@ -271,11 +271,17 @@ std::string WhereTheSettingsAre() {
 
 }  // namespace
 
-std::string Counted(const std::vector<Finding>& findings) {
-    const auto questions = static_cast<std::size_t>(
+namespace {
+
+template <typename Found>
+std::size_t Questions(const std::vector<Found>& findings) {
+    return static_cast<std::size_t>(
         std::count_if(findings.begin(), findings.end(),
-                      [](const Finding& f) { return f.applies == Applies::Question; }));
-    const std::size_t mistakes = findings.size() - questions;
+                      [](const Found& f) { return f.applies == Applies::Question; }));
+}
+
+// The findings counted, mistakes and questions apart, as Counted says them.
+std::string MistakesAndQuestions(std::size_t mistakes, std::size_t questions) {
     std::vector<std::string> counts;
     if (mistakes > 0) {
         counts.push_back(Say(mistakes == 1 ? Words::OneMistake : Words::Mistakes,
@@ -286,6 +292,13 @@ std::string Counted(const std::vector<Finding>& findings) {
                              {{"count", std::to_string(questions)}}));
     }
     return Listed(counts);
+}
+
+}  // namespace
+
+std::string Counted(const std::vector<CountedFinding>& findings) {
+    const std::size_t questions = Questions(findings);
+    return MistakesAndQuestions(findings.size() - questions, questions);
 }
 
 std::string FormatReport(const std::string& fileName, const CheckResult& result,
@@ -315,7 +328,9 @@ std::string FormatReport(const std::string& fileName, const CheckResult& result,
         return report + (cannotRun ? "" : Wrapped(0, Say(Words::NotWritablePointer))) + gameFolder;
     }
 
-    const std::string counted = Counted(result.findings);
+    const std::size_t questions = Questions(result.findings) + Questions(result.counted);
+    const std::string counted =
+        MistakesAndQuestions(result.findings.size() + result.counted.size() - questions, questions);
     report += (counted.empty() ? Say(Words::NoMistakes)
                                : Say(Words::FindingsListed, {{"counts", counted}})) +
               "\n";
@@ -323,12 +338,12 @@ std::string FormatReport(const std::string& fileName, const CheckResult& result,
     // after them, under the first line that has it.
     std::map<FindingKind, std::pair<std::size_t, std::size_t>> ofKind;  // first line, count
     for (const Finding& finding : result.findings) {
-        auto& [firstLine, listed] = ofKind.try_emplace(finding.kind, finding.line, 0).first->second;
-        if (++listed <= MAX_LISTED_PER_KIND) {
-            report += Wrapped(
-                2, Say(Words::FindingOnLine,
-                       {{"number", std::to_string(finding.line)}, {"finding", Told(finding)}}));
-        }
+        ofKind.try_emplace(finding.kind, finding.line, 0).first->second.second++;
+        report += Wrapped(2, Say(Words::FindingOnLine, {{"number", std::to_string(finding.line)},
+                                                        {"finding", Told(finding)}}));
+    }
+    for (const CountedFinding& finding : result.counted) {
+        ofKind[finding.kind].second++;
     }
     for (const auto& [kind, seen] : ofKind) {
         if (seen.second > MAX_LISTED_PER_KIND) {

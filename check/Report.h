@@ -21,10 +21,6 @@ inline constexpr int STATUS_FINDINGS = 1;
 // is no settings text, the check of the Tavrinel.ini beside it gives the status.
 inline constexpr int STATUS_CANNOT_CHECK = 2;
 
-// A damaged file can hold a mistake on every line: the report lists this many findings of
-// one kind and counts the rest.
-inline constexpr std::size_t MAX_LISTED_PER_KIND = 3;
-
 // Report lines are wrapped to this width, so that a console 80 characters wide shows each
 // line whole, also when the player's guide quotes a report indented by four spaces. A line's
 // continuations are indented by two more spaces than the line.
@@ -44,7 +40,7 @@ std::string GameFolderLines(const Surroundings& around);
 
 // The findings counted for a player, mistakes and questions apart: "2 mistakes", "1 mistake
 // and 1 question", "2 questions"; empty for none.
-std::string Counted(const std::vector<Finding>& findings);
+std::string Counted(const std::vector<CountedFinding>& findings);
 
 // The report of a check of the file named fileName, in the folder around it: with a game
 // folder, whether Tavrinel.asi and ScriptHookRDR2.dll are in it. A missing file is the one

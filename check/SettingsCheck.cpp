@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <set>
 #include <system_error>
 #include <tuple>
@@ -206,6 +207,65 @@ void InLineOrder(std::vector<Finding>& findings) {
     });
 }
 
+void ListedAndCounted(std::vector<Finding>& findings, std::vector<CountedFinding>& counted) {
+    InLineOrder(findings);
+    std::map<FindingKind, std::size_t> listed;
+    std::erase_if(findings, [&](const Finding& finding) {
+        if (++listed[finding.kind] <= MAX_LISTED_PER_KIND) {
+            return false;
+        }
+        counted.push_back({finding.kind, finding.applies, finding.line});
+        return true;
+    });
+    std::stable_sort(
+        counted.begin(), counted.end(),
+        [](const CountedFinding& a, const CountedFinding& b) { return a.line < b.line; });
+}
+
+void AddFinding(CheckResult& result, Finding finding) {
+    // The order of InLineOrder, within one kind; of findings alike, the one added first.
+    const auto before = [](const Finding& a, const Finding& b) {
+        return std::tuple(a.line, !a.once.empty()) < std::tuple(b.line, !b.once.empty());
+    };
+    std::vector<Finding>& findings = result.findings;
+    std::size_t ofKind = 0;
+    auto last = findings.end();  // of the kind, the one that comes last in report order
+    for (auto it = findings.begin(); it != findings.end(); ++it) {
+        if (it->kind == finding.kind) {
+            ++ofKind;
+            last = last == findings.end() || !before(*it, *last) ? it : last;
+        }
+    }
+    if (ofKind >= MAX_LISTED_PER_KIND) {
+        if (!before(finding, *last)) {
+            result.counted.push_back({finding.kind, finding.applies, finding.line});
+            return;
+        }
+        result.counted.push_back({last->kind, last->applies, last->line});
+        findings.erase(last);
+    }
+    findings.push_back(std::move(finding));
+}
+
+bool AnyFinding(const CheckResult& result, Applies applies) {
+    return std::any_of(result.findings.begin(), result.findings.end(),
+                       [&](const Finding& f) { return f.applies == applies; }) ||
+           std::any_of(result.counted.begin(), result.counted.end(),
+                       [&](const CountedFinding& f) { return f.applies == applies; });
+}
+
+std::vector<CountedFinding> AllCounted(const CheckResult& result) {
+    std::vector<CountedFinding> listed;
+    for (const Finding& finding : result.findings) {
+        listed.push_back({finding.kind, finding.applies, finding.line});
+    }
+    std::vector<CountedFinding> all(listed.size() + result.counted.size());
+    std::merge(listed.begin(), listed.end(), result.counted.begin(), result.counted.end(),
+               all.begin(),
+               [](const CountedFinding& a, const CountedFinding& b) { return a.line < b.line; });
+    return all;
+}
+
 std::string Quoted(std::string_view text) {
     return common::Visible(text, MAX_QUOTED_CHARS);
 }
@@ -226,7 +286,8 @@ struct Pass {
     bool wholeFileFirst = false;
 };
 
-bool FindInBytes(const std::string& bytes, CheckResult& result, std::string& reason,
+// Checks the bytes, which result keeps, into result; fills plan with the fix of the lines.
+bool FindInBytes(std::string bytes, CheckResult& result, std::string& reason,
                  LinePlan* plan = nullptr, Pass pass = {});
 
 // Whether the fixed file gives each setting the player means as meant, whatever it gives
@@ -240,9 +301,7 @@ bool MeantReached(const CheckResult& before, const CheckResult& fixed) {
 // Whether the fixed file's check shows the fix true: it reads no worse than the file before
 // (ReadsWorse), and no mistake with a fix, nor one of the whole file, is left.
 bool ProvenBy(const CheckResult& fixed, const CheckResult& before) {
-    const bool done = !HasWholeFileMistake(fixed) &&
-                      std::none_of(fixed.findings.begin(), fixed.findings.end(),
-                                   [](const Finding& f) { return f.applies == Applies::Fix; });
+    const bool done = !HasWholeFileMistake(fixed) && !AnyFinding(fixed, Applies::Fix);
     return done &&
            ReadsWorse(before, fixed, before.meantToggleKey, before.meantSlowMoSpeed).empty();
 }
@@ -258,6 +317,9 @@ void NotWritten(CheckResult& result, Applies applies) {
             }  // an unproven line's edits stay, to show which line did not read as meant
         }
     }
+    for (CountedFinding& finding : result.counted) {
+        finding.applies = finding.applies == Applies::Fix ? applies : finding.applies;
+    }
     result.fix.changes.clear();
     result.fix.bytes.clear();
 }
@@ -270,15 +332,15 @@ void PlanLinesFix(const std::string& bytes, const LinePlan& plan, CheckResult& r
     FixPlan& fix = result.fix;
     if (result.readsAsMeant) {
         NotWritten(result, Applies::Advice);  // a file that works is never written
-        fix.withoutFix = result.findings;
+        fix.withoutFix = AllCounted(result);
         return;
     }
     std::vector<LineChange> changes;
     const std::string fixedBytes = ApplyPlan(bytes, plan, changes);
     if (fixedBytes == bytes) {
-        std::copy_if(result.findings.begin(), result.findings.end(),
-                     std::back_inserter(fix.withoutFix),
-                     [](const Finding& f) { return f.applies != Applies::Fix; });
+        fix.withoutFix = AllCounted(result);
+        std::erase_if(fix.withoutFix,
+                      [](const CountedFinding& f) { return f.applies == Applies::Fix; });
         NotWritten(result, Applies::Unproven);  // a mistake's edits that change nothing
         return;
     }
@@ -289,12 +351,12 @@ void PlanLinesFix(const std::string& bytes, const LinePlan& plan, CheckResult& r
     if (checked && ProvenBy(fixed, result)) {
         fix.bytes = fixedBytes;
         fix.changes = std::move(changes);
-        fix.withoutFix = std::move(fixed.findings);
+        fix.withoutFix = AllCounted(fixed);
     } else if (checked && MeantReached(result, fixed)) {
         // The lines to type read as meant, but the fixed file would read another setting
         // worse (a section line added above a value with no reading).
         NotWritten(result, Applies::Advice);
-        fix.withoutFix = result.findings;
+        fix.withoutFix = AllCounted(result);
     } else {
         NotWritten(result, Applies::Unproven);  // the fixed file is not read as meant
     }
@@ -304,20 +366,20 @@ void PlanLinesFix(const std::string& bytes, const LinePlan& plan, CheckResult& r
 // mended as a whole, then its lines' fix, made on the mended file. Its lines are checked once,
 // there, as they will be once it is mended, which each of their findings says first.
 void PlanWholeFileFix(const std::string& bytes, CheckResult& result, const Choices& chosen) {
-    const MendedFile mendedFile = WithWholeFileMended(bytes, result);
+    MendedFile mendedFile = WithWholeFileMended(bytes, result);
     CheckResult mended;
     std::string reason;
     LinePlan plan;
-    if (!FindInBytes(mendedFile.bytes, mended, reason, &plan, {chosen})) {
+    if (!FindInBytes(std::move(mendedFile.bytes), mended, reason, &plan, {chosen})) {
         NotWritten(result, Applies::Advice);
         return;
     }
     CheckResult linesFixed;
-    PlanLinesFix(mendedFile.bytes, plan, mended, linesFixed);
+    PlanLinesFix(mended.bytes, plan, mended, linesFixed);
     FixPlan& fix = result.fix;
     fix.changes = mendedFile.changes;
     fix.changes.insert(fix.changes.end(), mended.fix.changes.begin(), mended.fix.changes.end());
-    fix.bytes = mended.fix.changes.empty() ? mendedFile.bytes : std::move(mended.fix.bytes);
+    fix.bytes = mended.fix.changes.empty() ? mended.bytes : std::move(mended.fix.bytes);
     fix.withoutFix = std::move(mended.fix.withoutFix);
     result.meantToggleKey = mended.meantToggleKey;
     result.meantSlowMoSpeed = mended.meantSlowMoSpeed;
@@ -329,22 +391,25 @@ void PlanWholeFileFix(const std::string& bytes, CheckResult& result, const Choic
             finding.edits.clear();  // lines of the mended file, which the fix's changes hold
             into->push_back(std::move(finding));
         }
-        InLineOrder(*into);
     }
+    result.counted.insert(result.counted.end(), mended.counted.begin(), mended.counted.end());
+    ListedAndCounted(result.findings, result.counted);
+    InLineOrder(result.hints);
     // The whole fix, proven against the file before as every fix is, by the check of the file
     // it writes: the mended file's, or that of its lines fixed.
     const CheckResult& fixedWhole = mended.fix.changes.empty() ? mended : linesFixed;
     if (!ReadsWorse(result, fixedWhole, result.meantToggleKey, result.meantSlowMoSpeed).empty()) {
         NotWritten(result, Applies::Advice);
-        fix.withoutFix = result.findings;
+        fix.withoutFix = AllCounted(result);
     }
 }
 
-bool FindInBytes(const std::string& bytes, CheckResult& result, std::string& reason, LinePlan* plan,
+bool FindInBytes(std::string given, CheckResult& result, std::string& reason, LinePlan* plan,
                  Pass pass) {
     result = CheckResult{};
     result.fileExists = true;
-    result.bytes = bytes;
+    result.bytes = std::move(given);
+    const std::string& bytes = result.bytes;
     // The plug-in's reader reads a copy that this build's runtime reads as the Windows runtime
     // reads the file; the text the check looks at is the copy's, read the same way.
     const TempFile copy(ReaderCopyBytes(bytes));
@@ -390,17 +455,17 @@ bool FindInBytes(const std::string& bytes, CheckResult& result, std::string& rea
 
 // Checks the bytes of a settings file and plans its fix, into result, with bytes that are no
 // UTF-8 read in the legacy code page set.
-bool CheckInCodePage(const std::string& bytes, CheckResult& result, std::string& reason,
+bool CheckInCodePage(std::string bytes, CheckResult& result, std::string& reason,
                      const Choices& chosen) {
     LinePlan plan;
-    if (!FindInBytes(bytes, result, reason, &plan, {chosen, true})) {
+    if (!FindInBytes(std::move(bytes), result, reason, &plan, {chosen, true})) {
         return false;
     }
     if (HasWholeFileMistake(result)) {
-        PlanWholeFileFix(bytes, result, chosen);
+        PlanWholeFileFix(result.bytes, result, chosen);
     } else {
         CheckResult fixed;
-        PlanLinesFix(bytes, plan, result, fixed);
+        PlanLinesFix(result.bytes, plan, result, fixed);
     }
     return true;
 }
@@ -414,9 +479,8 @@ int ValuesMeant(const std::string& bytes, const Choices& chosen, std::string& re
         return -1;
     }
     if (HasWholeFileMistake(tried)) {
-        const MendedFile mendedFile = WithWholeFileMended(bytes, tried);
-        tried = CheckResult{};
-        if (!FindInBytes(mendedFile.bytes, tried, reason, nullptr, {chosen})) {
+        MendedFile mendedFile = WithWholeFileMended(bytes, tried);
+        if (!FindInBytes(std::move(mendedFile.bytes), tried, reason, nullptr, {chosen})) {
             return -1;
         }
     }
@@ -429,7 +493,7 @@ int ValuesMeant(const std::string& bytes, const Choices& chosen, std::string& re
 // the player means them (a Russian Windows saves the Cyrillic "х" of "0х54" as one byte,
 // which Western Europe's code page reads as "õ"), and every text of it stays read so. Only the
 // chosen page's check plans a fix: planning proves each change with further checks.
-bool CheckBytes(const std::string& bytes, CheckResult& result, std::string& reason,
+bool CheckBytes(std::string bytes, CheckResult& result, std::string& reason,
                 const Choices& chosen = {}) {
     common::CodePage bestPage = common::CODE_PAGES[0];
     if (!common::IsUtf8(bytes)) {
@@ -450,7 +514,7 @@ bool CheckBytes(const std::string& bytes, CheckResult& result, std::string& reas
         }
     }
     common::ReadLegacyBytesAs(bestPage);
-    if (!CheckInCodePage(bytes, result, reason, chosen)) {
+    if (!CheckInCodePage(std::move(bytes), result, reason, chosen)) {
         return false;
     }
     result.codePage = bestPage;
@@ -472,7 +536,7 @@ bool CheckSettingsFile(const std::string& path, CheckResult& result, std::string
         ReadAsLoading(path.c_str(), result);
         return true;
     }
-    return CheckBytes(bytes, result, reason);
+    return CheckBytes(std::move(bytes), result, reason);
 }
 
 bool CheckSettingsBytes(const std::string& bytes, CheckResult& result, std::string& reason) {

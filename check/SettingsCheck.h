@@ -130,9 +130,24 @@ struct Finding {
     }
 };
 
+// A finding the report counts but does not list: its kind, what is done with it and its line,
+// all that counting it and proving a fix read. A damaged file may hold a mistake on each of
+// millions of lines, which the report lists MAX_LISTED_PER_KIND of for each kind and counts
+// the rest of: none of those keeps its sentence and lines to type.
+struct CountedFinding {
+    FindingKind kind;
+    Applies applies;
+    std::size_t line;
+};
+inline constexpr std::size_t MAX_LISTED_PER_KIND = 3;
+
 // Puts findings in line order; on a line, those that speak of the file as it is before those
 // that speak of it once mended, each in the order of their kinds.
 void InLineOrder(std::vector<Finding>& findings);
+
+// Puts findings in line order, as InLineOrder does, and moves those of a kind beyond the first
+// MAX_LISTED_PER_KIND to counted, which it keeps in line order.
+void ListedAndCounted(std::vector<Finding>& findings, std::vector<CountedFinding>& counted);
 
 // The file as the player means it, and how it differs from the file checked: what --fix
 // writes. Lines without mistakes stay byte for byte.
@@ -144,9 +159,9 @@ struct LineChange {
     std::string after;   // the line as written now; empty for a deleted line
 };
 struct FixPlan {
-    std::string bytes;                // the fixed file; its bytes, when changes is not empty
-    std::vector<LineChange> changes;  // empty: nothing to change
-    std::vector<Finding> withoutFix;  // the mistakes no change mends, as the report has them
+    std::string bytes;                       // the fixed file; its bytes, when changes is not empty
+    std::vector<LineChange> changes;         // empty: nothing to change
+    std::vector<CountedFinding> withoutFix;  // the mistakes no change mends, as the report has them
 };
 
 // A line the player's reading takes for a setting: the setting (by KEY_SETTING and
@@ -199,8 +214,11 @@ struct CheckResult {
     Setting key;
     float slowMoSpeed = 0.0F;  // the time scale the plug-in loads
     Setting speed;
-    std::vector<Finding> findings;  // in report order: by line, then by kind
-    std::vector<Finding> hints;     // each Applies::Hint, told after the findings
+    // The findings the report lists, in report order: by line, then by kind; of each kind the
+    // first MAX_LISTED_PER_KIND. The rest, which it counts, in line order.
+    std::vector<Finding> findings;
+    std::vector<CountedFinding> counted;
+    std::vector<Finding> hints;  // each Applies::Hint, told after the findings
     // What the player means, where a line gives the setting and its value has a reading: the
     // values the fixed file gives the plug-in.
     std::optional<std::uint32_t> meantToggleKey;
@@ -215,6 +233,18 @@ struct CheckResult {
     bool readsAsMeant = false;
     FixPlan fix;  // the fixed file, proven to read as meant with the plug-in's own code
 };
+
+// Adds the finding to result.findings where it may be among the first MAX_LISTED_PER_KIND of
+// its kind in report order, else to result.counted; one of its kind that it comes before in
+// report order goes to result.counted in its place. Findings are then kept whole only where
+// the report may list them.
+void AddFinding(CheckResult& result, Finding finding);
+
+// Whether a finding of the check, listed or counted, has that applicability.
+bool AnyFinding(const CheckResult& result, Applies applies);
+
+// Each finding of the check, listed or counted, in line order: what is counted of them.
+std::vector<CountedFinding> AllCounted(const CheckResult& result);
 
 // Text from the file as the report quotes it: invisible characters by name, at most
 // MAX_QUOTED_CHARS characters shown (then "..."), as common::Visible shows it. An echo, never

@@ -289,9 +289,28 @@ std::vector<Words> TakeMarksOnEveryLine(std::vector<std::string_view>& texts) {
     return marks;
 }
 
+// Whether the first line with text but a code fence starts with a mark or stands in inline
+// code: else no mark stands on every line.
+bool FirstLineMarked(std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = std::min(bytes.find('\n', at), bytes.size() - 1) + 1;
+        const std::string_view text = TextOfLine(bytes.substr(at, end - at));
+        if (!text.empty() && !IsCodeFence(text)) {
+            return InInlineCode(text) ||
+                   std::any_of(std::begin(DECORATIONS), std::end(DECORATIONS),
+                               [&](const Decoration& d) { return d.length(text) > 0; });
+        }
+        at = end;
+    }
+    return false;
+}
+
 Decorated DecorationsOf(std::string_view bytes) {
-    const std::vector<std::string_view> lines = LinesWithEnds(bytes);
     Decorated decorated;
+    if (!FirstLineMarked(bytes)) {
+        return decorated;  // most files: none of their lines is split for it
+    }
+    const std::vector<std::string_view> lines = LinesWithEnds(bytes);
     std::vector<std::string_view> texts;
     for (const std::string_view line : lines) {
         texts.push_back(TextOfLine(line));
@@ -445,7 +464,7 @@ void FindLineEnds(const std::vector<Line>& lines, const PlayerReading& reading,
         if (IsTavrinelSection(section) && (section->exactForm || separator) && i != readerHeader) {
             hidden = Hidden{true, 0};
         }
-        bool inSection = reading.inTavrinel[i] || IsTavrinelSection(reading.sections[i]);
+        bool inSection = reading.inTavrinel[i] || IsTavrinelSection(reading.Section(i));
         std::size_t hiding = at;  // the break before the line hidden
         while (!hidden && at != std::string_view::npos) {
             hiding = at;
@@ -519,7 +538,8 @@ void FindCtrlZ(std::string_view bytes, const std::vector<Line>& lines, const Pla
     std::vector<std::string> hidden;
     bool anyText = false;
     bool inSection =
-        !lines.empty() && (reading.inTavrinel.back() || IsTavrinelSection(reading.sections.back()));
+        !lines.empty() &&
+        (reading.inTavrinel.back() || IsTavrinelSection(reading.Section(reading.LineCount() - 1)));
     for (std::size_t j = 0; j < after.size(); ++j) {
         anyText = anyText || !ShapeOf(after[j].content).text.empty();
         if (const std::optional<Hidden> what =
@@ -575,7 +595,8 @@ std::string AsEditorShows(std::string_view text) {
     std::string shown(text);
     std::erase(shown, '\0');
     std::erase(shown, common::TEXT_MODE_END);
-    return WithLinesSplit(WithWindowsLineEnds(shown));
+    shown = WithWindowsLineEnds(shown);  // one copy less at a time than the calls nested
+    return WithLinesSplit(shown);
 }
 
 bool IsWholeFileMistake(FindingKind kind) {
@@ -583,15 +604,26 @@ bool IsWholeFileMistake(FindingKind kind) {
                        [&](const WholeFileMend& row) { return row.kind == kind; });
 }
 
-bool HasWholeFileMistake(const CheckResult& result) {
+namespace {
+
+// Whether the check found a finding, listed or counted, for which is returns true.
+template <typename Is>
+bool AnyFound(const CheckResult& result, Is is) {
     return std::any_of(result.findings.begin(), result.findings.end(),
-                       [](const Finding& f) { return IsWholeFileMistake(f.kind); });
+                       [&](const Finding& f) { return is(f.kind); }) ||
+           std::any_of(result.counted.begin(), result.counted.end(),
+                       [&](const CountedFinding& f) { return is(f.kind); });
+}
+
+}  // namespace
+
+bool HasWholeFileMistake(const CheckResult& result) {
+    return AnyFound(result, IsWholeFileMistake);
 }
 
 MendedFile WithWholeFileMended(std::string_view bytes, const CheckResult& result) {
     const auto found = [&](FindingKind kind) {
-        return std::any_of(result.findings.begin(), result.findings.end(),
-                           [&](const Finding& f) { return f.kind == kind; });
+        return AnyFound(result, [&](FindingKind k) { return k == kind; });
     };
     MendedFile mended;
     mended.bytes = bytes;

@@ -66,6 +66,9 @@ std::string BrokenPromise(const check::CheckResult& result, const std::string& r
         return "a line to type does not read as meant: line " + std::to_string(unproven->line) +
                (unproven->edits.empty() ? "" : ": " + unproven->edits.front().text);
     }
+    if (check::AnyFinding(result, check::Applies::Unproven)) {
+        return "a line to type does not read as meant, on a line the report only counts";
+    }
     if (const std::string fact = BrokenFact(result.bytes, result); !fact.empty()) {
         return "a statement is not the plug-in's reading: " + fact;
     }
@@ -88,7 +91,7 @@ std::string BrokenPromise(const check::CheckResult& result, const std::string& r
         if (!fixed.fix.changes.empty()) {
             return "a second fix changes the fixed file again";
         }
-        if (FirstThat(fixed.findings, check::Applies::Fix) != nullptr) {
+        if (check::AnyFinding(fixed, check::Applies::Fix)) {
             return "the fixed file has a mistake with a line to type";
         }
         if ((result.meantToggleKey && fixed.toggleKey != *result.meantToggleKey) ||
@@ -129,7 +132,7 @@ std::string BrokenKeyPromise(const check::CheckResult& result, std::uint32_t cod
         !worse.empty()) {
         return "picking the key makes a setting read worse: " + worse;
     }
-    if (FirstThat(fixed.findings, check::Applies::Fix) != nullptr) {
+    if (check::AnyFinding(fixed, check::Applies::Fix)) {
         return "the file with the key picked has a mistake with a line to type";
     }
     return "";

@@ -100,6 +100,10 @@ void ExpectProvenFix(const std::string& bytes, const check::CheckResult& checked
             }
         }
     }
+    for (const check::CountedFinding& finding : checked.counted) {
+        EXPECT_NE(finding.applies, check::Applies::Unproven)
+            << file << ": line " << finding.line << " has no proven line to type";
+    }
     if (checked.fix.changes.empty()) {
         // Nothing to change: what the plug-in reads is what the player means, or no fix can
         // say it.
@@ -127,7 +131,7 @@ void ExpectProvenFix(const std::string& bytes, const check::CheckResult& checked
     // A second fix changes nothing.
     const check::CheckResult again = CheckedByTheChecker(checked.fix.bytes);
     EXPECT_TRUE(again.fix.changes.empty()) << fixed << ": " << again.fix.changes.front().after;
-    EXPECT_EQ(again.findings.size(), checked.fix.withoutFix.size()) << fixed;
+    EXPECT_EQ(check::AllCounted(again).size(), checked.fix.withoutFix.size()) << fixed;
 }
 
 TEST(CheckAgreement, OnEveryFixture) {

@@ -45,9 +45,7 @@ check::CheckResult Checked(const std::string& path) {
 }
 
 bool HasMistakeWithFix(const check::CheckResult& result) {
-    return std::any_of(
-        result.findings.begin(), result.findings.end(),
-        [](const check::Finding& finding) { return finding.applies == check::Applies::Fix; });
+    return check::AnyFinding(result, check::Applies::Fix);
 }
 
 class FixFixture : public testing::TestWithParam<std::string> {};
@@ -76,7 +74,7 @@ TEST_P(FixFixture, WritesTheFixedFileOnceWithACopy) {
         EXPECT_EQ(folder.Read(SETTINGS_FILE), before.fix.bytes);
         EXPECT_EQ(folder.Read("Tavrinel.ini.bak"), original);
         EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{SETTINGS_FILE, "Tavrinel.ini.bak"}));
-        EXPECT_EQ(after.findings.size(), before.fix.withoutFix.size()) << run.out;
+        EXPECT_EQ(check::AllCounted(after).size(), before.fix.withoutFix.size()) << run.out;
         EXPECT_NE(run.out.find("The file before is kept as Tavrinel.ini.bak."), std::string::npos)
             << run.out;
     }

@@ -255,7 +255,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Several, the most common first; the player's guide shows the first. A section
         // line's mistake hides none under it.
         ReportCase{"guide_example", 1}, ReportCase{"many_mistakes", 1},
-        ReportCase{"section_with_note_and_values", 1}),
+        ReportCase{"section_with_note_and_values", 1},
+        // More than three of a kind, found out of line order (settings given twice are found
+        // after the lines, the toggle key's before the slow speed's): the first three of each
+        // kind by line are listed, the rest counted.
+        ReportCase{"many_of_a_kind", 1}),
     [](const testing::TestParamInfo<ReportCase>& param) {
         return std::string(param.param.fixture);
     });

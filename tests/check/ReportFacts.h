@@ -29,10 +29,10 @@ inline const std::regex& Pattern(const char* pattern) {
     return found->second;
 }
 
-// The first statement of the check's findings and hints about what Tavrinel reads, uses,
-// skips or ignores, and from which line, that is not the plug-in's own reading: the values' lines
-// the plug-in's reader gives (CheckResult::key and speed, traced by the reader's line rules) and
-// the section line it reads. Statements about the file once its whole-file mistakes are mended
+// The first statement of the findings the check lists and of its hints about what Tavrinel reads,
+// uses, skips or ignores, and from which line, that is not the plug-in's own reading: the values'
+// lines the plug-in's reader gives (CheckResult::key and speed, traced by the reader's line rules)
+// and the section line it reads. Statements about the file once its whole-file mistakes are mended
 // (Finding::once) are held against the check of that file. Those about the file once a section
 // line is mended ("once the section line ... is mended") speak of a file no check reads and are
 // left out, but for the section line they name, which Tavrinel does not read now.
