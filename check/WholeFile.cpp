@@ -409,8 +409,9 @@ constexpr WholeFileMend WHOLE_FILE_MISTAKES[] = {
 };
 
 // What a line the reader does not see holds for the player: Tavrinel's section line, or a
-// setting where the player takes it for one of Tavrinel's (in its section, which section
-// lines passed set in inSection, or in a file without one).
+// setting where the player takes it for one of Tavrinel's: in its section (which section lines
+// passed set in inSection), in a file without one, or in another section where the lines the
+// reader sees give the setting nowhere surely (the player moves it under Tavrinel's section).
 struct Hidden {
     bool sectionLine;
     std::size_t setting;
@@ -430,7 +431,10 @@ std::optional<Hidden> HiddenIn(std::string_view text, bool& inSection, const Pla
     if (IsTavrinelSection(section)) {
         return Hidden{true, 0};
     }
-    if (named && (inSection || reading.header == NO_LINE)) {
+    const auto givenSurely = [&](std::size_t k) {
+        return reading.meant[k].line != NO_LINE && reading.meant[k].sure;
+    };
+    if (named && (inSection || reading.header == NO_LINE || !givenSurely(named->setting))) {
         return Hidden{false, named->setting};
     }
     return std::nullopt;
