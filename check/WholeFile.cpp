@@ -1,11 +1,13 @@
 #include "check/WholeFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <tuple>
 #include <utility>
 
+#include "check/Values.h"
 #include "check/Words.h"
 #include "common/Text.h"
 #include "common/TextMode.h"
@@ -526,7 +528,10 @@ void FindDecorations(const Decorated& decorated, const PlayerReading& reading,
     }
 }
 
-// A Ctrl-Z, with what it hides as an editor shows it: what the player sees there.
+// A Ctrl-Z, with what it hides as an editor shows it: what the player sees there. Besides
+// what HiddenIn finds, a line that names a setting Tavrinel takes from its default, in any
+// form and any marks, is hidden from the check too: an all-clear is only earned once the
+// check of the file without the Ctrl-Z has read it.
 void FindCtrlZ(std::string_view bytes, const std::vector<Line>& lines, const PlayerReading& reading,
                const std::vector<Words>& marks, CheckResult& result) {
     const std::size_t end = bytes.find(common::TEXT_MODE_END);
@@ -546,8 +551,14 @@ void FindCtrlZ(std::string_view bytes, const std::vector<Line>& lines, const Pla
         (reading.inTavrinel.back() || IsTavrinelSection(reading.Section(reading.LineCount() - 1)));
     for (std::size_t j = 0; j < after.size(); ++j) {
         anyText = anyText || !ShapeOf(after[j].content).text.empty();
-        if (const std::optional<Hidden> what =
-                HiddenIn(after[j].content, inSection, reading, marks)) {
+        std::optional<Hidden> what = HiddenIn(after[j].content, inSection, reading, marks);
+        const std::array<bool, 2> named = SettingsNamedIn(after[j].content);
+        for (const std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+            if (!what && named[k] && SETTING_ROWS[k].setting(result).origin != Origin::Line) {
+                what = Hidden{false, k};
+            }
+        }
+        if (what) {
             hidden.push_back(what->sectionLine
                                  ? Say(Words::SectionLineOn, {{"line", LineWord(line + j)}})
                                  : Say(Words::SettingOn, {{"name", SETTING_NAMES[what->setting]},

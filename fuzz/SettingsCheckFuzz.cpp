@@ -225,6 +225,13 @@ void TestBrokenPromise() {
     allClearWithFix.fix.changes = {{2, "toggleKey = 0x54", "toggleKey=0x54"}};
     Require(!BrokenPromise(allClearWithFix, allClear, CheckBytes).empty(),
             "\"No mistakes found\" beside a fix is found");
+
+    // A setting read as its default that the player still sees named after a Ctrl-Z.
+    check::CheckResult hiddenNamed;
+    hiddenNamed.bytes = "[TavrinelSettings]\ntoggleKey=0x54\n\x1a\n* slowMoSpeed = 0.25\n";
+    hiddenNamed.key.origin = check::Origin::Line;
+    Require(!UnearnedAllClear(hiddenNamed, allClear).empty(),
+            "\"No mistakes found\" with a setting named after a Ctrl-Z is found");
 }
 
 }  // namespace

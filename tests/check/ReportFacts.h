@@ -212,13 +212,21 @@ inline std::string LineToTypeReadOtherwise(const std::string& report) {
 
 // Where a report says "No mistakes found." though a setting Tavrinel takes from its default is
 // named on a line (in any marks, in any form the player's reading knows; the entry Tavrinel
-// reads empty or unusable aside): which line, in words. Empty for an all-clear earned, or none.
+// reads empty or unusable aside), also on a line an editor shows after a Ctrl-Z: which line,
+// in words. Empty for an all-clear earned, or none.
 inline std::string UnearnedAllClear(const check::CheckResult& result, const std::string& report) {
     if (report.find("\nNo mistakes found.\n") == std::string::npos) {
         return "";
     }
     const std::string text = common::TranslateTextMode(result.bytes);
-    const std::vector<check::Line> lines = check::SplitLines(text);
+    std::vector<check::Line> lines = check::SplitLines(text);
+    const std::size_t end = result.bytes.find(common::TEXT_MODE_END);
+    const std::string hidden =
+        end == std::string::npos ? "" : check::AsEditorShows(result.bytes.substr(end + 1));
+    if (!hidden.empty()) {
+        const std::vector<check::Line> after = check::SplitLines(hidden);
+        lines.insert(lines.end(), after.begin(), after.end());
+    }
     for (std::size_t k : {check::KEY_SETTING, check::SPEED_SETTING}) {
         const check::Setting& used = k == check::KEY_SETTING ? result.key : result.speed;
         if (used.origin == check::Origin::Line) {
