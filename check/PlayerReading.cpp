@@ -365,11 +365,17 @@ std::optional<std::string_view> OtherSettingName(const Shape& shape) {
     const std::string_view text = shape.text;
     const std::size_t separator = text.find_first_of("=:");
     const std::string_view name = common::TrimBlanks(text.substr(0, separator));
-    const bool nameLike =
-        !name.empty() && IsLetter(name[0]) && name.size() <= MAX_NAME_CHARS &&
-        std::all_of(name.begin(), name.end(), [](char c) {
-            return IsLetter(c) || IsDigit(c) || c == ' ' || c == '_' || c == '-' || c == '.';
-        });
+    // Letters of any alphabet: "Taste", "клавиша".
+    const auto letterAt = [&](std::size_t at) {
+        return IsLetter(name[at]) ? 1 : common::LetterBeyondAsciiAt(name, at);
+    };
+    bool nameLike = !name.empty() && letterAt(0) > 0 && name.size() <= MAX_NAME_CHARS;
+    for (std::size_t at = 0; nameLike && at < name.size();) {
+        const char c = name[at];
+        const std::size_t letter = letterAt(at);
+        nameLike = letter > 0 || IsDigit(c) || c == ' ' || c == '_' || c == '-' || c == '.';
+        at += std::max<std::size_t>(letter, 1);
+    }
     // A number standing as a word of its own makes it prose ("speed 0.25 = a quarter").
     const bool numberWord = std::adjacent_find(name.begin(), name.end(), [](char a, char b) {
                                 return IsBlank(a) && IsDigit(b);

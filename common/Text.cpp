@@ -448,6 +448,14 @@ std::string LookAlikeCharacters(std::string_view text) {
     return joined;
 }
 
+std::size_t LetterBeyondAsciiAt(std::string_view text, std::size_t at) {
+    if (at >= text.size() || static_cast<unsigned char>(text[at]) < 0x80) {
+        return 0;
+    }
+    const Character c = CharacterAt(text, at);
+    return PartOfWords(ReadingOf(c.code)) ? c.size : 0;
+}
+
 void ReadLegacyBytesAs(CodePage page) {
     legacyCodePage = page;
 }

@@ -15,6 +15,11 @@ char Lower(char c);
 bool IsLetter(char c);
 bool IsDigit(char c);
 
+// The length in bytes of the character beyond ASCII at text[at] where a player reads it as a
+// letter of a word (of another alphabet, or with an accent: one with no other reading, or a
+// letter that looks like an ASCII one); 0 for ASCII and for any other character.
+std::size_t LetterBeyondAsciiAt(std::string_view text, std::size_t at);
+
 // Whether a and b are the same text when ASCII letters are compared without their case.
 bool SameIgnoringCase(std::string_view a, std::string_view b);
 

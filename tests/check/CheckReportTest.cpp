@@ -213,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"speed_fraction", 1}, ReportCase{"speed_fraction_after_number", 1},
         ReportCase{"speed_normal", 1}, ReportCase{"ctrl_z_hides_setting", 1},
         ReportCase{"ctrl_z_hides_setting_in_other_section", 1},
-        ReportCase{"ctrl_z_hides_setting_in_marks", 1}, ReportCase{"long_line_cuts_value", 1},
+        ReportCase{"ctrl_z_hides_setting_in_marks", 1}, ReportCase{"settings_named_in_russian", 1},
+        ReportCase{"long_line_cuts_value", 1},
         // Values as pasted from web pages and word processors or typed by East Asian input
         // methods, a percentage, and keys that never arrive: the player's own value in the
         // line to type, or none where the player must choose.

@@ -216,6 +216,25 @@ TEST(AsPlayerReads, ReadsADigitWhereANumberCallsForOne) {
     }
 }
 
+// Letters of other alphabets and with accents count as letters of a word; ASCII, a zero-width
+// space and a full-width digit do not.
+TEST(LetterBeyondAsciiAt, ReadsLettersOfEveryAlphabet) {
+    const struct {
+        const char* text;
+        std::size_t length;
+    } cases[] = {
+        {"\xD0\xBA", 2},      // Cyrillic small ka
+        {"\xC3\xA9", 2},      // e with an acute accent
+        {"\xE9\x80\x9F", 3},  // the ideograph for speed
+        {"\xE2\x80\x8B", 0},  // zero-width space
+        {"\xEF\xBC\x90", 0},  // full-width digit zero
+        {"k", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(common::LetterBeyondAsciiAt(c.text, 0), c.length) << c.text;
+    }
+}
+
 // The table made from Unicode's data: each source of a reading, a character beyond U+FFFF,
 // and characters read as themselves, at both ends of the code points.
 TEST(UnicodeTable, ReadsCharactersFromUnicodesData) {
