@@ -95,13 +95,17 @@ std::size_t PlaceSettings(const std::vector<Line>& lines, const PlayerReading& r
             }
             continue;  // a guess is only asked about
         }
-        if (meant.ownLine && section.Holds(meant.line)) {
+        // A value alone on its line ("0x54") is the setting's own line once its name is written.
+        const bool ownLine =
+            meant.ownLine || (!reading.Setting(meant.line) &&
+                              common::TrimBlanks(lines[meant.line].content) == meant.value);
+        if (ownLine && section.Holds(meant.line)) {
             lastInPlace = lastInPlace == NO_LINE ? meant.line : std::max(lastInPlace, meant.line);
         }
         if (plans[k].readAsMeant || !plans[k].typed) {
             continue;
         }
-        if (meant.ownLine && section.Holds(meant.line)) {
+        if (ownLine && section.Holds(meant.line)) {
             if (!plans[k].lineReadsAsMeant) {
                 plan.replaced[meant.line] = *plans[k].typed;
             }

@@ -541,6 +541,22 @@ void ChooseMeant(PlayerReading& reading, const ReaderModel& model, std::size_t k
     }
 }
 
+// A value alone on a line, with no name ("0x54", "0.25"), in the one form only one setting
+// takes: a key's code in hexadecimal, or a decimal number with a point that is a slow speed.
+// Only where Tavrinel takes that setting from its default: a guess, which the report asks about.
+std::vector<LaterSetting> BareValue(std::string_view text, const ReaderModel& model) {
+    const std::string_view value = common::TrimBlanks(text);
+    const bool code = value.size() > 2 && (value.starts_with("0x") || value.starts_with("0X"));
+    const bool number = value.find('.') != std::string_view::npos &&
+                        value.find_first_not_of("0123456789.") == std::string_view::npos;
+    const std::size_t k = code ? KEY_SETTING : SPEED_SETTING;
+    const bool fromDefault = model.header == NO_LINE || model.entries[k].empty();
+    if ((!code && !number) || !fromDefault || MeantLine(k, value).empty()) {
+        return {};
+    }
+    return {{k, value, 0}};
+}
+
 // A setting's own value on its line: up to where another setting starts, or where a ";"
 // starts a note, as in other programs' INI files ("0.3 ; 30 percent").
 std::string_view OwnValue(const SettingLine& line, const std::vector<LaterSetting>& later) {
@@ -593,6 +609,9 @@ void GatherSettings(PlayerReading& reading, const ReaderModel& model, bool reads
             group[line.setting].push_back({i, true, own, line.sure});
         } else if (!section) {
             later = SettingsInProse(shape.text);
+            if (later.empty()) {
+                later = BareValue(shape.text, model);
+            }
         }
         const bool inProse = !reading.Setting(i) && !tavrinelLine;
         for (const LaterSetting& setting : later) {

@@ -64,6 +64,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {"y"},
                     "[TavrinelSettings]\ntoggleKey=0x54\nslowMoSpeed=0.25\n",
                     0},
+        // Values alone on their lines, with no names: each asked as the setting it can be.
+        AnswersCase{"ValuesWithoutNames",
+                    "[TavrinelSettings]\n0x54\n0.25\n",
+                    {"line 2: is 0x54 meant as the toggle key? Write it as toggleKey=0x54? [y/N]",
+                     "line 3: is 0.25 meant as the slow speed? Write it as slowMoSpeed=0.25? "
+                     "[y/N]"},
+                    {"y", "y"},
+                    "[TavrinelSettings]\ntoggleKey=0x54\nslowMoSpeed=0.25\n",
+                    0},
         AnswersCase{"EnterIsNo",
                     "[TavrinelSettings]\ntogleKey=0x54\nslowMoSpeed=0.25\n",
                     {"line 2: is togleKey=0x54"},
