@@ -404,6 +404,7 @@ struct SpeedText {
     std::string ends[2];          // and the range's two numbers, as written
     bool wordAfter = false;       // a word that may change its meaning follows: "0.5 slower"
     bool factor = false;          // a multiplication sign before the number: "x0.5", "×0.5"
+    bool words = false;           // a part of normal speed in words: "half", "a quarter"
     char letter = '\0';           // a letter in place of a digit: "O.25", "0.l5"
     char digit = '\0';            // and the digit it stands for
     std::optional<double> meant;  // the number meant; nullopt for none the plug-in can use
@@ -494,6 +495,75 @@ void ReadAfterNumber(const std::string& text, std::size_t stop, SpeedText& speed
     }
 }
 
+// The parts of normal speed players write in words, in the game's languages, with the speed
+// each means: the word alone, after "a", "an" or "one", or before " speed".
+struct SpeedWord {
+    std::string_view word;
+    double speed;
+};
+constexpr SpeedWord SPEED_WORDS[] = {
+    // English
+    {"half", 0.5},
+    {"third", 1.0 / 3},
+    {"quarter", 0.25},
+    {"fifth", 0.2},
+    {"tenth", 0.1},
+    {"three quarters", 0.75},
+    {"two thirds", 2.0 / 3},
+    // German
+    {"halb", 0.5},
+    {"halbe", 0.5},
+    {"H\xC3\xA4lfte", 0.5},
+    {"Drittel", 1.0 / 3},
+    {"Viertel", 0.25},
+    // French
+    {"moiti\xC3\xA9", 0.5},
+    {"demi", 0.5},
+    {"tiers", 1.0 / 3},
+    {"quart", 0.25},
+    // Spanish, Italian, Portuguese
+    {"mitad", 0.5},
+    {"medio", 0.5},
+    {"tercio", 1.0 / 3},
+    {"cuarto", 0.25},
+    {"met\xC3\xA0", 0.5},
+    {"mezzo", 0.5},
+    {"terzo", 1.0 / 3},
+    {"quarto", 0.25},  // and Portuguese
+    {"metade", 0.5},
+    {"meio", 0.5},
+    {"ter\xC3\xA7o", 1.0 / 3},
+    // Polish, Russian
+    {"po\xC5\x82owa", 0.5},
+    {"p\xC3\xB3\xC5\x82", 0.5},
+    {"\xC4\x87wier\xC4\x87", 0.25},
+    {"\xD0\xBF\xD0\xBE\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xB8\xD0\xBD\xD0\xB0", 0.5},   // половина
+    {"\xD1\x82\xD1\x80\xD0\xB5\xD1\x82\xD1\x8C", 1.0 / 3},                       // треть
+    {"\xD1\x87\xD0\xB5\xD1\x82\xD0\xB2\xD0\xB5\xD1\x80\xD1\x82\xD1\x8C", 0.25},  // четверть
+};
+
+// The speed a value written in words means ("half", "a quarter", "half speed"); nullopt for
+// any other value.
+std::optional<double> SpeedInWords(std::string_view value) {
+    value = TrimBlanks(value);
+    for (const std::string_view article : {"a ", "an ", "one "}) {
+        if (common::SameIgnoringCase(value.substr(0, article.size()), article)) {
+            value = TrimBlanks(value.substr(article.size()));
+        }
+    }
+    constexpr std::string_view SPEED = " speed";
+    if (value.size() > SPEED.size() &&
+        common::SameIgnoringCase(value.substr(value.size() - SPEED.size()), SPEED)) {
+        value = TrimBlanks(value.substr(0, value.size() - SPEED.size()));
+    }
+    for (const SpeedWord& row : SPEED_WORDS) {
+        if (common::SameIgnoringCase(value, row.word)) {
+            return row.speed;
+        }
+    }
+    return std::nullopt;
+}
+
 // How the value, as read by ValueText, is written, and the speed it means: the number at its
 // start, with a decimal comma taken as a point ("0,5" is 0.5), or a fraction's value ("1/2"
 // is 0.5), or a percentage's ("25%" or "25 percent" is 0.25).
@@ -513,6 +583,8 @@ SpeedText ReadSpeedText(std::string_view value) {
     std::string text(value);
     std::size_t stop = NumberLength(text);  // the number's end
     if (stop == 0) {
+        speed.meant = SpeedInWords(value);
+        speed.words = speed.meant.has_value();
         return speed;
     }
     speed.meant = UsableSpeed(text);
@@ -764,7 +836,8 @@ constexpr ValueRule<CheckedSpeed> SPEED_RULES[] = {
      },
      FindingKind::ValueLookAlikes, Words::SpeedLookAlikes},
     {[](const CheckedSpeed& v) {
-         return (v.written.factor || v.written.letter != '\0') && v.meant && v.unusable;
+         return (v.written.factor || v.written.words || v.written.letter != '\0') && v.meant &&
+                v.unusable;
      },
      FindingKind::SpeedOtherNotation, Words::SpeedOtherNotationUnusable},
     {[](const CheckedSpeed& v) {
@@ -921,7 +994,9 @@ void CheckSpeed(const MeantValue& value, CheckResult& result) {
     b.Set("example", SpeedExample());
     b.Set("percent", v.read);
     b.Set("firstLine", std::string(SLOW_MO_SPEED_ENTRY) + "=" + used);
-    b.Set("notation", Say(v.written.factor ? Words::AsAFactor : Words::LetterForDigit,
+    b.Set("notation", Say(v.written.factor  ? Words::AsAFactor
+                          : v.written.words ? Words::InWords
+                                            : Words::LetterForDigit,
                           {{"letter", std::string(1, v.written.letter)},
                            {"digit", std::string(1, v.written.digit)}}));
     b.Set("percentLine", std::string(SLOW_MO_SPEED_ENTRY) + "=" + Number(v.used / 100.0));

@@ -193,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"key_given_twice", 1}, ReportCase{"key_without_hex_digit", 1},
         ReportCase{"key_name_read_as_code", 1}, ReportCase{"speed_zero", 1},
         ReportCase{"speed_above_normal", 1}, ReportCase{"speed_with_comma", 1},
-        ReportCase{"speed_unusable", 1}, ReportCase{"nul_bytes", 1},
+        ReportCase{"speed_unusable", 1}, ReportCase{"speed_in_words", 1},
+        ReportCase{"nul_bytes", 1},
         // Files as players write them: line ends of other systems, quotes, names of Windows
         // constants, decimal codes, settings on one line, fractions, Ctrl-Z, long lines.
         ReportCase{"line_ends_mac", 1}, ReportCase{"line_ends_doubled_cr", 1},

@@ -188,8 +188,10 @@ TEST(CheckValues, GiveTheLineToType) {
         {SPEED_SETTING, "3/2", speedExample, ""},
         {SPEED_SETTING, "100%", speedExample, ""},
         {SPEED_SETTING, "1/0", speedExample, ""},
-        {SPEED_SETTING, "half", speedExample, ""},
+        {SPEED_SETTING, "slow", speedExample, ""},
         {SPEED_SETTING, "1e-50", speedExample, ""},
+        // A part of normal speed in words.
+        {SPEED_SETTING, "half", "slowMoSpeed=0.5", "slowMoSpeed=0.5"},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.value);
@@ -295,6 +297,13 @@ TEST(CheckValues, FindTheMistakesWithTheirLineToType) {
         {SPEED_SETTING, "50 %", FindingKind::SpeedPercent, "slowMoSpeed=0.5"},
         {SPEED_SETTING, "30 percent", FindingKind::SpeedPercent, "slowMoSpeed=0.3"},
         {SPEED_SETTING, "0,5", FindingKind::SpeedWithComma, "slowMoSpeed=0.5"},
+        // A part of normal speed in words, in English and the game's other languages.
+        {SPEED_SETTING, "half", FindingKind::SpeedOtherNotation, "slowMoSpeed=0.5"},
+        {SPEED_SETTING, "a Quarter speed", FindingKind::SpeedOtherNotation, "slowMoSpeed=0.25"},
+        {SPEED_SETTING, "one third", FindingKind::SpeedOtherNotation, "slowMoSpeed=0.333333"},
+        {SPEED_SETTING, "H\xC3\xA4lfte", FindingKind::SpeedOtherNotation, "slowMoSpeed=0.5"},
+        {SPEED_SETTING, "\xD1\x87\xD0\xB5\xD1\x82\xD0\xB2\xD0\xB5\xD1\x80\xD1\x82\xD1\x8C",
+         FindingKind::SpeedOtherNotation, "slowMoSpeed=0.25"},
         {SPEED_SETTING, "fast", FindingKind::SpeedUnusable, ""},
         {SPEED_SETTING, "2", FindingKind::SpeedAboveNormal, ""},
         {SPEED_SETTING, "35", FindingKind::SpeedAboveNormal, ""},
