@@ -336,21 +336,28 @@ std::vector<LaterSetting> SettingsIn(std::string_view text, bool atStart) {
         }
     }
     // A setting starts after a blank, a comma or a semicolon, and also right after a number:
-    // "slowMoSpeed=0.40toggleKey=0x74", as a line appended to a file without a last line end.
+    // "slowMoSpeed=0.40toggleKey=0x74", as a line appended to a file without a last line end;
+    // or after line breaks written as escapes, a backslash and a letter, as a string in a
+    // program's source or a chat bot's answer pastes them: "0x54\nslowMoSpeed=0.25".
     std::vector<LaterSetting> settings;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        std::size_t escapes = 0;  // the length of the escapes right before i
+        while (escapes + 2 <= i && text[i - escapes - 2] == '\\' &&
+               std::string_view("nrt").find(text[i - escapes - 1]) != std::string_view::npos) {
+            escapes += 2;
+        }
         const bool starts = i == 0
                                 ? atStart
                                 : text[i - 1] == ' ' || text[i - 1] == '\t' || text[i - 1] == ',' ||
-                                      text[i - 1] == ';' || IsDigit(text[i - 1]);
+                                      text[i - 1] == ';' || IsDigit(text[i - 1]) || escapes > 0;
         const std::optional<SettingAt> at = starts ? SettingAtStart(text.substr(i)) : std::nullopt;
         if (!at) {
             continue;
         }
         if (!settings.empty()) {
             std::string_view& previous = settings.back().value;
-            previous =
-                previous.substr(0, i - static_cast<std::size_t>(previous.data() - text.data()));
+            previous = previous.substr(
+                0, i - escapes - static_cast<std::size_t>(previous.data() - text.data()));
         }
         settings.push_back({at->setting, text.substr(i + at->afterEquals), i});
         i += at->afterEquals - 1;
