@@ -482,7 +482,10 @@ std::vector<LaterSetting> SettingsInProse(std::string_view text) {
             at = separator - MAX_NAME_CHARS - 1;  // no name reaches the separator from here
             continue;
         }
-        if (!IsBlank(text[at - 1]) || !IsLetter(text[at])) {
+        // A word starts after a blank, or after a quote or an inline-code mark around the
+        // setting ("`toggleKey=0x54`", "\"slowMoSpeed=0.25\"").
+        const bool wordStart = IsBlank(text[at - 1]) || text[at - 1] == '"' || text[at - 1] == '`';
+        if (!wordStart || !IsLetter(text[at])) {
             continue;
         }
         const Shape shape{false, 0, text.substr(at), {}};
