@@ -398,11 +398,42 @@ bool KeyCodeOfOneName(std::string_view name, std::uint32_t& code) {
     return false;
 }
 
+// The words players write around a key's name ("the T key", "key T", "T-key", "Taste T"):
+// "the", and the word for a key in the game's languages.
+constexpr std::string_view WORDS_FOR_A_KEY[] = {
+    "the",     "key",
+    "Taste",   "touche",
+    "tecla",   "tasto",
+    "klawisz", "\xD0\xBA\xD0\xBB\xD0\xB0\xD0\xB2\xD0\xB8\xD1\x88\xD0\xB0" /* клавиша */};
+
+// The name without the words for a key around it, its other words joined by blanks; empty
+// where it has none of them ("-" joins them too: "T-key"), or nothing else.
+std::string WithoutWordsForAKey(std::string_view name) {
+    std::string rest;
+    bool dropped = false;
+    for (std::size_t start = 0; start < name.size();) {
+        const std::size_t end = std::min(name.find_first_of(" -", start), name.size());
+        const std::string_view word = name.substr(start, end - start);
+        start = end + 1;
+        const auto same = [&](std::string_view w) { return SameIgnoringCase(w, word); };
+        if (std::any_of(std::begin(WORDS_FOR_A_KEY), std::end(WORDS_FOR_A_KEY), same)) {
+            dropped = true;
+        } else if (!word.empty()) {
+            rest += (rest.empty() ? "" : " ") + std::string(word);
+        }
+    }
+    return dropped ? rest : std::string();
+}
+
 }  // namespace
 
 bool KeyCodeOfName(std::string_view name, std::uint32_t& code) {
     if (KeyCodeOfOneName(name, code)) {
         return true;  // also "Numpad /"
+    }
+    if (const std::string bare = WithoutWordsForAKey(name);
+        !bare.empty() && KeyCodeOfName(bare, code)) {
+        return true;
     }
     // A key labelled with two names, as keyboards print them ("Pause/Break", "PrtSc/SysRq"):
     // each of them names the same key.

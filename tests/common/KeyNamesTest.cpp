@@ -88,6 +88,15 @@ TEST(KeyNames, OtherNamesLeadToTheirCodes) {
         {"Supr", 0x2E},
         {"Invio", 0x0D},
         {"Pag gi\xC3\xB9", 0x22},
+        // With the words players write around a name, in the game's languages.
+        {"the T key", 0x54},
+        {"key T", 0x54},
+        {"T-key", 0x54},
+        {"Taste Entf", 0x2E},
+        {"touche \xC3\x89"
+         "chap",
+         0x1B},
+        {"\xD0\xBA\xD0\xBB\xD0\xB0\xD0\xB2\xD0\xB8\xD1\x88\xD0\xB0 F5", 0x74},
     };
     for (const NameCase& c : cases) {
         std::uint32_t code = 0;
@@ -97,7 +106,8 @@ TEST(KeyNames, OtherNamesLeadToTheirCodes) {
     }
     std::uint32_t code = 0;
     // Two keys ("PgUp/PgDn") are no single key.
-    for (const char* name : {"Num", "Numpad", "Mouse", "Dog", "Mouse6", "PgUp/PgDn", "F5/", "/"}) {
+    for (const char* name : {"Num", "Numpad", "Mouse", "Dog", "Mouse6", "PgUp/PgDn", "F5/", "/",
+                             "key", "the key", "Taste"}) {
         EXPECT_FALSE(common::KeyCodeOfName(name, code)) << name;
     }
 }
