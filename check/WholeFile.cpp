@@ -428,16 +428,18 @@ std::optional<Hidden> HiddenIn(std::string_view text, bool& inSection, const Pla
     shown = std::string(WithoutMarks(shown, marks));
     const Shape shape = ShapeOf(shown);
     const std::optional<SectionLine> section = AsSectionLine(shape);
-    const std::optional<SettingLine> named = section ? std::nullopt : AsSettingLine(shape);
     inSection = section ? IsTavrinelSection(section) : inSection;
     if (IsTavrinelSection(section)) {
         return Hidden{true, 0};
     }
-    const auto givenSurely = [&](std::size_t k) {
-        return reading.meant[k].line != NO_LINE && reading.meant[k].sure;
-    };
-    if (named && (inSection || reading.header == NO_LINE || !givenSurely(named->setting))) {
-        return Hidden{false, named->setting};
+    const std::optional<SettingLine> named = AsSettingLine(shape);
+    if (section || !named) {
+        return std::nullopt;
+    }
+    const std::size_t k = named->setting;
+    const bool givenSurely = reading.meant[k].line != NO_LINE && reading.meant[k].sure;
+    if (inSection || reading.header == NO_LINE || !givenSurely) {
+        return Hidden{false, k};
     }
     return std::nullopt;
 }
