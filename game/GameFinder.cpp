@@ -73,6 +73,17 @@ class Finder {
         search_.lookedIn.push_back({store, std::move(place)});
     }
 
+    // A store's record, as ReadRecord reads it; one that is there but cannot be read is noted.
+    bool Record(const fs::path& file, std::string& text) {
+        if (ReadRecord(file, text)) {
+            return true;
+        }
+        if (IsFile(file)) {
+            search_.unreadable.push_back(file);
+        }
+        return false;
+    }
+
     // Counts the folder as a copy of the game where RDR2.exe is in it, and it is no copy
     // already found.
     void Candidate(const fs::path& folder, Store store, const fs::path& steamRoot = {}) {
@@ -119,7 +130,7 @@ class Finder {
                 continue;
             }
             search_.steamRoots.push_back(root);
-            for (const fs::path& library : SteamLibraries(root)) {
+            for (const fs::path& library : SteamLibraries(root, &search_.unreadable)) {
                 SteamLibrary(library, root);
             }
         }
@@ -128,14 +139,17 @@ class Finder {
     // The game in a Steam library, as its app manifest names its folder.
     void SteamLibrary(const fs::path& library, const fs::path& root) {
         const fs::path steamApps = SteamAppsFolder(library);
+        const fs::path manifest = steamApps / (std::string("appmanifest_") + STEAM_APP_ID + ".acf");
         std::string text;
-        if (steamApps.empty() ||
-            !ReadRecord(steamApps / (std::string("appmanifest_") + STEAM_APP_ID + ".acf"), text)) {
+        if (steamApps.empty() || !Record(manifest, text)) {
             return;
         }
         const auto entries = ParseKeyValues(text);
         const KeyValue* installDir =
             entries ? FindPath(*entries, {"AppState", "installdir"}) : nullptr;
+        if (!entries) {
+            search_.unreadable.push_back(manifest);
+        }
         if (installDir == nullptr || installDir->block || installDir->value.empty()) {
             return;
         }
@@ -168,11 +182,12 @@ class Finder {
         std::sort(items.begin(), items.end());
         for (const fs::path& item : items) {
             std::string text;
-            if (!ReadRecord(item, text)) {
+            if (!Record(item, text)) {
                 continue;
             }
             const nlohmann::json manifest = nlohmann::json::parse(text, nullptr, false);
             if (manifest.is_discarded() || !manifest.is_object()) {
+                search_.unreadable.push_back(item);
                 continue;
             }
             const auto incomplete = manifest.find("bIsIncompleteInstall");
@@ -251,16 +266,20 @@ fs::path SteamAppsFolder(const fs::path& library) {
     return {};
 }
 
-std::vector<fs::path> SteamLibraries(const fs::path& root) {
+std::vector<fs::path> SteamLibraries(const fs::path& root, std::vector<fs::path>* unreadable) {
     std::vector<fs::path> libraries = {root};
     const fs::path steamApps = SteamAppsFolder(root);
+    const fs::path list = steamApps / "libraryfolders.vdf";
     std::string text;
-    if (steamApps.empty() || !ReadRecord(steamApps / "libraryfolders.vdf", text)) {
+    if (steamApps.empty() || !IsFile(list)) {
         return libraries;
     }
-    const auto entries = ParseKeyValues(text);
+    const auto entries = ReadRecord(list, text) ? ParseKeyValues(text) : std::nullopt;
     const KeyValue* folders = entries ? Find(*entries, "libraryfolders") : nullptr;
     if (folders == nullptr || !folders->block) {
+        if (unreadable != nullptr) {
+            unreadable->push_back(list);
+        }
         return libraries;
     }
     for (const KeyValue& entry : folders->children) {

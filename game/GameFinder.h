@@ -39,6 +39,9 @@ struct Search {
     std::vector<LookedIn> lookedIn;
     // The Steam installations found, each once.
     std::vector<std::filesystem::path> steamRoots;
+    // The stores' records that are there but could not be read: cut off, damaged, unreadable
+    // or too large. A copy of the game that only they lead to is not found.
+    std::vector<std::filesystem::path> unreadable;
 };
 
 Search FindGames(const Places& places);
@@ -46,8 +49,10 @@ Search FindGames(const Places& places);
 // The folders of the Steam libraries that the Steam installation at root lists in its
 // libraryfolders.vdf, root itself first, in either of the file's forms: the old one, whose
 // numeric keys hold a library's path, and the new one, whose numeric keys hold a block with
-// "path". Only root for a file that is missing or malformed.
-std::vector<std::filesystem::path> SteamLibraries(const std::filesystem::path& root);
+// "path". Only root for a file that is missing or malformed; where given, unreadable gets the
+// file's path when it is there but cannot be read as such a list.
+std::vector<std::filesystem::path> SteamLibraries(
+    const std::filesystem::path& root, std::vector<std::filesystem::path>* unreadable = nullptr);
 
 // The steamapps folder of a Steam installation or library, which older Steam wrote as
 // SteamApps; empty where neither is.

@@ -21,6 +21,7 @@ constexpr Message MESSAGES[] = {
      "Found no Red Dead Redemption 2 on this computer in the records of the game stores. "
      "Looked in:"},
     {GameWords::LookedInStore, "{store}'s records:"},
+    {GameWords::UnreadableRecords, "Could not read these records (cut off or damaged):"},
     {GameWords::NameTheFolder,
      "If the game is installed, name its folder (the folder with {gameProgram}):"},
     {GameWords::SeveralGames, "Found Red Dead Redemption 2 in {count} folders:"},

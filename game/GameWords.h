@@ -16,6 +16,7 @@ enum class GameWords {
     // Finding the game.
     NoGameFound,
     LookedInStore,
+    UnreadableRecords,
     NameTheFolder,
     SeveralGames,
     FoundCopy,

@@ -74,6 +74,12 @@ std::string NoGameFound(const Search& search) {
         }
         text += "    " + place.place + "\n";
     }
+    if (!search.unreadable.empty()) {
+        text += check::Wrapped(2, Say(GameWords::UnreadableRecords));
+        for (const fs::path& record : search.unreadable) {
+            text += PathLine(record);
+        }
+    }
     return text;
 }
 

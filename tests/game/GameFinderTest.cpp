@@ -81,19 +81,28 @@ TEST(GameFinder, PassesOverRecordsThatAreDamagedOrLeadNowhere) {
         std::string libraries;  // libraryfolders.vdf of Steam's own folder
         std::string manifest;   // the game's app manifest in the second library
         std::vector<std::string> found;
+        std::vector<std::string> unreadable = {};  // the records there but not read, by name
     };
     const std::string own = "Steam: home/.local/share/Steam/steamapps/common/RDR2";
     const std::string second = "Steam: lib/steamapps/common/Red Dead Redemption 2";
     const std::string list = "\"libraryfolders\" {\n\"1\" { \"path\" \"LIB\" }\n}\n";
     const std::vector<Case> cases = {
         {"both found", list, MANIFEST, {own, second}},
-        {"the library list cut off", list.substr(0, list.size() - 3), MANIFEST, {own}},
-        {"the library list empty", "", MANIFEST, {own}},
+        {"the library list cut off",
+         list.substr(0, list.size() - 3),
+         MANIFEST,
+         {own},
+         {"libraryfolders.vdf"}},
+        {"the library list empty", "", MANIFEST, {own}, {"libraryfolders.vdf"}},
         {"a library's entry a block without a path",
          "\"libraryfolders\" { \"1\" { } }",
          MANIFEST,
          {own}},
-        {"the manifest cut off", list, std::string(MANIFEST).substr(0, 60), {own}},
+        {"the manifest cut off",
+         list,
+         std::string(MANIFEST).substr(0, 60),
+         {own},
+         {"appmanifest_1174180.acf"}},
         {"the manifest without installdir", list, "\"AppState\" { \"appid\" \"1174180\" }", {own}},
         {"installdir leading out of the library",
          list,
@@ -103,7 +112,11 @@ TEST(GameFinder, PassesOverRecordsThatAreDamagedOrLeadNowhere) {
          list,
          "\"AppState\" { \"installdir\" \"Empty\" }",
          {own}},
-        {"the manifest a binary file", list, std::string("\0\xFF\"{", 4), {own}},
+        {"the manifest a binary file",
+         list,
+         std::string("\0\xFF\"{", 4),
+         {own},
+         {"appmanifest_1174180.acf"}},
     };
     for (const Case& c : cases) {
         GameTree tree;
@@ -119,7 +132,13 @@ TEST(GameFinder, PassesOverRecordsThatAreDamagedOrLeadNowhere) {
         tree.Game("lib/steamapps/common/Red Dead Redemption 2");
         fs::create_directories(tree / "lib/steamapps/common/Empty");
         tree.Game("elsewhere");
-        EXPECT_EQ(Found(tree, game::FindGames(tree.Places(false))), c.found) << c.name;
+        const game::Search search = game::FindGames(tree.Places(false));
+        EXPECT_EQ(Found(tree, search), c.found) << c.name;
+        std::vector<std::string> unreadable;
+        for (const fs::path& record : search.unreadable) {
+            unreadable.push_back(record.filename().string());
+        }
+        EXPECT_EQ(unreadable, c.unreadable) << c.name;
     }
 }
 

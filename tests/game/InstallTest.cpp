@@ -251,6 +251,21 @@ TEST(Install, ChangesNothingWhereItCannotTellWhatOrWhere) {
     }
 }
 
+// Where no copy is found, a store's record that is there but cut off is named: the copy it
+// would lead to may be the player's.
+TEST(Install, NamesTheRecordsItCouldNotRead) {
+    GameTree tree;
+    tree.Write("release/Tavrinel.asi", PluginBytes());
+    const fs::path list = tree.Write("home/.local/share/Steam/steamapps/libraryfolders.vdf",
+                                     "\"libraryfolders\" {\n\"1\" { \"pa");
+    const check::CheckRun run = game::InstallCommand(std::nullopt, MachineOf(tree));
+    EXPECT_EQ(run.status, STATUS_CANNOT_CHECK);
+    EXPECT_NE(run.error.find("  Could not read these records (cut off or damaged):\n    " +
+                             list.string() + "\n"),
+              std::string::npos)
+        << run.error;
+}
+
 TEST(Install, AsksWhichGameOnATerminalOrTakesTheOneNamed) {
     GameTree tree;
     SteamGame(tree);
