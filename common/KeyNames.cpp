@@ -401,10 +401,9 @@ bool KeyCodeOfOneName(std::string_view name, std::uint32_t& code) {
 // The words players write around a key's name ("the T key", "key T", "T-key", "Taste T"):
 // "the", and the word for a key in the game's languages.
 constexpr std::string_view WORDS_FOR_A_KEY[] = {
-    "the",     "key",
-    "Taste",   "touche",
-    "tecla",   "tasto",
-    "klawisz", "\xD0\xBA\xD0\xBB\xD0\xB0\xD0\xB2\xD0\xB8\xD1\x88\xD0\xB0" /* клавиша */};
+    // English; German, French, Spanish and Portuguese, Italian, Polish; Russian ("клавиша").
+    "the",   "key",   "Taste",   "touche",
+    "tecla", "tasto", "klawisz", "\xD0\xBA\xD0\xBB\xD0\xB0\xD0\xB2\xD0\xB8\xD1\x88\xD0\xB0"};
 
 // The name without the words for a key around it, its other words joined by blanks; empty
 // where it has none of them ("-" joins them too: "T-key"), or nothing else.
