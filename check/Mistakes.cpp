@@ -200,6 +200,7 @@ class MistakeFinder {
                          [](const Question& a, const Question& b) { return a.line < b.line; });
         CheckGivenTwice();
         EarnTheAllClear();
+        HintNotedSettings();
         ListedAndCounted(result_.findings, result_.counted);
         AttachEdits();
         return plan_;
@@ -304,6 +305,41 @@ class MistakeFinder {
                                                {"setting", SettingWords(k)},
                                                {"used", row.format(row.loaded(result_))}}),
                     Applies::Question);
+            }
+        }
+    }
+
+    // A setting Tavrinel takes from its default, written in Tavrinel's section (or in a file
+    // without one) after a note's mark, as files that ship with examples write them
+    // ("; toggleKey=0x54"): a hint that Tavrinel does not read notes, with the line to type.
+    void HintNotedSettings() {
+        for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+            if (UsedSetting(k).origin == Origin::Line || reading_.meant[k].line != NO_LINE) {
+                continue;
+            }
+            for (std::size_t i = 0; i < lines_.size(); ++i) {
+                const std::string_view text = common::TrimBlanks(lines_[i].content);
+                const auto marks = {std::string_view(";"), std::string_view("#"),
+                                    std::string_view("//"), std::string_view("--")};
+                const auto mark = std::find_if(marks.begin(), marks.end(), [&](std::string_view m) {
+                    return text.starts_with(m);
+                });
+                if (mark == marks.end() ||
+                    (!reading_.inTavrinel[i] && reading_.header != NO_LINE)) {
+                    continue;
+                }
+                const std::string_view noted = common::TrimBlanks(text.substr(mark->size()));
+                const std::optional<SettingAt> at = SettingAtStart(noted);
+                const std::string line =
+                    at && at->setting == k ? MeantLine(k, noted.substr(at->afterEquals)) : "";
+                if (!line.empty()) {
+                    result_.hints.push_back(
+                        {FindingKind::NotedSetting, Applies::Hint, i + 1,
+                         Said(Words::NotedSetting, {{"mark", std::string(*mark)},
+                                                    {"name", SETTING_NAMES[k]},
+                                                    {"line", line}})});
+                    break;
+                }
             }
         }
     }

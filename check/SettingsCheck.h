@@ -88,6 +88,7 @@ enum class FindingKind {
     KeyDecimalReading,  // decimal digits whose decimal reading is another key than is read
     TextAfterCtrlZ,     // a Ctrl-Z ends the text before lines that change nothing
     OtherSection,       // a section named for Tavrinel that it never reads ("Profile2")
+    NotedSetting,       // a setting read as its default written in a note ("; toggleKey=0x54")
 };
 
 // One change to the file's lines that mends a mistake: the line to type in place of a line,
