@@ -217,30 +217,41 @@ struct KeycapLabel {
     std::string_view keyboard;
 };
 constexpr std::array KEYCAP_LABELS = {
-    KeycapLabel{"Entf", 0x2E, "German"},       KeycapLabel{"Einfg", 0x2D, "German"},
-    KeycapLabel{"Pos1", 0x24, "German"},       KeycapLabel{"Ende", 0x23, "German"},
-    KeycapLabel{"Bild auf", 0x21, "German"},   KeycapLabel{"Bild ab", 0x22, "German"},
-    KeycapLabel{"Strg", 0x11, "German"},       KeycapLabel{"Umschalt", 0x10, "German"},
-    KeycapLabel{"Eingabe", 0x0D, "German"},    KeycapLabel{"Leertaste", 0x20, "German"},
-    KeycapLabel{"Rücktaste", 0x08, "German"},  KeycapLabel{"Feststelltaste", 0x14, "German"},
-    KeycapLabel{"Druck", 0x2C, "German"},      KeycapLabel{"Rollen", 0x91, "German"},
-    KeycapLabel{"Suppr", 0x2E, "French"},      KeycapLabel{"Inser", 0x2D, "French"},
-    KeycapLabel{"Début", 0x24, "French"},      KeycapLabel{"Fin", 0x23, "French, Spanish"},
-    KeycapLabel{"Pg préc", 0x21, "French"},    KeycapLabel{"Pg suiv", 0x22, "French"},
-    KeycapLabel{"Échap", 0x1B, "French"},      KeycapLabel{"Entrée", 0x0D, "French"},
-    KeycapLabel{"Maj", 0x10, "French"},        KeycapLabel{"Verr Maj", 0x14, "French"},
-    KeycapLabel{"Verr Num", 0x90, "French"},   KeycapLabel{"Arrêt défil", 0x91, "French"},
+    KeycapLabel{"Entf", 0x2E, "German"}, KeycapLabel{"Einfg", 0x2D, "German"},
+    KeycapLabel{"Pos1", 0x24, "German"}, KeycapLabel{"Ende", 0x23, "German"},
+    KeycapLabel{"Bild auf", 0x21, "German"}, KeycapLabel{"Bild ab", 0x22, "German"},
+    KeycapLabel{"Strg", 0x11, "German"}, KeycapLabel{"Umschalt", 0x10, "German"},
+    KeycapLabel{"Eingabe", 0x0D, "German"}, KeycapLabel{"Leertaste", 0x20, "German"},
+    KeycapLabel{"Rücktaste", 0x08, "German"}, KeycapLabel{"Feststelltaste", 0x14, "German"},
+    KeycapLabel{"Druck", 0x2C, "German"}, KeycapLabel{"Rollen", 0x91, "German"},
+    KeycapLabel{"Suppr", 0x2E, "French"}, KeycapLabel{"Inser", 0x2D, "French"},
+    KeycapLabel{"Début", 0x24, "French"}, KeycapLabel{"Fin", 0x23, "French, Spanish"},
+    KeycapLabel{"Pg préc", 0x21, "French"}, KeycapLabel{"Pg suiv", 0x22, "French"},
+    KeycapLabel{"Échap", 0x1B, "French"}, KeycapLabel{"Entrée", 0x0D, "French"},
+    KeycapLabel{"Maj", 0x10, "French"}, KeycapLabel{"Verr Maj", 0x14, "French"},
+    KeycapLabel{"Verr Num", 0x90, "French"}, KeycapLabel{"Arrêt défil", 0x91, "French"},
     KeycapLabel{"Impr écran", 0x2C, "French"}, KeycapLabel{"Supr", 0x2E, "Spanish"},
-    KeycapLabel{"Inicio", 0x24, "Spanish"},    KeycapLabel{"Re Pág", 0x21, "Spanish"},
-    KeycapLabel{"Av Pág", 0x22, "Spanish"},    KeycapLabel{"Intro", 0x0D, "Spanish"},
-    KeycapLabel{"Mayús", 0x10, "Spanish"},     KeycapLabel{"Bloq Mayús", 0x14, "Spanish"},
-    KeycapLabel{"Bloq Num", 0x90, "Spanish"},  KeycapLabel{"Bloq Despl", 0x91, "Spanish"},
+    KeycapLabel{"Inicio", 0x24, "Spanish"}, KeycapLabel{"Re Pág", 0x21, "Spanish"},
+    KeycapLabel{"Av Pág", 0x22, "Spanish"}, KeycapLabel{"Intro", 0x0D, "Spanish"},
+    KeycapLabel{"Mayús", 0x10, "Spanish"}, KeycapLabel{"Bloq Mayús", 0x14, "Spanish"},
+    KeycapLabel{"Bloq Num", 0x90, "Spanish"}, KeycapLabel{"Bloq Despl", 0x91, "Spanish"},
     KeycapLabel{"Impr Pant", 0x2C, "Spanish"}, KeycapLabel{"Canc", 0x2E, "Italian"},
-    KeycapLabel{"Fine", 0x23, "Italian"},      KeycapLabel{"Pag su", 0x21, "Italian"},
-    KeycapLabel{"Pag giù", 0x22, "Italian"},   KeycapLabel{"Invio", 0x0D, "Italian"},
-    KeycapLabel{"Maiusc", 0x10, "Italian"},    KeycapLabel{"Bloc Maiusc", 0x14, "Italian"},
-    KeycapLabel{"Bloc Num", 0x90, "Italian"},  KeycapLabel{"Bloc Scorr", 0x91, "Italian"},
+    KeycapLabel{"Fine", 0x23, "Italian"}, KeycapLabel{"Pag su", 0x21, "Italian"},
+    KeycapLabel{"Pag giù", 0x22, "Italian"}, KeycapLabel{"Invio", 0x0D, "Italian"},
+    KeycapLabel{"Maiusc", 0x10, "Italian"}, KeycapLabel{"Bloc Maiusc", 0x14, "Italian"},
+    KeycapLabel{"Bloc Num", 0x90, "Italian"}, KeycapLabel{"Bloc Scorr", 0x91, "Italian"},
     KeycapLabel{"Stamp", 0x2C, "Italian"},
+    // The letters a keyboard adds on keys whose code depends on the layout: the code Windows
+    // gives that key on this keyboard (on a German one, Ä is VK_OEM_7).
+    KeycapLabel{"\xC3\x84", 0xDE, "German"},   // Ä
+    KeycapLabel{"\xC3\xA4", 0xDE, "German"},   // ä
+    KeycapLabel{"\xC3\x96", 0xC0, "German"},   // Ö
+    KeycapLabel{"\xC3\xB6", 0xC0, "German"},   // ö
+    KeycapLabel{"\xC3\x9C", 0xBA, "German"},   // Ü
+    KeycapLabel{"\xC3\xBC", 0xBA, "German"},   // ü
+    KeycapLabel{"\xC3\x9F", 0xDB, "German"},   // ß
+    KeycapLabel{"\xC3\x91", 0xC0, "Spanish"},  // Ñ
+    KeycapLabel{"\xC3\xB1", 0xC0, "Spanish"},  // ñ
 };
 
 // The keypad's keys in words, as key lists write them ("Numpad Plus", "Numpad Enter"); with

@@ -17,8 +17,10 @@ std::string_view KeyName(std::uint32_t code);
 
 // The code of the key named name, in any case and with or without its blanks ("y", "f5",
 // "numpad 0", "NumPad0", "SPACE"), also by another name players write for it ("Esc", "PgUp",
-// "Num5", "LShift") or for a mouse button ("Mouse4"), or by two of its names as a keyboard
-// labels it ("Pause/Break"); false when no key has that name.
+// "Num5", "LShift") or for a mouse button ("Mouse4"), by two of its names as a keyboard
+// labels it ("Pause/Break"), by the label a keyboard of the game's languages prints on it
+// ("Entf"; "Ä", the code a German layout gives that key), or with the word for a key around
+// the name ("the T key", "T-key", "Taste Entf"); false when no key has that name.
 bool KeyCodeOfName(std::string_view name, std::uint32_t& code);
 
 // The input interface whose constant names a key: Windows' virtual-key codes ("VK_F5") or

@@ -88,6 +88,9 @@ TEST(KeyNames, OtherNamesLeadToTheirCodes) {
         {"Supr", 0x2E},
         {"Invio", 0x0D},
         {"Pag gi\xC3\xB9", 0x22},
+        // The letters German and Spanish keyboards add, on keys whose code the layout gives.
+        {"\xC3\x84", 0xDE},  // Ä
+        {"\xC3\xB1", 0xC0},  // ñ
         // With the words players write around a name, in the game's languages.
         {"the T key", 0x54},
         {"key T", 0x54},
