@@ -542,6 +542,20 @@ constexpr SpeedWord SPEED_WORDS[] = {
     {"\xD1\x87\xD0\xB5\xD1\x82\xD0\xB2\xD0\xB5\xD1\x80\xD1\x82\xD1\x8C", 0.25},  // четверть
 };
 
+// The word for speed after such a word, in the game's languages ("half speed", "halbe
+// Geschwindigkeit").
+constexpr std::string_view SPEED_NOUNS[] = {
+    " speed",
+    " Geschwindigkeit",
+    " Tempo",
+    " vitesse",
+    " velocidad",
+    " velocit\xC3\xA0",
+    " velocidade",
+    " pr\xC4\x99"
+    "dko\xC5\x9B\xC4\x87",
+    " \xD1\x81\xD0\xBA\xD0\xBE\xD1\x80\xD0\xBE\xD1\x81\xD1\x82\xD1\x8C" /* скорость */};
+
 // The speed a value written in words means ("half", "a quarter", "half speed"); nullopt for
 // any other value.
 std::optional<double> SpeedInWords(std::string_view value) {
@@ -551,10 +565,11 @@ std::optional<double> SpeedInWords(std::string_view value) {
             value = TrimBlanks(value.substr(article.size()));
         }
     }
-    constexpr std::string_view SPEED = " speed";
-    if (value.size() > SPEED.size() &&
-        common::SameIgnoringCase(value.substr(value.size() - SPEED.size()), SPEED)) {
-        value = TrimBlanks(value.substr(0, value.size() - SPEED.size()));
+    for (const std::string_view noun : SPEED_NOUNS) {
+        if (value.size() > noun.size() &&
+            common::SameIgnoringCase(value.substr(value.size() - noun.size()), noun)) {
+            value = TrimBlanks(value.substr(0, value.size() - noun.size()));
+        }
     }
     for (const SpeedWord& row : SPEED_WORDS) {
         if (common::SameIgnoringCase(value, row.word)) {

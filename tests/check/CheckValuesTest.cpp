@@ -302,6 +302,8 @@ TEST(CheckValues, FindTheMistakesWithTheirLineToType) {
         {SPEED_SETTING, "a Quarter speed", FindingKind::SpeedOtherNotation, "slowMoSpeed=0.25"},
         {SPEED_SETTING, "one third", FindingKind::SpeedOtherNotation, "slowMoSpeed=0.333333"},
         {SPEED_SETTING, "H\xC3\xA4lfte", FindingKind::SpeedOtherNotation, "slowMoSpeed=0.5"},
+        {SPEED_SETTING, "halbe Geschwindigkeit", FindingKind::SpeedOtherNotation,
+         "slowMoSpeed=0.5"},
         {SPEED_SETTING, "\xD1\x87\xD0\xB5\xD1\x82\xD0\xB2\xD0\xB5\xD1\x80\xD1\x82\xD1\x8C",
          FindingKind::SpeedOtherNotation, "slowMoSpeed=0.25"},
         {SPEED_SETTING, "fast", FindingKind::SpeedUnusable, ""},
