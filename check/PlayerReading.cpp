@@ -489,19 +489,16 @@ void ChooseMeant(PlayerReading& reading, const ReaderModel& model, std::size_t k
                  const std::vector<MeantSetting>& elsewhere) {
     const std::size_t entry =
         model.header != NO_LINE && !model.entries[k].empty() ? model.entries[k].front() : NO_LINE;
-    const auto isEntry = [&](const MeantSetting& m) { return m.line == entry && m.ownLine; };
-    const auto isSure = [](const MeantSetting& m) { return m.sure; };
-    auto chosen = std::find_if(found.begin(), found.end(), isEntry);
-    bool inFound = chosen != found.end();
-    if (entry == NO_LINE) {
-        chosen = std::find_if(found.begin(), found.end(), isSure);
-        inFound = chosen != found.end();
-        if (!inFound) {
-            chosen = std::find_if(elsewhere.begin(), elsewhere.end(), isSure);
-        }
+    // The entry Tavrinel reads, in Tavrinel's sections; else the first sure reading, there first.
+    const auto wanted = [&](const MeantSetting& m) {
+        return entry != NO_LINE ? m.line == entry && m.ownLine : m.sure;
+    };
+    auto chosen = std::find_if(found.begin(), found.end(), wanted);
+    const bool inFound = chosen != found.end();
+    if (!inFound && entry == NO_LINE) {
+        chosen = std::find_if(elsewhere.begin(), elsewhere.end(), wanted);
     }
-    const bool any = inFound || (entry == NO_LINE && chosen != elsewhere.end());
-    if (any) {
+    if (inFound || (entry == NO_LINE && chosen != elsewhere.end())) {
         reading.meant[k] = *chosen;
         if (entry != NO_LINE) {
             // An entry Tavrinel reads is surely the setting, whatever words follow its value.
@@ -516,11 +513,11 @@ void ChooseMeant(PlayerReading& reading, const ReaderModel& model, std::size_t k
             if (other.line == reading.meant[k].line && other.ownLine == reading.meant[k].ownLine) {
                 continue;
             }
-            // Where Tavrinel reads the setting from an entry, a line whose value has no reading
-            // ("Toggle Key = see below", a range) is a note on it, not the setting given again.
-            const bool note = entry != NO_LINE && MeantLine(k, other.value).empty();
             if (other.sure && group == &found && reading.meant[k].line != NO_LINE) {
-                if (!note) {
+                // Where Tavrinel reads the setting from an entry, a line whose value has no
+                // reading ("Toggle Key = see below", a range) is a note on it, not the setting
+                // given again.
+                if (entry == NO_LINE || !MeantLine(k, other.value).empty()) {
                     reading.twice[k].push_back(other.line);
                 }
             } else if (!other.sure && !MeantLine(k, other.value).empty()) {
