@@ -248,27 +248,27 @@ class MistakeFinder {
             if (chosen_[k]) {
                 continue;
             }
-            const auto note = [&](std::size_t i, std::string_view value) {
+            // typed: the line to type for the value, where the player's reading has it.
+            const auto note = [&](std::size_t i, std::string_view value, const std::string* typed) {
                 if (!noted.emplace(k, lines_[i].content, value).second) {
                     return;
                 }
-                const ValueFacts typed = ReadValueFacts(k, value);
+                const std::string line = typed != nullptr ? *typed : MeantLine(k, value);
                 // The line's text for this setting: a fix may take settings after it away.
                 result_.playersLines.push_back(
                     {k, std::string(TextBeforeLaterSettings(lines_[i].content)),
-                     typed.line.empty() ? std::nullopt
-                                        : std::optional<std::uint32_t>(typed.lineReads)});
+                     line.empty() ? std::nullopt : std::optional<Reading>(LineReading(k, line))});
             };
             const MeantSetting& meant = reading_.meant[k];
             if (meant.line != NO_LINE) {
-                note(meant.line, meant.value);
+                note(meant.line, meant.value, nullptr);
             }
             for (std::size_t i : reading_.twice[k]) {
                 const SettingLine* line = reading_.Setting(i);
-                note(i, line && line->setting == k ? line->value : std::string_view(""));
+                note(i, line && line->setting == k ? line->value : std::string_view(""), nullptr);
             }
-            for (const MeantSetting& guess : reading_.guesses[k]) {
-                note(guess.line, guess.value);
+            for (const PlayerReading::Guess& guess : reading_.guesses[k]) {
+                note(guess.line, guess.value, &guess.typed);
             }
         }
     }
@@ -500,18 +500,17 @@ class MistakeFinder {
                 }
             }
             const std::size_t read = LineRead(k);
-            for (const MeantSetting& guess : reading_.guesses[k]) {
+            for (const PlayerReading::Guess& guess : reading_.guesses[k]) {
                 // Written on the line Tavrinel reads, without this line's note.
-                const ValueFacts typed = ReadValueFacts(k, guess.value);
-                if (read == 0 || guess.line + 1 == read || typed.line.empty() ||
-                    typed.lineReads == SETTING_ROWS[k].loaded(result_)) {
+                if (read == 0 || guess.line + 1 == read ||
+                    LineReading(k, guess.typed) == SETTING_ROWS[k].loaded(result_)) {
                     continue;
                 }
                 result_.hints.push_back({FindingKind::GuessNotRead, Applies::Hint, guess.line + 1,
                                          Said(Words::GuessNotRead, {{"name", name},
                                                                     {"line", LineWord(read - 1)},
                                                                     {"setting", SettingWords(k)},
-                                                                    {"typed", typed.line}})});
+                                                                    {"typed", guess.typed}})});
             }
         }
     }

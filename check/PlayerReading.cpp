@@ -520,8 +520,9 @@ void ChooseMeant(PlayerReading& reading, const ReaderModel& model, std::size_t k
                 if (entry == NO_LINE || !MeantLine(k, other.value).empty()) {
                     reading.twice[k].push_back(other.line);
                 }
-            } else if (!other.sure && !MeantLine(k, other.value).empty()) {
-                reading.guesses[k].push_back(other);
+            } else if (std::string typed = other.sure ? "" : MeantLine(k, other.value);
+                       !typed.empty()) {
+                reading.guesses[k].push_back({other, std::move(typed)});
             }
         }
     }

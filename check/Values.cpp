@@ -1022,8 +1022,7 @@ ValueFacts ReadValueFacts(std::size_t setting, std::string_view value, std::stri
         line = bare.line;
     }
     if (!line.empty()) {
-        facts.lineReads =
-            ReadingOf(setting, line.c_str() + std::strlen(SETTING_NAMES[setting]) + 1);
+        facts.lineReads = LineReading(setting, line);
         // The note after one blank, however many blanks or tabs stood before it: a line the
         // report can print as it is to be typed.
         const std::string_view kept = TrimBlanks(note);
