@@ -122,14 +122,6 @@ constexpr SectionForm SECTION_FORMS[] = {
      }},
 };
 
-// What setting k's value on a line with content says, with the line to type for it: the line
-// every finding prints and the fix writes, which keeps the player's note where the setting
-// has the line to itself (ownLine).
-ValueFacts TypedSetting(std::size_t k, std::string_view value, std::string_view content,
-                        bool ownLine) {
-    return ReadValueFacts(k, value, ownLine ? NoteOf(content) : std::string());
-}
-
 // The line to type for setting k written with the value, where its form is at fault: its line
 // to type, else, as the value has no reading and its own finding asks for one, the setting's
 // name and "=" followed by a value, in words: no line that would read otherwise.
@@ -161,11 +153,8 @@ class MistakeFinder {
           model_(model),
           result_(result),
           reading_(ReadAsPlayer(lines, model)),
+          chosen_(chosen),
           wholeFileFirst_(wholeFileFirst) {
-        chosen_[KEY_SETTING] = chosen.values[KEY_SETTING];
-        chosen_[SPEED_SETTING] = chosen.values[SPEED_SETTING];
-        answered_[KEY_SETTING] = chosen.answered[KEY_SETTING];
-        answered_[SPEED_SETTING] = chosen.answered[SPEED_SETTING];
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
             MeantSetting& meant = reading_.meant[k];
             if (meant.line != NO_LINE && chosen.meantLines[k] &&
@@ -183,7 +172,7 @@ class MistakeFinder {
         cut_[KEY_SETTING] = CheckCut(KEY_SETTING);
         cut_[SPEED_SETTING] = CheckCut(SPEED_SETTING);
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
-            if (chosen_[k]) {
+            if (chosen_.values[k]) {
                 typed_[k] = ChosenTyped(k);
             } else if (reading_.meant[k].sure) {
                 typed_[k] = TypedOf(k, reading_.meant[k]);  // a guess is only asked about
@@ -234,8 +223,8 @@ class MistakeFinder {
     ValueFacts ChosenTyped(std::size_t k) const {
         const MeantSetting& meant = reading_.meant[k];
         const bool own = meant.line != NO_LINE && meant.sure && meant.ownLine;
-        return TypedSetting(k, SETTING_ROWS[k].format(*chosen_[k]),
-                            own ? lines_[meant.line].content : std::string_view(), own);
+        return ReadValueFacts(k, SETTING_ROWS[k].format(*chosen_.values[k]),
+                              own ? NoteOf(lines_[meant.line].content) : std::string());
     }
 
     // Every line the player's reading takes for a setting, with the value it means: what no
@@ -245,7 +234,7 @@ class MistakeFinder {
     void NotePlayersLines() {
         std::set<std::tuple<std::size_t, std::string_view, std::string_view>> noted;
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
-            if (chosen_[k]) {
+            if (chosen_.values[k]) {
                 continue;
             }
             // typed: the line to type for the value, where the player's reading has it.
@@ -284,7 +273,7 @@ class MistakeFinder {
             // A line the player means for the setting speaks for it, unless it is the very line
             // Tavrinel takes the default from (an empty value): then the others are unspoken.
             const std::size_t meant = reading_.meant[k].line;
-            if (used.origin == Origin::Line || chosen_[k] ||
+            if (used.origin == Origin::Line || chosen_.values[k] ||
                 (meant != NO_LINE && meant + 1 != used.line)) {
                 continue;
             }
@@ -369,12 +358,13 @@ class MistakeFinder {
         // The two readings of the value part where the value's check finds nothing: a number
         // read whole, however many digits it has, is the player's own.
         const std::size_t line = meant.line + 1;
-        const bool valueAsMeant = !cut_[k] && !chosen_[k] && !AnyFindingOn(line);
+        const bool valueAsMeant = !cut_[k] && !chosen_.values[k] && !AnyFindingOn(line);
         const std::string meantText = CleanValue(meant.value);
         const Setting& used = UsedSetting(k);
         // Read as meant from a section the fix keeps: the one under the player's section line.
-        plan.readAsMeant = !answered_[k] && meant.ownLine && model_.header == reading_.header &&
-                           used.origin == Origin::Line && used.line == line &&
+        plan.readAsMeant = !chosen_.answered[k] && meant.ownLine &&
+                           model_.header == reading_.header && used.origin == Origin::Line &&
+                           used.line == line &&
                            ((valueAsMeant && SameText(used.text, meantText, k)) ||
                             row.loaded(result_) == typed_[k]->lineReads);
         if (plan.readAsMeant) {
@@ -386,7 +376,7 @@ class MistakeFinder {
         const std::string readText = IsEntryOfKey(read.c_str(), prefix, prefixLength)
                                          ? CleanValue(std::string_view(read).substr(prefixLength))
                                          : std::string();
-        plan.lineReadsAsMeant = !answered_[k] && meant.ownLine &&
+        plan.lineReadsAsMeant = !chosen_.answered[k] && meant.ownLine &&
                                 !reading_.ShapeAt(meant.line).bom &&
                                 IsEntryOfKey(read.c_str(), prefix, prefixLength) &&
                                 ((valueAsMeant && SameText(readText, meantText, k)) ||
@@ -439,7 +429,7 @@ class MistakeFinder {
             }
             const bool same = SETTING_ROWS[k].meant(result_) == SETTING_ROWS[k].loaded(result_);
             if (meant.line == NO_LINE || !meant.sure || !meant.ownLine ||
-                LineRead(k) != meant.line + 1 || !same || answered_[k]) {
+                LineRead(k) != meant.line + 1 || !same || chosen_.answered[k]) {
                 return false;
             }
         }
@@ -530,12 +520,15 @@ class MistakeFinder {
         return FormLine(*typed_[k]);
     }
 
-    // The line to type for setting k where the player means it.
+    // What setting k's value says where the player means it, with the line to type for it: the
+    // line every finding prints and the fix writes, which keeps the player's note where the
+    // setting has the line to itself.
     ValueFacts TypedOf(std::size_t k, const MeantSetting& meant) const {
         if (meant.line == NO_LINE) {
             return ReadValueFacts(k, "");
         }
-        return TypedSetting(k, meant.value, lines_[meant.line].content, meant.ownLine);
+        return ReadValueFacts(k, meant.value,
+                              meant.ownLine ? NoteOf(lines_[meant.line].content) : std::string());
     }
 
     void CheckLine(std::size_t i) {
@@ -759,7 +752,8 @@ class MistakeFinder {
         std::array<std::optional<MeantValue>, 2> values;
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
             const MeantSetting& meant = reading_.meant[k];
-            if (meant.line == NO_LINE || !meant.ownLine || !meant.sure || cut_[k] || chosen_[k]) {
+            if (meant.line == NO_LINE || !meant.ownLine || !meant.sure || cut_[k] ||
+                chosen_.values[k]) {
                 continue;  // a later setting on a line is given its own line first; a value
                            // chosen replaces the one written
             }
@@ -794,7 +788,7 @@ class MistakeFinder {
         const std::string_view value =
             content.substr(0, content.find('\0')).substr(std::strlen(SETTING_NAMES[k]) + 1);
         const SettingRow& row = SETTING_ROWS[k];
-        const ValueFacts typed = TypedSetting(k, value, content, true);
+        const ValueFacts typed = ReadValueFacts(k, value, NoteOf(content));
         const Reading read = typed.parsed.value_or(row.defaultReading);
         if (read == row.loaded(result_)) {
             return false;  // the cut changes nothing
@@ -839,9 +833,10 @@ class MistakeFinder {
     LinePlan plan_;
     // Per setting surely meant or chosen, what its value says and the line to type for it.
     std::optional<ValueFacts> typed_[2];
-    std::optional<Reading> chosen_[2];   // per setting, a value the player chose, not wrote
-    bool answered_[2] = {false, false};  // and chose answering a question of its line's value
-    bool cut_[2] = {false, false};       // per setting, the reader's cut of its line changes it
+    // Per setting, a value the player chose, not wrote, and whether they chose it answering a
+    // question of its line's value.
+    const Choices& chosen_;
+    bool cut_[2] = {false, false};  // per setting, the reader's cut of its line changes it
     // The sentences said so far, by their words and arguments (Shared).
     std::map<std::pair<Words, Sentence::Arguments>, std::shared_ptr<const Sentence::Arguments>>
         sayings_;
