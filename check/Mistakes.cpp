@@ -398,10 +398,7 @@ class MistakeFinder {
 
     // Whether a finding, listed or counted, is on the line (from 1).
     bool AnyFindingOn(std::size_t line) const {
-        return std::any_of(result_.findings.begin(), result_.findings.end(),
-                           [&](const Finding& f) { return f.line == line; }) ||
-               std::any_of(result_.counted.begin(), result_.counted.end(),
-                           [&](const CountedFinding& f) { return f.line == line; });
+        return AnyFinding(result_, [&](const CountedFinding& f) { return f.line == line; });
     }
 
     // Whether setting k is surely meant or chosen, with a line to type for it.

@@ -247,13 +247,6 @@ void AddFinding(CheckResult& result, Finding finding) {
     findings.push_back(std::move(finding));
 }
 
-bool AnyFinding(const CheckResult& result, Applies applies) {
-    return std::any_of(result.findings.begin(), result.findings.end(),
-                       [&](const Finding& f) { return f.applies == applies; }) ||
-           std::any_of(result.counted.begin(), result.counted.end(),
-                       [&](const CountedFinding& f) { return f.applies == applies; });
-}
-
 std::vector<CountedFinding> AllCounted(const CheckResult& result) {
     std::vector<CountedFinding> listed;
     for (const Finding& finding : result.findings) {

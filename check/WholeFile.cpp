@@ -619,26 +619,13 @@ bool IsWholeFileMistake(FindingKind kind) {
                        [&](const WholeFileMend& row) { return row.kind == kind; });
 }
 
-namespace {
-
-// Whether the check found a finding, listed or counted, for which is returns true.
-template <typename Is>
-bool AnyFound(const CheckResult& result, Is is) {
-    return std::any_of(result.findings.begin(), result.findings.end(),
-                       [&](const Finding& f) { return is(f.kind); }) ||
-           std::any_of(result.counted.begin(), result.counted.end(),
-                       [&](const CountedFinding& f) { return is(f.kind); });
-}
-
-}  // namespace
-
 bool HasWholeFileMistake(const CheckResult& result) {
-    return AnyFound(result, IsWholeFileMistake);
+    return AnyFinding(result, [](const CountedFinding& f) { return IsWholeFileMistake(f.kind); });
 }
 
 MendedFile WithWholeFileMended(std::string_view bytes, const CheckResult& result) {
     const auto found = [&](FindingKind kind) {
-        return AnyFound(result, [&](FindingKind k) { return k == kind; });
+        return AnyFinding(result, [&](const CountedFinding& f) { return f.kind == kind; });
     };
     MendedFile mended;
     mended.bytes = bytes;
