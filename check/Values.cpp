@@ -556,10 +556,6 @@ std::string SpeedValue(std::string_view written, double meant) {
     return !sameFloat && IsPlain(number) && UsableSpeed(number) == meant ? number : everyday;
 }
 
-std::string SpeedLine(std::string_view written, double meant) {
-    return std::string(SLOW_MO_SPEED_ENTRY) + "=" + SpeedValue(written, meant);
-}
-
 // Whether the text is a key code and nothing else: hexadecimal digits, "0x" or "0X" first or
 // not.
 bool IsCodeText(std::string_view text) {
@@ -568,27 +564,6 @@ bool IsCodeText(std::string_view text) {
     }
     return !text.empty() && std::all_of(text.begin(), text.end(), IsHexDigit);
 }
-
-}  // namespace
-
-bool IsProse(std::size_t setting, std::string_view value, bool spoken) {
-    const std::string text = ValueText(value);
-    const std::size_t blank = text.find_first_of(" \t");
-    if (blank == std::string::npos) {
-        return false;
-    }
-    const std::string_view rest = TrimBlanks(std::string_view(text).substr(blank));
-    if (rest.empty() || rest.starts_with('#') || rest.starts_with(';') || rest.starts_with("//")) {
-        return false;
-    }
-    const std::string whole = MeantLine(setting, text);
-    if (whole.empty()) {
-        return spoken;
-    }
-    return MeantLine(setting, std::string_view(text).substr(0, blank)) == whole;
-}
-
-namespace {
 
 // "quotes" or "brackets": the marks around a value, as the player reads it.
 std::string Marks(std::string_view value) {
@@ -842,9 +817,7 @@ void AskForTheRangesEnd(const CheckedSpeed& v, std::size_t line, CheckResult& re
         }
         // The line a yes writes, as the fix writes a value chosen: the end as the plug-in
         // reads it, in the report's digits ("0.222222" for "0.22222222222222222").
-        const std::string written = SpeedLine(end, *speed);
-        const float read = ParseSlowMoSpeed(written.substr(written.find('=') + 1).c_str(), 0.0F);
-        const std::string value = Number(read);
+        const std::string value = Number(ParseSlowMoSpeed(SpeedValue(end, *speed).c_str(), 0.0F));
         const float chosen = ParseSlowMoSpeed(value.c_str(), 0.0F);
         result.questions.push_back({SPEED_SETTING, line, v.text,
                                     std::string(SLOW_MO_SPEED_ENTRY) + "=" + value,
@@ -929,10 +902,6 @@ void CheckSpeed(const MeantValue& value, CheckResult& result) {
         AskForTheRangesEnd(v, value.line, result);
     }
 }
-
-}  // namespace
-
-namespace {
 
 // What the player means by a toggleKey value, as read by ValueText.
 void ReadKeyMeaning(std::string_view seen, ValueFacts& facts) {
@@ -1037,6 +1006,23 @@ std::string MeantLine(std::size_t setting, std::string_view value) {
     ValueFacts facts;  // the meaning alone, as the player's reading asks it of many lines
     SETTING_ROWS[setting].readMeaning(ValueText(value), facts);
     return facts.line;
+}
+
+bool IsProse(std::size_t setting, std::string_view value, bool spoken) {
+    const std::string text = ValueText(value);
+    const std::size_t blank = text.find_first_of(" \t");
+    if (blank == std::string::npos) {
+        return false;
+    }
+    const std::string_view rest = TrimBlanks(std::string_view(text).substr(blank));
+    if (rest.empty() || rest.starts_with('#') || rest.starts_with(';') || rest.starts_with("//")) {
+        return false;
+    }
+    const std::string whole = MeantLine(setting, text);
+    if (whole.empty()) {
+        return spoken;
+    }
+    return MeantLine(setting, std::string_view(text).substr(0, blank)) == whole;
 }
 
 std::string Advice(const ValueFacts& facts) {
