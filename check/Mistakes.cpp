@@ -169,9 +169,8 @@ class MistakeFinder {
         if (wholeFileFirst_ && HasWholeFileMistake(result_)) {
             return plan_;  // no line reads as meant, as none is read as an editor shows it
         }
-        cut_[KEY_SETTING] = CheckCut(KEY_SETTING);
-        cut_[SPEED_SETTING] = CheckCut(SPEED_SETTING);
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
+            cut_[k] = CheckCut(k);
             if (chosen_.values[k]) {
                 typed_[k] = ChosenTyped(k);
             } else if (reading_.meant[k].sure) {
@@ -407,15 +406,6 @@ class MistakeFinder {
     // Where the plug-in's value of setting k comes from.
     const Setting& UsedSetting(std::size_t k) const { return SETTING_ROWS[k].setting(result_); }
 
-    // What the plug-in reads of setting k: its line, from 1, or 0 for the default.
-    std::size_t LineRead(std::size_t k) const {
-        const Setting& used = UsedSetting(k);
-        return used.origin == Origin::Line || used.origin == Origin::EmptyEntry ||
-                       used.origin == Origin::Unusable
-                   ? used.line
-                   : 0;
-    }
-
     // Whether Tavrinel reads each setting the player surely means from the line meant, as
     // meant: then there is nothing a fix should write.
     bool ReadsAsMeant() const {
@@ -426,7 +416,7 @@ class MistakeFinder {
             }
             const bool same = SETTING_ROWS[k].meant(result_) == SETTING_ROWS[k].loaded(result_);
             if (meant.line == NO_LINE || !meant.sure || !meant.ownLine ||
-                LineRead(k) != meant.line + 1 || !same || chosen_.answered[k]) {
+                UsedSetting(k).line != meant.line + 1 || !same || chosen_.answered[k]) {
                 return false;
             }
         }
@@ -435,7 +425,7 @@ class MistakeFinder {
 
     // How a setting given again on line i is told, from what the plug-in reads.
     Sentence GivenAgain(std::size_t k, std::size_t i) const {
-        const std::size_t read = LineRead(k);
+        const std::size_t read = UsedSetting(k).line;
         if (read == 0) {
             return Said(Words::GivenNeither,
                         {{"name", SETTING_NAMES[k]}, {"line", LineWord(reading_.meant[k].line)}});
@@ -486,7 +476,7 @@ class MistakeFinder {
                         {k, meant.line + 1, std::string(lines_[meant.line].content), line.line});
                 }
             }
-            const std::size_t read = LineRead(k);
+            const std::size_t read = UsedSetting(k).line;
             for (const PlayerReading::Guess& guess : reading_.guesses[k]) {
                 // Written on the line Tavrinel reads, without this line's note.
                 if (read == 0 || guess.line + 1 == read ||
@@ -763,7 +753,8 @@ class MistakeFinder {
         for (std::size_t f = before; f < result_.findings.size(); ++f) {
             Finding& finding = result_.findings[f];
             for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
-                if (values[k] && values[k]->line == finding.line && LineRead(k) != finding.line) {
+                if (values[k] && values[k]->line == finding.line &&
+                    UsedSetting(k).line != finding.line) {
                     finding.once = Say(Words::TavrinelReadsThisLine);
                 }
             }
