@@ -24,6 +24,12 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// Whether a line is a note by its first characters, as INI files and scripts mark one.
+bool IsNoteLine(std::string_view text) {
+    return text.starts_with('#') || text.starts_with(';') || text.starts_with("//") ||
+           text.starts_with("--");
+}
+
 // The letters of a name as a player's eye compares them: in lower case, without the "_", "-"
 // and blanks players put between its words.
 std::string Folded(std::string_view name) {
@@ -383,8 +389,7 @@ std::optional<std::string_view> OtherSettingName(const Shape& shape) {
 std::array<bool, 2> SettingsNamedIn(std::string_view line) {
     std::array<bool, 2> named = {false, false};
     const std::string_view text = common::TrimBlanks(line);
-    if (text.starts_with('#') || text.starts_with(';') || text.starts_with("//") ||
-        text.starts_with("--")) {
+    if (IsNoteLine(text)) {
         return named;
     }
     // The setting's own name anywhere, in any case and spacing ...
@@ -444,12 +449,6 @@ std::string_view TextBeforeLaterSettings(std::string_view content) {
 }
 
 namespace {
-
-// Whether a line is a note by its first characters, as INI files and scripts mark one.
-bool IsNoteLine(std::string_view text) {
-    return text.starts_with('#') || text.starts_with(';') || text.starts_with("//") ||
-           text.starts_with("--");
-}
 
 // Settings named in a line of prose ("Press F5, or set toggleKey=0x74 here", "Use toggle
 // key: F5"), in any form a setting's own line takes, where a word starts up to a name's
