@@ -193,16 +193,11 @@ bool CreatedSettingsFile(const char* keyText, std::string& bytes, std::string& r
         WriteIniEntry(scratch.Path().c_str(), SETTINGS_SECTION, SLOW_MO_SPEED_ENTRY,
                       DEFAULT_SLOW_MO_SPEED_TEXT) == 0;
     std::FILE* file = written ? std::fopen(scratch.Path().c_str(), "rb") : nullptr;
-    if (file == nullptr) {
+    std::string fileBytes;
+    if (file == nullptr || !ReadAndClose(file, fileBytes)) {
         reason = Say(Words::TemporaryFileNotWritten, {{"file", scratch.Path()}});
         return false;
     }
-    std::string fileBytes;
-    char chunk[4096];
-    for (std::size_t got = 0; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
-        fileBytes.append(chunk, got);
-    }
-    std::fclose(file);
     bytes = common::WindowsWrittenBytes(fileBytes);
     return true;
 }

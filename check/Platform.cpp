@@ -435,10 +435,10 @@ std::string CreationProblem(int error) {
 }
 
 bool ReplaceInOneStep(const fs::path& from, const fs::path& to, std::string& reason) {
-#ifdef _WIN32
     if (MoveFileOver(from.c_str(), to.c_str()) == 0) {
         return true;
     }
+#ifdef _WIN32
     const DWORD error = GetLastError();
     switch (error) {
         case ERROR_SHARING_VIOLATION:
@@ -452,9 +452,6 @@ bool ReplaceInOneStep(const fs::path& from, const fs::path& to, std::string& rea
             reason = Say(Words::ReplaceFailed, {{"error", std::to_string(error)}});
     }
 #else
-    if (MoveFileOver(from.c_str(), to.c_str()) == 0) {
-        return true;
-    }
     reason = errno == EACCES || errno == EPERM ? Say(Words::MayNotReplace) : std::strerror(errno);
 #endif
     return false;
