@@ -536,9 +536,8 @@ class MistakeFinder {
             std::size_t hidden = NO_LINE;
             for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
                 const std::size_t at = reading_.meant[k].line;
-                if (at != NO_LINE && reading_.meant[k].sure && at > i &&
-                    (hidden == NO_LINE || at < hidden)) {
-                    hidden = at;
+                if (reading_.meant[k].sure && at > i && at < hidden) {
+                    hidden = at;  // NO_LINE for none, above every line
                 }
             }
             Add(FindingKind::EmptyLineInSection, i,
@@ -640,13 +639,11 @@ class MistakeFinder {
         const SettingLine& line = *reading_.Setting(i);
         const std::string name = SETTING_NAMES[line.setting];
         const MeantSetting& meant = reading_.meant[line.setting];
-        if (meant.line == i && !meant.sure) {
-            CheckLaterSettings(i, line);  // the line itself is asked about in CheckGuesses
-            return;
-        }
-        if (meant.line != i || !meant.ownLine) {
+        if (meant.line != i || !meant.ownLine || !meant.sure) {
+            // Given twice, or another program's setting where Tavrinel has its own; or a guess,
+            // which CheckGuesses asks about.
             CheckLaterSettings(i, line);
-            return;  // given twice, or another program's setting where Tavrinel has its own
+            return;
         }
         const bool inSection =
             reading_.header != NO_LINE && i > reading_.header && i < reading_.sectionEnd;
