@@ -289,7 +289,7 @@ class MistakeFinder {
                 const SettingRow& row = SETTING_ROWS[k];
                 Add(FindingKind::SettingGuess, first,
                     Said(Words::NamedNotRead, {{"name", SETTING_NAMES[k]},
-                                               {"setting", SettingWords(k)},
+                                               {"setting", Say(SETTING_ROWS[k].words)},
                                                {"used", row.format(row.loaded(result_))}}),
                     Applies::Question);
             }
@@ -446,9 +446,6 @@ class MistakeFinder {
         return false;
     }
 
-    // The setting's meaning in a player's words.
-    static std::string SettingWords(std::size_t k) { return Say(SETTING_ROWS[k].words); }
-
     // Guesses: lines that may be meant as a setting. Where Tavrinel reads the setting from
     // no line, the first one is a question, with the line to type if it is so meant; where
     // it reads it from a line, one that gives another value is a hint naming that line.
@@ -467,7 +464,7 @@ class MistakeFinder {
                                                                  : Words::GuessNoSection;
                 Add(FindingKind::SettingGuess, meant.line,
                     Said(where, {{"name", name},
-                                 {"setting", SettingWords(k)},
+                                 {"setting", Say(SETTING_ROWS[k].words)},
                                  {"line", LineWord(reading_.header)},
                                  {"write", typed}}),
                     Applies::Question);
@@ -483,11 +480,12 @@ class MistakeFinder {
                     LineReading(k, guess.typed) == SETTING_ROWS[k].loaded(result_)) {
                     continue;
                 }
-                result_.hints.push_back({FindingKind::GuessNotRead, Applies::Hint, guess.line + 1,
-                                         Said(Words::GuessNotRead, {{"name", name},
-                                                                    {"line", LineWord(read - 1)},
-                                                                    {"setting", SettingWords(k)},
-                                                                    {"typed", guess.typed}})});
+                result_.hints.push_back(
+                    {FindingKind::GuessNotRead, Applies::Hint, guess.line + 1,
+                     Said(Words::GuessNotRead, {{"name", name},
+                                                {"line", LineWord(read - 1)},
+                                                {"setting", Say(SETTING_ROWS[k].words)},
+                                                {"typed", guess.typed}})});
             }
         }
     }
