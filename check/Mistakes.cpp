@@ -548,16 +548,11 @@ class MistakeFinder {
     void CheckSectionLine(std::size_t i) {
         if (!IsTavrinelSection(reading_.Section(i))) {
             CheckOtherTavrinelSection(i);
-            return;
-        }
-        if ((i == reading_.header && plan_.Replacement(i) == nullptr)) {
-            return;
-        }
-        if (i != reading_.header) {
+        } else if (i != reading_.header) {
             CheckSecondSection(i);
-            return;
+        } else if (plan_.Replacement(i) != nullptr) {
+            CheckSectionForm(i);  // the section line, which the fix writes anew
         }
-        CheckSectionForm(i);
     }
 
     // A section that names Tavrinel but is none the reader reads ("[TavrinelSettings Profile2]"),
