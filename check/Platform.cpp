@@ -450,12 +450,7 @@ bool ReplaceInOneStep(const fs::path& from, const fs::path& to, std::string& rea
 }
 
 TempFile::TempFile() {
-    fs::path folder;
-    std::string path;
-    if (CreateOwnTemporaryFolder(folder, path, error_)) {
-        folder_ = folder;
-        path_ = path;
-    }
+    CreateOwnTemporaryFolder(folder_, path_, error_);  // sets the folder and path once made
 }
 
 TempFile::TempFile(std::string_view bytes) : TempFile() {
