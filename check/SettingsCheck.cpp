@@ -129,10 +129,6 @@ Setting Trace(const std::vector<Line>& lines, const ReaderModel& model, std::siz
     return setting;
 }
 
-}  // namespace
-
-namespace {
-
 // The first part of ReadsWorse: the values after reads, without the player's lines.
 std::string ValuesReadWorse(const CheckResult& before, const CheckResult& after,
                             std::optional<std::uint32_t> key, std::optional<float> speed) {
