@@ -16,7 +16,6 @@
 #include "check/Values.h"
 #include "check/WholeFile.h"
 #include "check/Words.h"
-#include "common/KeyNames.h"
 #include "common/Text.h"
 #include "settings/IniFile.h"
 #include "settings/IniLines.h"
