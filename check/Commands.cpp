@@ -103,23 +103,16 @@ std::string WrittenFile(const std::string& path, const FileLinks& written) {
     return path;
 }
 
-// A file that is no settings text (a program, an archive dropped on the checker) is never
-// written: the plain check's report says what it is and where the settings are.
-bool IsNoSettingsText(const std::string& path, CheckRun& run) {
-    if (KindOfFile(path) == FileKind::Settings) {
-        return false;
-    }
-    run = RunCheck(path);
-    return true;
-}
-
 // The check a command that writes starts from: of the settings file given (a folder's
 // Tavrinel.ini). False, with what to print in refused, for a file the command must not
 // write (no settings text) or one that cannot be checked; cannot says it of the command.
 bool CheckBeforeWriting(const std::string& given, Words cannot, std::string& path,
                         CheckResult& result, CheckRun& refused) {
     path = SettingsFileAt(given);
-    if (IsNoSettingsText(path, refused)) {
+    if (KindOfFile(path) != FileKind::Settings) {
+        // A file that is no settings text (a program, an archive dropped on the checker) is
+        // never written: the plain check's report says what it is and where the settings are.
+        refused = RunCheck(path);
         return false;
     }
     std::string reason;
@@ -193,16 +186,11 @@ bool CreatedSettingsFile(const char* keyText, std::string& bytes, std::string& r
         WriteIniEntry(scratch.Path().c_str(), SETTINGS_SECTION, SLOW_MO_SPEED_ENTRY,
                       DEFAULT_SLOW_MO_SPEED_TEXT) == 0;
     std::FILE* file = written ? std::fopen(scratch.Path().c_str(), "rb") : nullptr;
-    if (file == nullptr) {
+    std::string fileBytes;
+    if (file == nullptr || !ReadAndClose(file, fileBytes)) {
         reason = Say(Words::TemporaryFileNotWritten, {{"file", scratch.Path()}});
         return false;
     }
-    std::string fileBytes;
-    char chunk[4096];
-    for (std::size_t got = 0; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
-        fileBytes.append(chunk, got);
-    }
-    std::fclose(file);
     bytes = common::WindowsWrittenBytes(fileBytes);
     return true;
 }

@@ -20,18 +20,13 @@ struct RawLine {
 
 std::vector<RawLine> RawLines(std::string_view bytes) {
     std::vector<RawLine> lines;
-    // A line more for a Ctrl-Z inside a line (PlanLinesOf).
-    lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 2);
-    while (!bytes.empty()) {
-        const std::size_t feed = bytes.find('\n');
-        if (feed == std::string_view::npos) {
-            lines.push_back({bytes, {}});
-            break;
-        }
-        const bool crlf = feed > 0 && bytes[feed - 1] == '\r';
-        const std::size_t length = crlf ? feed - 1 : feed;
-        lines.push_back({bytes.substr(0, length), bytes.substr(length, feed + 1 - length)});
-        bytes.remove_prefix(feed + 1);
+    const std::vector<Line> split = SplitLines(bytes);
+    lines.reserve(split.size() + 1);  // a line more for a Ctrl-Z inside a line (PlanLinesOf)
+    for (const Line& line : split) {
+        const bool crlf = line.ended && line.content.ends_with('\r');
+        const std::size_t length = line.content.size() - (crlf ? 1 : 0);
+        const std::size_t end = line.content.size() - length + (line.ended ? 1 : 0);
+        lines.push_back({line.content.substr(0, length), {line.content.data() + length, end}});
     }
     return lines;
 }

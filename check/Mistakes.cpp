@@ -16,7 +16,6 @@
 #include "check/Values.h"
 #include "check/WholeFile.h"
 #include "check/Words.h"
-#include "common/KeyNames.h"
 #include "common/Text.h"
 #include "settings/IniFile.h"
 #include "settings/IniLines.h"
@@ -122,14 +121,6 @@ constexpr SectionForm SECTION_FORMS[] = {
      }},
 };
 
-// What setting k's value on a line with content says, with the line to type for it: the line
-// every finding prints and the fix writes, which keeps the player's note where the setting
-// has the line to itself (ownLine).
-ValueFacts TypedSetting(std::size_t k, std::string_view value, std::string_view content,
-                        bool ownLine) {
-    return ReadValueFacts(k, value, ownLine ? NoteOf(content) : std::string());
-}
-
 // The line to type for setting k written with the value, where its form is at fault: its line
 // to type, else, as the value has no reading and its own finding asks for one, the setting's
 // name and "=" followed by a value, in words: no line that would read otherwise.
@@ -161,11 +152,8 @@ class MistakeFinder {
           model_(model),
           result_(result),
           reading_(ReadAsPlayer(lines, model)),
+          chosen_(chosen),
           wholeFileFirst_(wholeFileFirst) {
-        chosen_[KEY_SETTING] = chosen.values[KEY_SETTING];
-        chosen_[SPEED_SETTING] = chosen.values[SPEED_SETTING];
-        answered_[KEY_SETTING] = chosen.answered[KEY_SETTING];
-        answered_[SPEED_SETTING] = chosen.answered[SPEED_SETTING];
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
             MeantSetting& meant = reading_.meant[k];
             if (meant.line != NO_LINE && chosen.meantLines[k] &&
@@ -180,10 +168,9 @@ class MistakeFinder {
         if (wholeFileFirst_ && HasWholeFileMistake(result_)) {
             return plan_;  // no line reads as meant, as none is read as an editor shows it
         }
-        cut_[KEY_SETTING] = CheckCut(KEY_SETTING);
-        cut_[SPEED_SETTING] = CheckCut(SPEED_SETTING);
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
-            if (chosen_[k]) {
+            cut_[k] = CheckCut(k);
+            if (chosen_.values[k]) {
                 typed_[k] = ChosenTyped(k);
             } else if (reading_.meant[k].sure) {
                 typed_[k] = TypedOf(k, reading_.meant[k]);  // a guess is only asked about
@@ -235,8 +222,8 @@ class MistakeFinder {
     ValueFacts ChosenTyped(std::size_t k) const {
         const MeantSetting& meant = reading_.meant[k];
         const bool own = meant.line != NO_LINE && meant.sure && meant.ownLine;
-        return TypedSetting(k, SETTING_ROWS[k].format(*chosen_[k]),
-                            own ? lines_[meant.line].content : std::string_view(), own);
+        return ReadValueFacts(k, SETTING_ROWS[k].format(*chosen_.values[k]),
+                              own ? NoteOf(lines_[meant.line].content) : std::string());
     }
 
     // Every line the player's reading takes for a setting, with the value it means: what no
@@ -246,30 +233,30 @@ class MistakeFinder {
     void NotePlayersLines() {
         std::set<std::tuple<std::size_t, std::string_view, std::string_view>> noted;
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
-            if (chosen_[k]) {
+            if (chosen_.values[k]) {
                 continue;
             }
-            const auto note = [&](std::size_t i, std::string_view value) {
+            // typed: the line to type for the value, where the player's reading has it.
+            const auto note = [&](std::size_t i, std::string_view value, const std::string* typed) {
                 if (!noted.emplace(k, lines_[i].content, value).second) {
                     return;
                 }
-                const ValueFacts typed = ReadValueFacts(k, value);
+                const std::string line = typed != nullptr ? *typed : MeantLine(k, value);
                 // The line's text for this setting: a fix may take settings after it away.
                 result_.playersLines.push_back(
                     {k, std::string(TextBeforeLaterSettings(lines_[i].content)),
-                     typed.line.empty() ? std::nullopt
-                                        : std::optional<std::uint32_t>(typed.lineReads)});
+                     line.empty() ? std::nullopt : std::optional<Reading>(LineReading(k, line))});
             };
             const MeantSetting& meant = reading_.meant[k];
             if (meant.line != NO_LINE) {
-                note(meant.line, meant.value);
+                note(meant.line, meant.value, nullptr);
             }
             for (std::size_t i : reading_.twice[k]) {
                 const SettingLine* line = reading_.Setting(i);
-                note(i, line && line->setting == k ? line->value : std::string_view(""));
+                note(i, line && line->setting == k ? line->value : std::string_view(""), nullptr);
             }
-            for (const MeantSetting& guess : reading_.guesses[k]) {
-                note(guess.line, guess.value);
+            for (const PlayerReading::Guess& guess : reading_.guesses[k]) {
+                note(guess.line, guess.value, &guess.typed);
             }
         }
     }
@@ -285,7 +272,7 @@ class MistakeFinder {
             // A line the player means for the setting speaks for it, unless it is the very line
             // Tavrinel takes the default from (an empty value): then the others are unspoken.
             const std::size_t meant = reading_.meant[k].line;
-            if (used.origin == Origin::Line || chosen_[k] ||
+            if (used.origin == Origin::Line || chosen_.values[k] ||
                 (meant != NO_LINE && meant + 1 != used.line)) {
                 continue;
             }
@@ -302,7 +289,7 @@ class MistakeFinder {
                 const SettingRow& row = SETTING_ROWS[k];
                 Add(FindingKind::SettingGuess, first,
                     Said(Words::NamedNotRead, {{"name", SETTING_NAMES[k]},
-                                               {"setting", SettingWords(k)},
+                                               {"setting", Say(SETTING_ROWS[k].words)},
                                                {"used", row.format(row.loaded(result_))}}),
                     Applies::Question);
             }
@@ -405,12 +392,13 @@ class MistakeFinder {
         // The two readings of the value part where the value's check finds nothing: a number
         // read whole, however many digits it has, is the player's own.
         const std::size_t line = meant.line + 1;
-        const bool valueAsMeant = !cut_[k] && !chosen_[k] && !AnyFindingOn(line);
+        const bool valueAsMeant = !cut_[k] && !chosen_.values[k] && !AnyFindingOn(line);
         const std::string meantText = CleanValue(meant.value);
         const Setting& used = UsedSetting(k);
         // Read as meant from a section the fix keeps: the one under the player's section line.
-        plan.readAsMeant = !answered_[k] && meant.ownLine && model_.header == reading_.header &&
-                           used.origin == Origin::Line && used.line == line &&
+        plan.readAsMeant = !chosen_.answered[k] && meant.ownLine &&
+                           model_.header == reading_.header && used.origin == Origin::Line &&
+                           used.line == line &&
                            ((valueAsMeant && SameText(used.text, meantText, k)) ||
                             row.loaded(result_) == typed_[k]->lineReads);
         if (plan.readAsMeant) {
@@ -422,7 +410,7 @@ class MistakeFinder {
         const std::string readText = IsEntryOfKey(read.c_str(), prefix, prefixLength)
                                          ? CleanValue(std::string_view(read).substr(prefixLength))
                                          : std::string();
-        plan.lineReadsAsMeant = !answered_[k] && meant.ownLine &&
+        plan.lineReadsAsMeant = !chosen_.answered[k] && meant.ownLine &&
                                 !reading_.ShapeAt(meant.line).bom &&
                                 IsEntryOfKey(read.c_str(), prefix, prefixLength) &&
                                 ((valueAsMeant && SameText(readText, meantText, k)) ||
@@ -444,10 +432,7 @@ class MistakeFinder {
 
     // Whether a finding, listed or counted, is on the line (from 1).
     bool AnyFindingOn(std::size_t line) const {
-        return std::any_of(result_.findings.begin(), result_.findings.end(),
-                           [&](const Finding& f) { return f.line == line; }) ||
-               std::any_of(result_.counted.begin(), result_.counted.end(),
-                           [&](const CountedFinding& f) { return f.line == line; });
+        return AnyFinding(result_, [&](const CountedFinding& f) { return f.line == line; });
     }
 
     // Whether setting k is surely meant or chosen, with a line to type for it.
@@ -455,15 +440,6 @@ class MistakeFinder {
 
     // Where the plug-in's value of setting k comes from.
     const Setting& UsedSetting(std::size_t k) const { return SETTING_ROWS[k].setting(result_); }
-
-    // What the plug-in reads of setting k: its line, from 1, or 0 for the default.
-    std::size_t LineRead(std::size_t k) const {
-        const Setting& used = UsedSetting(k);
-        return used.origin == Origin::Line || used.origin == Origin::EmptyEntry ||
-                       used.origin == Origin::Unusable
-                   ? used.line
-                   : 0;
-    }
 
     // Whether Tavrinel reads each setting the player surely means from the line meant, as
     // meant: then there is nothing a fix should write.
@@ -475,7 +451,7 @@ class MistakeFinder {
             }
             const bool same = SETTING_ROWS[k].meant(result_) == SETTING_ROWS[k].loaded(result_);
             if (meant.line == NO_LINE || !meant.sure || !meant.ownLine ||
-                LineRead(k) != meant.line + 1 || !same || answered_[k]) {
+                UsedSetting(k).line != meant.line + 1 || !same || chosen_.answered[k]) {
                 return false;
             }
         }
@@ -484,7 +460,7 @@ class MistakeFinder {
 
     // How a setting given again on line i is told, from what the plug-in reads.
     Sentence GivenAgain(std::size_t k, std::size_t i) const {
-        const std::size_t read = LineRead(k);
+        const std::size_t read = UsedSetting(k).line;
         if (read == 0) {
             return Said(Words::GivenNeither,
                         {{"name", SETTING_NAMES[k]}, {"line", LineWord(reading_.meant[k].line)}});
@@ -505,9 +481,6 @@ class MistakeFinder {
         return false;
     }
 
-    // The setting's meaning in a player's words.
-    static std::string SettingWords(std::size_t k) { return Say(SETTING_ROWS[k].words); }
-
     // Guesses: lines that may be meant as a setting. Where Tavrinel reads the setting from
     // no line, the first one is a question, with the line to type if it is so meant; where
     // it reads it from a line, one that gives another value is a hint naming that line.
@@ -526,7 +499,7 @@ class MistakeFinder {
                                                                  : Words::GuessNoSection;
                 Add(FindingKind::SettingGuess, meant.line,
                     Said(where, {{"name", name},
-                                 {"setting", SettingWords(k)},
+                                 {"setting", Say(SETTING_ROWS[k].words)},
                                  {"line", LineWord(reading_.header)},
                                  {"write", typed}}),
                     Applies::Question);
@@ -535,19 +508,19 @@ class MistakeFinder {
                         {k, meant.line + 1, std::string(lines_[meant.line].content), line.line});
                 }
             }
-            const std::size_t read = LineRead(k);
-            for (const MeantSetting& guess : reading_.guesses[k]) {
+            const std::size_t read = UsedSetting(k).line;
+            for (const PlayerReading::Guess& guess : reading_.guesses[k]) {
                 // Written on the line Tavrinel reads, without this line's note.
-                const ValueFacts typed = ReadValueFacts(k, guess.value);
-                if (read == 0 || guess.line + 1 == read || typed.line.empty() ||
-                    typed.lineReads == SETTING_ROWS[k].loaded(result_)) {
+                if (read == 0 || guess.line + 1 == read ||
+                    LineReading(k, guess.typed) == SETTING_ROWS[k].loaded(result_)) {
                     continue;
                 }
-                result_.hints.push_back({FindingKind::GuessNotRead, Applies::Hint, guess.line + 1,
-                                         Said(Words::GuessNotRead, {{"name", name},
-                                                                    {"line", LineWord(read - 1)},
-                                                                    {"setting", SettingWords(k)},
-                                                                    {"typed", typed.line}})});
+                result_.hints.push_back(
+                    {FindingKind::GuessNotRead, Applies::Hint, guess.line + 1,
+                     Said(Words::GuessNotRead, {{"name", name},
+                                                {"line", LineWord(read - 1)},
+                                                {"setting", Say(SETTING_ROWS[k].words)},
+                                                {"typed", guess.typed}})});
             }
         }
     }
@@ -567,12 +540,15 @@ class MistakeFinder {
         return FormLine(*typed_[k]);
     }
 
-    // The line to type for setting k where the player means it.
+    // What setting k's value says where the player means it, with the line to type for it: the
+    // line every finding prints and the fix writes, which keeps the player's note where the
+    // setting has the line to itself.
     ValueFacts TypedOf(std::size_t k, const MeantSetting& meant) const {
         if (meant.line == NO_LINE) {
             return ReadValueFacts(k, "");
         }
-        return TypedSetting(k, meant.value, lines_[meant.line].content, meant.ownLine);
+        return ReadValueFacts(k, meant.value,
+                              meant.ownLine ? NoteOf(lines_[meant.line].content) : std::string());
     }
 
     void CheckLine(std::size_t i) {
@@ -593,9 +569,8 @@ class MistakeFinder {
             std::size_t hidden = NO_LINE;
             for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
                 const std::size_t at = reading_.meant[k].line;
-                if (at != NO_LINE && reading_.meant[k].sure && at > i &&
-                    (hidden == NO_LINE || at < hidden)) {
-                    hidden = at;
+                if (reading_.meant[k].sure && at > i && at < hidden) {
+                    hidden = at;  // NO_LINE for none, above every line
                 }
             }
             Add(FindingKind::EmptyLineInSection, i,
@@ -608,16 +583,11 @@ class MistakeFinder {
     void CheckSectionLine(std::size_t i) {
         if (!IsTavrinelSection(reading_.Section(i))) {
             CheckOtherTavrinelSection(i);
-            return;
-        }
-        if ((i == reading_.header && plan_.Replacement(i) == nullptr)) {
-            return;
-        }
-        if (i != reading_.header) {
+        } else if (i != reading_.header) {
             CheckSecondSection(i);
-            return;
+        } else if (plan_.Replacement(i) != nullptr) {
+            CheckSectionForm(i);  // the section line, which the fix writes anew
         }
-        CheckSectionForm(i);
     }
 
     // A section that names Tavrinel but is none the reader reads ("[TavrinelSettings Profile2]"),
@@ -697,13 +667,11 @@ class MistakeFinder {
         const SettingLine& line = *reading_.Setting(i);
         const std::string name = SETTING_NAMES[line.setting];
         const MeantSetting& meant = reading_.meant[line.setting];
-        if (meant.line == i && !meant.sure) {
-            CheckLaterSettings(i, line);  // the line itself is asked about in CheckGuesses
-            return;
-        }
-        if (meant.line != i || !meant.ownLine) {
+        if (meant.line != i || !meant.ownLine || !meant.sure) {
+            // Given twice, or another program's setting where Tavrinel has its own; or a guess,
+            // which CheckGuesses asks about.
             CheckLaterSettings(i, line);
-            return;  // given twice, or another program's setting where Tavrinel has its own
+            return;
         }
         const bool inSection =
             reading_.header != NO_LINE && i > reading_.header && i < reading_.sectionEnd;
@@ -796,7 +764,8 @@ class MistakeFinder {
         std::array<std::optional<MeantValue>, 2> values;
         for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
             const MeantSetting& meant = reading_.meant[k];
-            if (meant.line == NO_LINE || !meant.ownLine || !meant.sure || cut_[k] || chosen_[k]) {
+            if (meant.line == NO_LINE || !meant.ownLine || !meant.sure || cut_[k] ||
+                chosen_.values[k]) {
                 continue;  // a later setting on a line is given its own line first; a value
                            // chosen replaces the one written
             }
@@ -809,7 +778,8 @@ class MistakeFinder {
         for (std::size_t f = before; f < result_.findings.size(); ++f) {
             Finding& finding = result_.findings[f];
             for (std::size_t k : {KEY_SETTING, SPEED_SETTING}) {
-                if (values[k] && values[k]->line == finding.line && LineRead(k) != finding.line) {
+                if (values[k] && values[k]->line == finding.line &&
+                    UsedSetting(k).line != finding.line) {
                     finding.once = Say(Words::TavrinelReadsThisLine);
                 }
             }
@@ -831,7 +801,7 @@ class MistakeFinder {
         const std::string_view value =
             content.substr(0, content.find('\0')).substr(std::strlen(SETTING_NAMES[k]) + 1);
         const SettingRow& row = SETTING_ROWS[k];
-        const ValueFacts typed = TypedSetting(k, value, content, true);
+        const ValueFacts typed = ReadValueFacts(k, value, NoteOf(content));
         const Reading read = typed.parsed.value_or(row.defaultReading);
         if (read == row.loaded(result_)) {
             return false;  // the cut changes nothing
@@ -876,9 +846,10 @@ class MistakeFinder {
     LinePlan plan_;
     // Per setting surely meant or chosen, what its value says and the line to type for it.
     std::optional<ValueFacts> typed_[2];
-    std::optional<Reading> chosen_[2];   // per setting, a value the player chose, not wrote
-    bool answered_[2] = {false, false};  // and chose answering a question of its line's value
-    bool cut_[2] = {false, false};       // per setting, the reader's cut of its line changes it
+    // Per setting, a value the player chose, not wrote, and whether they chose it answering a
+    // question of its line's value.
+    const Choices& chosen_;
+    bool cut_[2] = {false, false};  // per setting, the reader's cut of its line changes it
     // The sentences said so far, by their words and arguments (Shared).
     std::map<std::pair<Words, Sentence::Arguments>, std::shared_ptr<const Sentence::Arguments>>
         sayings_;

@@ -278,11 +278,10 @@ std::FILE* CreateNewFile(const fs::path& path) {
     return file;
 }
 
-namespace {
-
 #ifdef _WIN32
-// FindFileLinks on Windows, links holding the path given.
-bool FindLinksOf(const fs::path& path, FileLinks& links, std::string& problem) {
+bool FindFileLinks(const fs::path& path, FileLinks& links, std::string& problem) {
+    links = FileLinks{};
+    links.file = path;
     // Without access to its content, only to its information, and with every sharing, the
     // file opens whatever other programs do with it; the system follows links to it.
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -323,8 +322,9 @@ bool FindLinksOf(const fs::path& path, FileLinks& links, std::string& problem) {
     return true;
 }
 #else
-// FindFileLinks elsewhere, links holding the path given.
-bool FindLinksOf(const fs::path&, FileLinks& links, std::string& problem) {
+bool FindFileLinks(const fs::path& path, FileLinks& links, std::string& problem) {
+    links = FileLinks{};
+    links.file = path;
     std::error_code failure;
     for (int followed = 0; fs::is_symlink(fs::symlink_status(links.file, failure)); ++followed) {
         if (followed == MAX_LINKS) {
@@ -353,14 +353,6 @@ bool FindLinksOf(const fs::path&, FileLinks& links, std::string& problem) {
     return true;
 }
 #endif
-
-}  // namespace
-
-bool FindFileLinks(const fs::path& path, FileLinks& links, std::string& problem) {
-    links = FileLinks{};
-    links.file = path;
-    return FindLinksOf(path, links, problem);
-}
 
 Overwrite OverwriteInPlace(const fs::path& path, std::string_view bytes, std::string& problem) {
 #ifdef _WIN32
@@ -435,10 +427,10 @@ std::string CreationProblem(int error) {
 }
 
 bool ReplaceInOneStep(const fs::path& from, const fs::path& to, std::string& reason) {
-#ifdef _WIN32
     if (MoveFileOver(from.c_str(), to.c_str()) == 0) {
         return true;
     }
+#ifdef _WIN32
     const DWORD error = GetLastError();
     switch (error) {
         case ERROR_SHARING_VIOLATION:
@@ -452,21 +444,13 @@ bool ReplaceInOneStep(const fs::path& from, const fs::path& to, std::string& rea
             reason = Say(Words::ReplaceFailed, {{"error", std::to_string(error)}});
     }
 #else
-    if (MoveFileOver(from.c_str(), to.c_str()) == 0) {
-        return true;
-    }
     reason = errno == EACCES || errno == EPERM ? Say(Words::MayNotReplace) : std::strerror(errno);
 #endif
     return false;
 }
 
 TempFile::TempFile() {
-    fs::path folder;
-    std::string path;
-    if (CreateOwnTemporaryFolder(folder, path, error_)) {
-        folder_ = folder;
-        path_ = path;
-    }
+    CreateOwnTemporaryFolder(folder_, path_, error_);  // sets the folder and path once made
 }
 
 TempFile::TempFile(std::string_view bytes) : TempFile() {

@@ -24,6 +24,12 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// Whether a line is a note by its first characters, as INI files and scripts mark one.
+bool IsNoteLine(std::string_view text) {
+    return text.starts_with('#') || text.starts_with(';') || text.starts_with("//") ||
+           text.starts_with("--");
+}
+
 // The letters of a name as a player's eye compares them: in lower case, without the "_", "-"
 // and blanks players put between its words.
 std::string Folded(std::string_view name) {
@@ -396,8 +402,7 @@ std::optional<std::string_view> OtherSettingName(const Shape& shape) {
 std::array<bool, 2> SettingsNamedIn(std::string_view line) {
     std::array<bool, 2> named = {false, false};
     const std::string_view text = common::TrimBlanks(line);
-    if (text.starts_with('#') || text.starts_with(';') || text.starts_with("//") ||
-        text.starts_with("--")) {
+    if (IsNoteLine(text)) {
         return named;
     }
     // The setting's own name anywhere, in any case and spacing ...
@@ -458,12 +463,6 @@ std::string_view TextBeforeLaterSettings(std::string_view content) {
 
 namespace {
 
-// Whether a line is a note by its first characters, as INI files and scripts mark one.
-bool IsNoteLine(std::string_view text) {
-    return text.starts_with('#') || text.starts_with(';') || text.starts_with("//") ||
-           text.starts_with("--");
-}
-
 // Settings named in a line of prose ("Press F5, or set toggleKey=0x74 here", "Use toggle
 // key: F5"), in any form a setting's own line takes, where a word starts up to a name's
 // length before a separator; only those with a value that means something. Guesses all.
@@ -505,19 +504,16 @@ void ChooseMeant(PlayerReading& reading, const ReaderModel& model, std::size_t k
                  const std::vector<MeantSetting>& elsewhere) {
     const std::size_t entry =
         model.header != NO_LINE && !model.entries[k].empty() ? model.entries[k].front() : NO_LINE;
-    const auto isEntry = [&](const MeantSetting& m) { return m.line == entry && m.ownLine; };
-    const auto isSure = [](const MeantSetting& m) { return m.sure; };
-    auto chosen = std::find_if(found.begin(), found.end(), isEntry);
-    bool inFound = chosen != found.end();
-    if (entry == NO_LINE) {
-        chosen = std::find_if(found.begin(), found.end(), isSure);
-        inFound = chosen != found.end();
-        if (!inFound) {
-            chosen = std::find_if(elsewhere.begin(), elsewhere.end(), isSure);
-        }
+    // The entry Tavrinel reads, in Tavrinel's sections; else the first sure reading, there first.
+    const auto wanted = [&](const MeantSetting& m) {
+        return entry != NO_LINE ? m.line == entry && m.ownLine : m.sure;
+    };
+    auto chosen = std::find_if(found.begin(), found.end(), wanted);
+    const bool inFound = chosen != found.end();
+    if (!inFound && entry == NO_LINE) {
+        chosen = std::find_if(elsewhere.begin(), elsewhere.end(), wanted);
     }
-    const bool any = inFound || (entry == NO_LINE && chosen != elsewhere.end());
-    if (any) {
+    if (inFound || (entry == NO_LINE && chosen != elsewhere.end())) {
         reading.meant[k] = *chosen;
         if (entry != NO_LINE) {
             // An entry Tavrinel reads is surely the setting, whatever words follow its value.
@@ -532,15 +528,16 @@ void ChooseMeant(PlayerReading& reading, const ReaderModel& model, std::size_t k
             if (other.line == reading.meant[k].line && other.ownLine == reading.meant[k].ownLine) {
                 continue;
             }
-            // Where Tavrinel reads the setting from an entry, a line whose value has no reading
-            // ("Toggle Key = see below", a range) is a note on it, not the setting given again.
-            const bool note = entry != NO_LINE && MeantLine(k, other.value).empty();
             if (other.sure && group == &found && reading.meant[k].line != NO_LINE) {
-                if (!note) {
+                // Where Tavrinel reads the setting from an entry, a line whose value has no
+                // reading ("Toggle Key = see below", a range) is a note on it, not the setting
+                // given again.
+                if (entry == NO_LINE || !MeantLine(k, other.value).empty()) {
                     reading.twice[k].push_back(other.line);
                 }
-            } else if (!other.sure && !MeantLine(k, other.value).empty()) {
-                reading.guesses[k].push_back(other);
+            } else if (std::string typed = other.sure ? "" : MeantLine(k, other.value);
+                       !typed.empty()) {
+                reading.guesses[k].push_back({other, std::move(typed)});
             }
         }
     }

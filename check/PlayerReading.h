@@ -159,7 +159,11 @@ struct PlayerReading {
     MeantSetting meant[2];
     std::vector<std::size_t>
         twice[2];  // per setting, other lines that surely give it in Tavrinel's sections
-    std::vector<MeantSetting> guesses[2];  // per setting, the other guesses with a value
+    // A guess with a value, and the line to type for it.
+    struct Guess : MeantSetting {
+        std::string typed;
+    };
+    std::vector<Guess> guesses[2];  // per setting, the other guesses with a value
 };
 
 // The name of a setting Tavrinel does not have, where the line reads as one: a name of

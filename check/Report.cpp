@@ -39,8 +39,6 @@ std::size_t Characters(const std::string& text) {
     return count;
 }
 
-// The line, indented by indent spaces, wrapped at blanks to REPORT_WIDTH; its continuation
-// lines are indented by two more. Blanks inside double quotes (quoted text) do not break.
 }  // namespace
 
 std::string Wrapped(std::size_t indent, const std::string& line) {
@@ -175,15 +173,13 @@ std::string PluginProblem(Binary kind) {
 namespace {
 
 // The line on a file Tavrinel needs, named as what, that is missing from the game folder
-// while subfolder, a folder below it, holds one.
+// while subfolder, a folder below it, holds one: it is to be moved from there.
 std::string InSubfolder(const std::string& what, const std::string& subfolder) {
     return Wrapped(
         2, Say(Words::FileInSubfolder,
                {{"file", what}, {"subfolder", subfolder}, {"gameProgram", GAME_PROGRAM_FILE}}));
 }
 
-// Whether Tavrinel.asi, ScriptHookRDR2.dll and an ASI loader are in the game folder, and what
-// to do when not: each that a folder below it holds is to be moved from there.
 }  // namespace
 
 std::string GameFolderLines(const Surroundings& around) {
@@ -271,17 +267,11 @@ std::string WhereTheSettingsAre() {
 
 }  // namespace
 
-namespace {
-
-template <typename Found>
-std::size_t Questions(const std::vector<Found>& findings) {
-    return static_cast<std::size_t>(
+std::string Counted(const std::vector<CountedFinding>& findings) {
+    const auto questions = static_cast<std::size_t>(
         std::count_if(findings.begin(), findings.end(),
-                      [](const Found& f) { return f.applies == Applies::Question; }));
-}
-
-// The findings counted, mistakes and questions apart, as Counted says them.
-std::string MistakesAndQuestions(std::size_t mistakes, std::size_t questions) {
+                      [](const CountedFinding& f) { return f.applies == Applies::Question; }));
+    const std::size_t mistakes = findings.size() - questions;
     std::vector<std::string> counts;
     if (mistakes > 0) {
         counts.push_back(Say(mistakes == 1 ? Words::OneMistake : Words::Mistakes,
@@ -292,13 +282,6 @@ std::string MistakesAndQuestions(std::size_t mistakes, std::size_t questions) {
                              {{"count", std::to_string(questions)}}));
     }
     return Listed(counts);
-}
-
-}  // namespace
-
-std::string Counted(const std::vector<CountedFinding>& findings) {
-    const std::size_t questions = Questions(findings);
-    return MistakesAndQuestions(findings.size() - questions, questions);
 }
 
 std::string FormatReport(const std::string& fileName, const CheckResult& result,
@@ -328,9 +311,7 @@ std::string FormatReport(const std::string& fileName, const CheckResult& result,
         return report + (cannotRun ? "" : Wrapped(0, Say(Words::NotWritablePointer))) + gameFolder;
     }
 
-    const std::size_t questions = Questions(result.findings) + Questions(result.counted);
-    const std::string counted =
-        MistakesAndQuestions(result.findings.size() + result.counted.size() - questions, questions);
+    const std::string counted = Counted(AllCounted(result));
     report += (counted.empty() ? Say(Words::NoMistakes)
                                : Say(Words::FindingsListed, {{"counts", counted}})) +
               "\n";

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
-#include <limits>
 #include <map>
 #include <set>
 #include <system_error>
@@ -96,8 +94,7 @@ bool ReadInTextMode(const std::string& path, std::size_t size, std::string& text
 
 // Reads the settings from readerPath with the plug-in's own reads and parses, from the
 // settings the plug-in has at load, and takes the values and their texts into result.
-// Returns whether the key text gave a key code.
-bool ReadAsLoading(const char* readerPath, CheckResult& result) {
+void ReadAsLoading(const char* readerPath, CheckResult& result) {
     ForgetCachedSection();  // as at load: the first read scans from the top
     SettingsRead read{};
     ReadSettings(readerPath, SETTINGS_AT_LOAD, read);
@@ -105,11 +102,11 @@ bool ReadAsLoading(const char* readerPath, CheckResult& result) {
     result.speed.text = read.slowMoSpeedText;
     result.toggleKey = read.settings.toggleKey;
     result.slowMoSpeed = read.settings.slowMoSpeed;
-    return read.toggleKeyParsed;
 }
 
 // Where the value text read comes from, by the model; Untraced when the model's value is not
-// the one read.
+// the one read. An entry whose value gives the parser nothing to use gives the default: it is
+// empty, or without a usable number.
 Setting Trace(const std::vector<Line>& lines, const ReaderModel& model, std::size_t k,
               const std::string& read, const char* defaultText) {
     Setting setting{read, Origin::NoSection, 0};
@@ -126,13 +123,11 @@ Setting Trace(const std::vector<Line>& lines, const ReaderModel& model, std::siz
     if (expected != read) {
         setting.origin = Origin::Untraced;
         setting.line = 0;
+    } else if (setting.origin == Origin::Line && !SETTING_ROWS[k].parse(read.c_str())) {
+        setting.origin = read.empty() ? Origin::EmptyEntry : Origin::Unusable;
     }
     return setting;
 }
-
-}  // namespace
-
-namespace {
 
 // The first part of ReadsWorse: the values after reads, without the player's lines.
 std::string ValuesReadWorse(const CheckResult& before, const CheckResult& after,
@@ -245,13 +240,6 @@ void AddFinding(CheckResult& result, Finding finding) {
         findings.erase(last);
     }
     findings.push_back(std::move(finding));
-}
-
-bool AnyFinding(const CheckResult& result, Applies applies) {
-    return std::any_of(result.findings.begin(), result.findings.end(),
-                       [&](const Finding& f) { return f.applies == applies; }) ||
-           std::any_of(result.counted.begin(), result.counted.end(),
-                       [&](const CountedFinding& f) { return f.applies == applies; });
 }
 
 std::vector<CountedFinding> AllCounted(const CheckResult& result) {
@@ -426,26 +414,13 @@ bool FindInBytes(std::string given, CheckResult& result, std::string& reason, Li
         reason = Say(Words::CopyUnreadable, {{"file", copy.Path()}});
         return false;
     }
-    const bool codeGiven = ReadAsLoading(copy.Path().c_str(), result);
+    ReadAsLoading(copy.Path().c_str(), result);
 
     const std::vector<Line> lines = SplitLines(text);
     const ReaderModel model = ModelReader(lines);
     result.key = Trace(lines, model, KEY_SETTING, result.key.text, DEFAULT_TOGGLE_KEY_TEXT);
     result.speed =
         Trace(lines, model, SPEED_SETTING, result.speed.text, DEFAULT_SLOW_MO_SPEED_TEXT);
-    if (result.key.origin == Origin::Line && !codeGiven) {
-        result.key.origin = Origin::EmptyEntry;
-    }
-    if (result.speed.origin == Origin::Line) {
-        // With no usable number the parser gives its fallback: here one no text gives.
-        const float usable =
-            ParseSlowMoSpeed(result.speed.text.c_str(), std::numeric_limits<float>::quiet_NaN());
-        if (result.speed.text.empty()) {
-            result.speed.origin = Origin::EmptyEntry;
-        } else if (std::isnan(usable)) {
-            result.speed.origin = Origin::Unusable;
-        }
-    }
     LinePlan found = FindMistakes(bytes, lines, model, result, pass.chosen, pass.wholeFileFirst);
     if (plan != nullptr) {
         *plan = std::move(found);

@@ -7,6 +7,7 @@
 // every system: a file checks the same here as in the Windows build.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -241,8 +242,19 @@ struct CheckResult {
 // the report may list them.
 void AddFinding(CheckResult& result, Finding finding);
 
-// Whether a finding of the check, listed or counted, has that applicability.
-bool AnyFinding(const CheckResult& result, Applies applies);
+// Whether a finding of the check, listed or counted, is one for which is returns true, given
+// what is counted of it; or one with that applicability.
+template <typename Is>
+bool AnyFinding(const CheckResult& result, Is is) {
+    return std::any_of(result.findings.begin(), result.findings.end(),
+                       [&](const Finding& f) {
+                           return is(CountedFinding{f.kind, f.applies, f.line});
+                       }) ||
+           std::any_of(result.counted.begin(), result.counted.end(), is);
+}
+inline bool AnyFinding(const CheckResult& result, Applies applies) {
+    return AnyFinding(result, [&](const CountedFinding& f) { return f.applies == applies; });
+}
 
 // Each finding of the check, listed or counted, in line order: what is counted of them.
 std::vector<CountedFinding> AllCounted(const CheckResult& result);

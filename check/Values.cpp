@@ -643,10 +643,6 @@ std::string SpeedValue(std::string_view written, double meant) {
     return !sameFloat && IsPlain(number) && UsableSpeed(number) == meant ? number : everyday;
 }
 
-std::string SpeedLine(std::string_view written, double meant) {
-    return std::string(SLOW_MO_SPEED_ENTRY) + "=" + SpeedValue(written, meant);
-}
-
 // Whether the text is a key code and nothing else: hexadecimal digits, "0x" or "0X" first or
 // not.
 bool IsCodeText(std::string_view text) {
@@ -655,27 +651,6 @@ bool IsCodeText(std::string_view text) {
     }
     return !text.empty() && std::all_of(text.begin(), text.end(), IsHexDigit);
 }
-
-}  // namespace
-
-bool IsProse(std::size_t setting, std::string_view value, bool spoken) {
-    const std::string text = ValueText(value);
-    const std::size_t blank = text.find_first_of(" \t");
-    if (blank == std::string::npos) {
-        return false;
-    }
-    const std::string_view rest = TrimBlanks(std::string_view(text).substr(blank));
-    if (rest.empty() || rest.starts_with('#') || rest.starts_with(';') || rest.starts_with("//")) {
-        return false;
-    }
-    const std::string whole = MeantLine(setting, text);
-    if (whole.empty()) {
-        return spoken;
-    }
-    return MeantLine(setting, std::string_view(text).substr(0, blank)) == whole;
-}
-
-namespace {
 
 // "quotes" or "brackets": the marks around a value, as the player reads it.
 std::string Marks(std::string_view value) {
@@ -703,23 +678,11 @@ std::string ReadKeyWords(std::uint32_t code) {
                 {"owner", IsKeyCode(code) ? KeyOwner(code) : Say(Words::NoKeySends)}});
 }
 
-// The blanks of the words of a value's findings, each with its text.
-class Blanks {
-  public:
-    void Set(std::string_view name, std::string text) {
-        filled_.emplace_back(name, std::move(text));
-    }
-    Sentence Said(Words words) const { return check::Said(words, filled_); }
-
-  private:
-    std::vector<std::pair<std::string_view, std::string>> filled_;
-};
-
 // What a value is checked for, written as a player may write it and Tavrinel reads it, with
 // the words of any finding on it.
 struct CheckedValue : ValueFacts {
     explicit CheckedValue(const ValueFacts& facts) : ValueFacts(facts) {}
-    Blanks blanks;
+    Sentence::Arguments blanks;  // the blanks of the words of its findings, each with its text
 };
 
 // The facts about a toggleKey value that its rules test.
@@ -892,16 +855,17 @@ constexpr ValueRule<CheckedSpeed> SPEED_RULES[] = {
 // Fills in the blanks all of a value's findings share.
 void SetSharedBlanks(CheckedValue& v) {
     const std::string echo = std::string(SETTING_NAMES[v.setting]) + " \"" + Quoted(v.text) + "\"";
-    v.blanks.Set("echo", echo);
-    v.blanks.Set("lookAlikes", v.lookAlikes);
-    v.blanks.Set("line", v.line);
-    v.blanks.Set("write", Advice(v));
-    v.blanks.Set("marks", Marks(v.read));
-    v.blanks.Set("kept", v.quoted ? Say(Words::MarksKept, {{"marks", Marks(v.text)}})
-                                  : Say(Words::LookAlikeMarksKept,
-                                        {{"echo", echo},
-                                         {"lookAlikes", v.lookAlikes},
-                                         {"marks", Marks(common::AsPlayerReads(v.text))}}));
+    v.blanks.emplace_back("echo", echo);
+    v.blanks.emplace_back("lookAlikes", v.lookAlikes);
+    v.blanks.emplace_back("line", v.line);
+    v.blanks.emplace_back("write", Advice(v));
+    v.blanks.emplace_back("marks", Marks(v.read));
+    v.blanks.emplace_back("kept", v.quoted
+                                      ? Say(Words::MarksKept, {{"marks", Marks(v.text)}})
+                                      : Say(Words::LookAlikeMarksKept,
+                                            {{"echo", echo},
+                                             {"lookAlikes", v.lookAlikes},
+                                             {"marks", Marks(common::AsPlayerReads(v.text))}}));
 }
 
 // Adds the finding of the first rule that holds for the value, if one does, and returns its
@@ -914,7 +878,7 @@ Words ApplyRules(const ValueRule<Value> (&rules)[N], const Value& v, std::size_t
             continue;
         }
         (rule.applies == Applies::Hint ? result.hints : result.findings)
-            .push_back({rule.kind, rule.applies, line, v.blanks.Said(rule.words)});
+            .push_back({rule.kind, rule.applies, line, Said(rule.words, v.blanks)});
         return rule.words;
     }
     return Words::Count;
@@ -930,9 +894,7 @@ void AskForTheRangesEnd(const CheckedSpeed& v, std::size_t line, CheckResult& re
         }
         // The line a yes writes, as the fix writes a value chosen: the end as the plug-in
         // reads it, in the report's digits ("0.222222" for "0.22222222222222222").
-        const std::string written = SpeedLine(end, *speed);
-        const float read = ParseSlowMoSpeed(written.substr(written.find('=') + 1).c_str(), 0.0F);
-        const std::string value = Number(read);
+        const std::string value = Number(ParseSlowMoSpeed(SpeedValue(end, *speed).c_str(), 0.0F));
         const float chosen = ParseSlowMoSpeed(value.c_str(), 0.0F);
         result.questions.push_back({SPEED_SETTING, line, v.text,
                                     std::string(SLOW_MO_SPEED_ENTRY) + "=" + value,
@@ -954,37 +916,38 @@ void CheckKey(const MeantValue& value, CheckResult& result) {
     const bool directInput = constant && k.named.constants == common::KeyConstants::DirectInput;
     const bool letters =
         IsNamed(k, KeyForm::Code) || IsNamed(k, KeyForm::Notation) || IsNamed(k, KeyForm::Letters);
-    Blanks& b = k.blanks;
-    b.Set("read", ReadKeyWords(k.code));
-    b.Set("hexadecimal", Say(Words::Hexadecimal));
-    b.Set("example", KeyExample());
-    b.Set("forExample", KeyForExample());
-    b.Set("what", Say(letters       ? Words::TheCode
-                      : directInput ? Words::TheDirectInputConstant
-                      : constant    ? Words::TheWindowsConstant
-                                    : Words::TheName));
-    b.Set("button", std::string(common::MouseButtonName(named)));
-    b.Set("nameKind", Say(directInput ? Words::ADirectInputConstantsName
-                          : constant  ? Words::AWindowsConstantsName
-                                      : Words::AKeysName));
-    b.Set("readAs", k.code == 0 ? ReadKeyWords(0)
-                                : Say(Words::NotTheKey,
-                                      {{"code", HexCode(k.code)}, {"name", NameOf(named)}}));
-    b.Set("prefix", std::string(k.named.prefix));
-    b.Set("letter", std::string(1, k.named.letters.letter));
-    b.Set("digit", std::string(1, k.named.letters.digit));
-    b.Set("letters", std::string(HexStart(k.digits)));
-    b.Set("digits", std::string(k.digits));
-    b.Set("code", HexCode(decimal));
-    b.Set("owner", KeyOwner(decimal));
-    b.Set("decimalName", decimalName.empty() ? "that" : decimalName);
-    b.Set("decimalWrite", WithMeaning(decimalLine, KeyWords(decimal)));
-    b.Set("switchOff", k.code > LAST_KEY_CODE
-                           ? Say(Words::SwitchOff, {{"line", KeyCodeLine(LAST_KEY_CODE + 1)}})
-                           : "");
-    b.Set("name", NameOf(named));
-    b.Set("side", NameOf(k.meant.value_or(0)));
-    b.Set("sideCode", HexCode(k.meant.value_or(0)));
+    Sentence::Arguments& b = k.blanks;
+    b.emplace_back("read", ReadKeyWords(k.code));
+    b.emplace_back("hexadecimal", Say(Words::Hexadecimal));
+    b.emplace_back("example", KeyExample());
+    b.emplace_back("forExample", KeyForExample());
+    b.emplace_back("what", Say(letters       ? Words::TheCode
+                               : directInput ? Words::TheDirectInputConstant
+                               : constant    ? Words::TheWindowsConstant
+                                             : Words::TheName));
+    b.emplace_back("button", std::string(common::MouseButtonName(named)));
+    b.emplace_back("nameKind", Say(directInput ? Words::ADirectInputConstantsName
+                                   : constant  ? Words::AWindowsConstantsName
+                                               : Words::AKeysName));
+    b.emplace_back("readAs", k.code == 0 ? ReadKeyWords(0)
+                                         : Say(Words::NotTheKey, {{"code", HexCode(k.code)},
+                                                                  {"name", NameOf(named)}}));
+    b.emplace_back("prefix", std::string(k.named.prefix));
+    b.emplace_back("letter", std::string(1, k.named.letters.letter));
+    b.emplace_back("digit", std::string(1, k.named.letters.digit));
+    b.emplace_back("letters", std::string(HexStart(k.digits)));
+    b.emplace_back("digits", std::string(k.digits));
+    b.emplace_back("code", HexCode(decimal));
+    b.emplace_back("owner", KeyOwner(decimal));
+    b.emplace_back("decimalName", decimalName.empty() ? "that" : decimalName);
+    b.emplace_back("decimalWrite", WithMeaning(decimalLine, KeyWords(decimal)));
+    b.emplace_back("switchOff",
+                   k.code > LAST_KEY_CODE
+                       ? Say(Words::SwitchOff, {{"line", KeyCodeLine(LAST_KEY_CODE + 1)}})
+                       : "");
+    b.emplace_back("name", NameOf(named));
+    b.emplace_back("side", NameOf(k.meant.value_or(0)));
+    b.emplace_back("sideCode", HexCode(k.meant.value_or(0)));
     ApplyRules(KEY_RULES, k, value.line, result);
 }
 
@@ -1001,28 +964,26 @@ void CheckSpeed(const MeantValue& value, CheckResult& result) {
     v.wholePercent = v.read.size() == 2 && AllDecimalDigits(v.read) && v.read[0] != '0';
     const std::string used = Number(v.used);
     const std::string readOrNone = v.unusable ? Say(Words::CannotUse) : used;
-    Blanks& b = v.blanks;
-    b.Set("usesDefault", Say(Words::UsesTheDefault, {{"speed", DEFAULT_SLOW_MO_SPEED_TEXT}}));
-    b.Set("speed", used);
-    b.Set("fractionRead", readOrNone);
-    b.Set("percentRead", v.unusable ? readOrNone : Say(Words::TimesNormalSpeed, {{"speed", used}}));
-    b.Set("example", SpeedExample());
-    b.Set("percent", v.read);
-    b.Set("firstLine", std::string(SLOW_MO_SPEED_ENTRY) + "=" + used);
-    b.Set("notation", Say(v.written.factor  ? Words::AsAFactor
-                          : v.written.words ? Words::InWords
-                                            : Words::LetterForDigit,
-                          {{"letter", std::string(1, v.written.letter)},
-                           {"digit", std::string(1, v.written.digit)}}));
-    b.Set("percentLine", std::string(SLOW_MO_SPEED_ENTRY) + "=" + Number(v.used / 100.0));
+    Sentence::Arguments& b = v.blanks;
+    b.emplace_back("usesDefault",
+                   Say(Words::UsesTheDefault, {{"speed", DEFAULT_SLOW_MO_SPEED_TEXT}}));
+    b.emplace_back("speed", used);
+    b.emplace_back("fractionRead", readOrNone);
+    b.emplace_back("percentRead",
+                   v.unusable ? readOrNone : Say(Words::TimesNormalSpeed, {{"speed", used}}));
+    b.emplace_back("example", SpeedExample());
+    b.emplace_back("percent", v.read);
+    b.emplace_back("firstLine", std::string(SLOW_MO_SPEED_ENTRY) + "=" + used);
+    b.emplace_back("notation", Say(v.written.factor  ? Words::AsAFactor
+                                   : v.written.words ? Words::InWords
+                                                     : Words::LetterForDigit,
+                                   {{"letter", std::string(1, v.written.letter)},
+                                    {"digit", std::string(1, v.written.digit)}}));
+    b.emplace_back("percentLine", std::string(SLOW_MO_SPEED_ENTRY) + "=" + Number(v.used / 100.0));
     if (ApplyRules(SPEED_RULES, v, value.line, result) == Words::SpeedRange) {
         AskForTheRangesEnd(v, value.line, result);
     }
 }
-
-}  // namespace
-
-namespace {
 
 // What the player means by a toggleKey value, as read by ValueText.
 void ReadKeyMeaning(std::string_view seen, ValueFacts& facts) {
@@ -1112,8 +1073,7 @@ ValueFacts ReadValueFacts(std::size_t setting, std::string_view value, std::stri
         line = bare.line;
     }
     if (!line.empty()) {
-        facts.lineReads =
-            ReadingOf(setting, line.c_str() + std::strlen(SETTING_NAMES[setting]) + 1);
+        facts.lineReads = LineReading(setting, line);
         // The note after one blank, however many blanks or tabs stood before it: a line the
         // report can print as it is to be typed.
         const std::string_view kept = TrimBlanks(note);
@@ -1128,6 +1088,23 @@ std::string MeantLine(std::size_t setting, std::string_view value) {
     ValueFacts facts;  // the meaning alone, as the player's reading asks it of many lines
     SETTING_ROWS[setting].readMeaning(ValueText(value), facts);
     return facts.line;
+}
+
+bool IsProse(std::size_t setting, std::string_view value, bool spoken) {
+    const std::string text = ValueText(value);
+    const std::size_t blank = text.find_first_of(" \t");
+    if (blank == std::string::npos) {
+        return false;
+    }
+    const std::string_view rest = TrimBlanks(std::string_view(text).substr(blank));
+    if (rest.empty() || rest.starts_with('#') || rest.starts_with(';') || rest.starts_with("//")) {
+        return false;
+    }
+    const std::string whole = MeantLine(setting, text);
+    if (whole.empty()) {
+        return spoken;
+    }
+    return MeantLine(setting, std::string_view(text).substr(0, blank)) == whole;
 }
 
 std::string Advice(const ValueFacts& facts) {

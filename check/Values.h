@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -113,6 +114,11 @@ extern const SettingRow SETTING_ROWS[2];
 // What the plug-in reads of setting k's value: its parse, else the setting's default.
 inline Reading ReadingOf(std::size_t k, const char* value) {
     return SETTING_ROWS[k].parse(value).value_or(SETTING_ROWS[k].defaultReading);
+}
+
+// What the plug-in reads from a line to type for setting k ("toggleKey=0x74").
+inline Reading LineReading(std::size_t k, const std::string& line) {
+    return ReadingOf(k, line.c_str() + std::strlen(SETTING_NAMES[k]) + 1);
 }
 
 }  // namespace check

@@ -15,28 +15,6 @@
 namespace check {
 namespace {
 
-// The character's UTF-8 bytes.
-std::string Utf8Of(std::uint32_t c) {
-    std::string bytes;
-    const auto byte = [&](std::uint32_t b) { bytes += static_cast<char>(b); };
-    if (c < 0x80) {
-        byte(c);
-    } else if (c < 0x800) {
-        byte(0xC0 | (c >> 6U));
-        byte(0x80 | (c & 0x3FU));
-    } else if (c < 0x10000) {
-        byte(0xE0 | (c >> 12U));
-        byte(0x80 | ((c >> 6U) & 0x3FU));
-        byte(0x80 | (c & 0x3FU));
-    } else {
-        byte(0xF0 | (c >> 18U));
-        byte(0x80 | ((c >> 12U) & 0x3FU));
-        byte(0x80 | ((c >> 6U) & 0x3FU));
-        byte(0x80 | (c & 0x3FU));
-    }
-    return bytes;
-}
-
 // Whether the bytes are text saved as UTF-16: a UTF-16 byte-order mark, then nothing or text
 // with a NUL byte, as every character of ASCII has in UTF-16. Bytes that only start like the
 // mark are none (NUL bytes taken away from "\xFF\0\xFE" leave the mark's two bytes).
@@ -65,7 +43,7 @@ std::string FromUtf16(std::string_view bytes) {
             unit = 0x10000 + ((high - 0xD800) << 10U) + (unit - 0xDC00);
         }
         high = 0;
-        text += Utf8Of(unit);
+        text += common::Utf8Of(unit);
     }
     return text;
 }
@@ -621,26 +599,13 @@ bool IsWholeFileMistake(FindingKind kind) {
                        [&](const WholeFileMend& row) { return row.kind == kind; });
 }
 
-namespace {
-
-// Whether the check found a finding, listed or counted, for which is returns true.
-template <typename Is>
-bool AnyFound(const CheckResult& result, Is is) {
-    return std::any_of(result.findings.begin(), result.findings.end(),
-                       [&](const Finding& f) { return is(f.kind); }) ||
-           std::any_of(result.counted.begin(), result.counted.end(),
-                       [&](const CountedFinding& f) { return is(f.kind); });
-}
-
-}  // namespace
-
 bool HasWholeFileMistake(const CheckResult& result) {
-    return AnyFound(result, IsWholeFileMistake);
+    return AnyFinding(result, [](const CountedFinding& f) { return IsWholeFileMistake(f.kind); });
 }
 
 MendedFile WithWholeFileMended(std::string_view bytes, const CheckResult& result) {
     const auto found = [&](FindingKind kind) {
-        return AnyFound(result, [&](FindingKind k) { return k == kind; });
+        return AnyFinding(result, [&](const CountedFinding& f) { return f.kind == kind; });
     };
     MendedFile mended;
     mended.bytes = bytes;

@@ -56,6 +56,9 @@ std::string InUtf8(std::string_view text);
 // Whether the text is valid UTF-8 throughout (ASCII is).
 bool IsUtf8(std::string_view text);
 
+// The character, by its code point, in UTF-8.
+std::string Utf8Of(char32_t code);
+
 // Where a character looks like a letter and a digit alike (a Cyrillic "О" like O and 0, a
 // Greek "Ι" like l and 1), which of the two a player reads: the letter, as in a name, or the
 // digit, as in a number.
