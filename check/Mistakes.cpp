@@ -306,25 +306,19 @@ class MistakeFinder {
             }
             for (std::size_t i = 0; i < lines_.size(); ++i) {
                 const std::string_view text = common::TrimBlanks(lines_[i].content);
-                const auto marks = {std::string_view(";"), std::string_view("#"),
-                                    std::string_view("//"), std::string_view("--")};
-                const auto mark = std::find_if(marks.begin(), marks.end(), [&](std::string_view m) {
-                    return text.starts_with(m);
-                });
-                if (mark == marks.end() ||
-                    (!reading_.inTavrinel[i] && reading_.header != NO_LINE)) {
+                const std::string_view mark = NoteMark(text);
+                if (mark.empty() || (!reading_.inTavrinel[i] && reading_.header != NO_LINE)) {
                     continue;
                 }
-                const std::string_view noted = common::TrimBlanks(text.substr(mark->size()));
+                const std::string_view noted = common::TrimBlanks(text.substr(mark.size()));
                 const std::optional<SettingAt> at = SettingAtStart(noted);
                 const std::string line =
                     at && at->setting == k ? MeantLine(k, noted.substr(at->afterEquals)) : "";
                 if (!line.empty()) {
-                    result_.hints.push_back(
-                        {FindingKind::NotedSetting, Applies::Hint, i + 1,
-                         Said(Words::NotedSetting, {{"mark", std::string(*mark)},
-                                                    {"name", SETTING_NAMES[k]},
-                                                    {"line", line}})});
+                    result_.hints.push_back({FindingKind::NotedSetting, Applies::Hint, i + 1,
+                                             Said(Words::NotedSetting, {{"mark", std::string(mark)},
+                                                                        {"name", SETTING_NAMES[k]},
+                                                                        {"line", line}})});
                     break;
                 }
             }

@@ -12,6 +12,15 @@
 #include "settings/IniFile.h"
 
 namespace check {
+
+std::string_view NoteMark(std::string_view text) {
+    for (const std::string_view mark : {"#", ";", "//", "--"}) {
+        if (text.starts_with(mark)) {
+            return mark;
+        }
+    }
+    return {};
+}
 namespace {
 
 using common::IsDigit;
@@ -26,8 +35,7 @@ bool IsBlank(char c) {
 
 // Whether a line is a note by its first characters, as INI files and scripts mark one.
 bool IsNoteLine(std::string_view text) {
-    return text.starts_with('#') || text.starts_with(';') || text.starts_with("//") ||
-           text.starts_with("--");
+    return !NoteMark(text).empty();
 }
 
 // The letters of a name as a player's eye compares them: in lower case, without the "_", "-"

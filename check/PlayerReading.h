@@ -177,6 +177,10 @@ std::optional<std::string_view> OtherSettingName(const Shape& shape);
 // it is named.
 std::array<bool, 2> SettingsNamedIn(std::string_view line);
 
+// The mark that makes a line a note, as INI files and scripts mark one ("#", ";", "//",
+// "--"), where the text starts with one; empty for none.
+std::string_view NoteMark(std::string_view text);
+
 // Whether a name, as written, names Tavrinel: "TavrinelSettings Profile2", "tavrinel".
 bool NamesTavrinel(std::string_view name);
 
